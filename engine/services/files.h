@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Asset access by names relative to the asset root. The game never touches the
+// file system itself: a missing asset reads as an empty string.
+class Files {
+public:
+    static Files& instance();
+
+    // Folders searched in order for every relative name.
+    void setSearchPaths(std::vector<std::string> paths);
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+
+    // Full path of the first match, or "" when no folder holds the name.
+    std::string fullPath(const std::string& name) const;
+    bool exists(const std::string& name) const { return !fullPath(name).empty(); }
+    // Whole file contents as bytes; "" when missing or unreadable.
+    std::string readText(const std::string& name) const;
+
+private:
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine

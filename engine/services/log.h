@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// printf-style log lines. Without a sink they go to standard error; the lab and
+// the tests install their own sinks.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+using LogSink = std::function<void(const std::string& line)>;
+// Installs `sink` (null restores standard error) and returns the previous one.
+LogSink setLogSink(LogSink sink);
+
+// Collects every line logged while it lives; restores the previous sink after.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    bool contains(const std::string& text) const;  // some line contains `text`
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+    LogSink previous_;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// Per-frame updates and interval timers of nodes. A target's callbacks run
+// while it is on stage and not paused here; scheduling earlier is fine.
+//
+// Catch-up rule: a timer of interval i fires once for every whole i of time
+// its target has spent running (the k-th call once that time reaches k·i, with
+// a sub-microsecond slack), each call told i. So a 0.001 s timer fires 1300
+// times in 78 frames of 1/60 s and its 1301st call comes on frame 79. Interval
+// lengths are kept to the microsecond, so 0.001f means exactly one millisecond.
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    void scheduleUpdate(Node* target, std::uint64_t currentFrame);
+    void unscheduleUpdate(Node* target);
+    bool isUpdateScheduled(const Node* target) const;
+
+    // Every `interval` seconds (0: every frame, told the frame's dt); scheduling
+    // an existing key again replaces its callback and interval.
+    void schedule(Callback callback, Node* target, double interval, const std::string& key,
+                  std::uint64_t currentFrame);
+    // Once, after `delay` seconds.
+    void scheduleOnce(Callback callback, Node* target, double delay, const std::string& key,
+                      std::uint64_t currentFrame);
+    void unschedule(const std::string& key, Node* target);
+    bool isScheduled(const std::string& key, const Node* target) const;
+    void unscheduleAllForTarget(Node* target);  // timers and update
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    // One frame: updates in the order they were scheduled, then timers.
+    // Anything scheduled during `frame` itself starts on the next frame.
+    void update(double dt, std::uint64_t frame);
+    void removeAll();
+
+    std::size_t updateCount() const;
+    std::size_t timerCount() const;
+
+private:
+    struct UpdateEntry {
+        Node* target = nullptr;
+        std::uint64_t startFrame = 0;
+        bool cancelled = false;
+    };
+    struct Timer {
+        Node* target = nullptr;
+        std::string key;
+        Callback callback;
+        double interval = 0;
+        bool once = false;
+        double elapsed = 0;  // running time since scheduled
+        std::uint64_t fired = 0;
+        std::uint64_t startFrame = 0;
+        bool cancelled = false;
+    };
+
+    bool isActive(const Node* target) const;
+    void runUpdates(double dt, std::uint64_t frame);
+    void runTimers(double dt, std::uint64_t frame);
+    void fireTimer(const std::shared_ptr<Timer>& timer, double dt);
+    std::shared_ptr<Timer> findTimer(const std::string& key, const Node* target) const;
+    void compact();
+
+    std::vector<std::shared_ptr<UpdateEntry>> updates_;
+    std::vector<std::shared_ptr<Timer>> timers_;
+    std::vector<const Node*> paused_;
+};
+
+}  // namespace engine

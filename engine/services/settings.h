@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// The player's key → bool/int/string store (progress, switches), kept in one
+// SQLite file. Every write is on disk when the call returns; reads come from a
+// cache loaded at open. Until a file is opened the store lives in memory only,
+// so tools and tests that never open one still work.
+//
+// Bools and ints share one integer value per key; a key read as another kind
+// than it was written (an int read as a string, say) gives the fallback.
+class Settings {
+public:
+    static Settings& instance();
+
+    Settings() = default;
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // Opens (or creates, with its folders) the store at `path`; ":memory:" opens a
+    // throw-away database. A file that is not a usable store is moved aside to
+    // "<path>.corrupt-<n>" and a fresh one takes its place. Returns false when no
+    // file could be used at all; the store then runs in memory from defaults.
+    bool open(const std::string& path);
+    bool openInMemory() { return open(":memory:"); }
+    // Closes the file and forgets every value (back to the in-memory store).
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    // The open file's path (":memory:" for a throw-away database); "" when none is open.
+    const std::string& path() const { return path_; }
+
+    bool has(const std::string& key) const;
+    bool getBool(const std::string& key, bool fallback) const;
+    int getInt(const std::string& key, int fallback) const;
+    std::string getString(const std::string& key, const std::string& fallback) const;
+
+    // Each write returns false when it could not reach the file (the value is
+    // still kept in memory for the rest of the run, and the failure is logged).
+    bool setBool(const std::string& key, bool value);
+    bool setInt(const std::string& key, int value);
+    bool setString(const std::string& key, const std::string& value);
+    // Several ints in one transaction: after a crash either all of them or none
+    // of them are in the file (a level's record together with its best score).
+    bool setInts(const std::vector<std::pair<std::string, int>>& entries);
+
+private:
+    using Value = std::variant<long long, std::string>;
+    using Entry = std::pair<std::string, Value>;
+    enum class Attach { Ok, Corrupt, Unusable };
+
+    Attach attach(const std::string& path);
+    Attach prepareSchema();
+    Attach loadCache();
+    bool write(const std::vector<Entry>& entries);
+    bool writeRows(const std::vector<Entry>& entries);
+    void detach();
+    const Value* find(const std::string& key) const;
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::unordered_map<std::string, Value> cache_;
+};
+
+}  // namespace engine

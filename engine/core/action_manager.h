@@ -48,7 +48,7 @@ private:
 
     Entry find(const Node* target) const;
     void dropIfEmpty(const Entry& entry);
-    static void stepTarget(const Entry& entry, double dt, std::uint64_t frame);
+    void stepTarget(const Entry& entry, double dt, std::uint64_t frame);
 
     std::vector<Entry> order_;
     std::unordered_map<const Node*, Entry> byTarget_;

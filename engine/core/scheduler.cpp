@@ -1,0 +1,178 @@
+#include "engine/core/scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/node.h"
+
+namespace engine {
+
+namespace {
+
+// Slack when comparing running time with tick times.
+constexpr double kTickSlack = 1e-7;
+
+// A float interval such as 0.001f is meant as a whole number of microseconds;
+// snap it when it lies within float rounding of one.
+double snapInterval(double interval) {
+    if (interval <= 0) return 0;
+    const double snapped = std::round(interval * 1e6) / 1e6;
+    return std::abs(snapped - interval) <= interval * 1e-7 ? snapped : interval;
+}
+
+}  // namespace
+
+bool Scheduler::isActive(const Node* target) const {
+    return target->isRunning() && std::find(paused_.begin(), paused_.end(), target) == paused_.end();
+}
+
+// --- per-frame updates ---
+
+void Scheduler::scheduleUpdate(Node* target, std::uint64_t currentFrame) {
+    if (!target || isUpdateScheduled(target)) return;
+    auto entry = std::make_shared<UpdateEntry>();
+    entry->target = target;
+    entry->startFrame = currentFrame;
+    updates_.push_back(std::move(entry));
+}
+
+void Scheduler::unscheduleUpdate(Node* target) {
+    for (const auto& entry : updates_)
+        if (entry->target == target) entry->cancelled = true;
+}
+
+bool Scheduler::isUpdateScheduled(const Node* target) const {
+    return std::any_of(updates_.begin(), updates_.end(),
+                       [target](const auto& entry) { return entry->target == target && !entry->cancelled; });
+}
+
+// --- timers ---
+
+std::shared_ptr<Scheduler::Timer> Scheduler::findTimer(const std::string& key, const Node* target) const {
+    for (const auto& timer : timers_)
+        if (!timer->cancelled && timer->target == target && timer->key == key) return timer;
+    return nullptr;
+}
+
+void Scheduler::schedule(Callback callback, Node* target, double interval, const std::string& key,
+                         std::uint64_t currentFrame) {
+    if (!target || !callback) return;
+    if (const auto existing = findTimer(key, target)) {
+        existing->callback = std::move(callback);
+        existing->interval = snapInterval(interval);
+        existing->once = false;
+        existing->elapsed = 0;
+        existing->fired = 0;
+        return;
+    }
+    auto timer = std::make_shared<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->callback = std::move(callback);
+    timer->interval = snapInterval(interval);
+    timer->startFrame = currentFrame;
+    timers_.push_back(std::move(timer));
+}
+
+void Scheduler::scheduleOnce(Callback callback, Node* target, double delay, const std::string& key,
+                             std::uint64_t currentFrame) {
+    schedule(std::move(callback), target, delay, key, currentFrame);
+    if (const auto timer = findTimer(key, target)) timer->once = true;
+}
+
+void Scheduler::unschedule(const std::string& key, Node* target) {
+    if (const auto timer = findTimer(key, target)) timer->cancelled = true;
+}
+
+bool Scheduler::isScheduled(const std::string& key, const Node* target) const { return findTimer(key, target) != nullptr; }
+
+void Scheduler::unscheduleAllForTarget(Node* target) {
+    unscheduleUpdate(target);
+    for (const auto& timer : timers_)
+        if (timer->target == target) timer->cancelled = true;
+    paused_.erase(std::remove(paused_.begin(), paused_.end(), target), paused_.end());
+}
+
+// --- pausing ---
+
+void Scheduler::pauseTarget(Node* target) {
+    if (target && !isTargetPaused(target)) paused_.push_back(target);
+}
+
+void Scheduler::resumeTarget(Node* target) {
+    paused_.erase(std::remove(paused_.begin(), paused_.end(), target), paused_.end());
+}
+
+bool Scheduler::isTargetPaused(const Node* target) const {
+    return std::find(paused_.begin(), paused_.end(), target) != paused_.end();
+}
+
+// --- the frame ---
+
+void Scheduler::update(double dt, std::uint64_t frame) {
+    runUpdates(dt, frame);
+    runTimers(dt, frame);
+    compact();
+}
+
+void Scheduler::runUpdates(double dt, std::uint64_t frame) {
+    const auto entries = updates_;  // updates may schedule or remove others
+    for (const auto& entry : entries) {
+        if (entry->cancelled || entry->startFrame == frame || !isActive(entry->target)) continue;
+        const RefPtr<Node> hold(entry->target);
+        entry->target->update(float(dt));
+    }
+}
+
+void Scheduler::runTimers(double dt, std::uint64_t frame) {
+    const auto timers = timers_;
+    for (const auto& timer : timers) {
+        if (timer->cancelled || timer->startFrame == frame || !isActive(timer->target)) continue;
+        const RefPtr<Node> hold(timer->target);
+        fireTimer(timer, dt);
+    }
+}
+
+void Scheduler::fireTimer(const std::shared_ptr<Timer>& timer, double dt) {
+    timer->elapsed += dt;
+    if (timer->once) {
+        if (timer->elapsed + kTickSlack < timer->interval) return;
+        timer->cancelled = true;
+        timer->callback(float(timer->elapsed));
+        return;
+    }
+    if (timer->interval <= 0) {
+        timer->callback(float(dt));
+        return;
+    }
+    // Catch up: one call per whole interval of running time, counted from the start.
+    while (!timer->cancelled && double(timer->fired + 1) * timer->interval <= timer->elapsed + kTickSlack) {
+        ++timer->fired;
+        // Keep a copy: the callback may reschedule this key and replace itself.
+        const Callback callback = timer->callback;
+        callback(float(timer->interval));
+    }
+}
+
+void Scheduler::compact() {
+    std::erase_if(updates_, [](const auto& entry) { return entry->cancelled; });
+    std::erase_if(timers_, [](const auto& timer) { return timer->cancelled; });
+}
+
+void Scheduler::removeAll() {
+    for (const auto& entry : updates_) entry->cancelled = true;
+    for (const auto& timer : timers_) timer->cancelled = true;
+    updates_.clear();
+    timers_.clear();
+    paused_.clear();
+}
+
+std::size_t Scheduler::updateCount() const {
+    return std::size_t(std::count_if(updates_.begin(), updates_.end(), [](const auto& e) { return !e->cancelled; }));
+}
+
+std::size_t Scheduler::timerCount() const {
+    return std::size_t(std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->cancelled; }));
+}
+
+}  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ struct Unanswered {
     std::vector<std::string> reached;  // methods the activity saw, in order
     std::string logged;                // part of the line that says why
 };
+void PrintTo(const Unanswered& c, std::ostream* out) { *out << c.name; }
 
 class BridgeFallback : public BridgeCalls, public ::testing::WithParamInterface<Unanswered> {};
 

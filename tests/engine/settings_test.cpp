@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,7 @@ struct Damage {
     const char* name;
     std::function<void(const std::string& path)> make;
 };
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 void garbage(const std::string& path) { writeBytes(path, std::string("this is no database\0\xff\xfe", 22) + std::string(5000, 'x')); }
 

@@ -1,5 +1,7 @@
 #include "lab/lab.h"
 
+#include "lab/level_show.h"
+
 namespace lab {
 
 namespace {
@@ -9,11 +11,18 @@ void printUsage(std::ostream& err) {
            "  level show --assets DIR --chapter C --level L   print a level as JSON\n";
 }
 
+bool isCommand(const std::vector<std::string>& args, const char* word, const char* subcommand) {
+    return args.size() >= 2 && args[0] == word && args[1] == subcommand;
+}
+
 }  // namespace
 
-int run(const std::vector<std::string>& args, std::ostream& /*out*/, std::ostream& err) {
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (isCommand(args, "level", "show")) {
+        return levelShow(std::vector<std::string>(args.begin() + 2, args.end()), out, err);
+    }
     printUsage(err);
-    return args.empty() ? 2 : 2;
+    return 2;
 }
 
 }  // namespace lab

@@ -1,0 +1,3 @@
+#include "board/boom_moveable.h"
+
+bool BoomMoveable::flag_crush_cat = false;

@@ -1,0 +1,3 @@
+#include "board/virus.h"
+
+bool Virus::FLAG_VIRUS_CRUSH = false;

@@ -1,0 +1,3 @@
+#include "pieces/match.h"
+
+bool Match::flag_match = false;

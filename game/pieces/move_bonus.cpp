@@ -1,0 +1,4 @@
+#include "pieces/move_bonus.h"
+
+bool MoveBonus::flag_movebonus = false;
+bool MoveBonus::is_movebonus_doing = false;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/sprite.h"
+
+// The end-of-level bonus that turns the moves left into specials.
+class MoveBonus : public engine::Sprite {
+public:
+    // The bonus was started; from then on the level counts as won.
+    static bool flag_movebonus;
+    // The bonus is still converting moves.
+    static bool is_movebonus_doing;
+};

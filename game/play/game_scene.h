@@ -1,0 +1,142 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/retain_list.h"
+#include "engine/core/layer.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+class Cube;
+class Candy;
+class DialogTarget;
+class DialogPaused;
+class DialogSuccess;
+class DialogFail;
+class DialogGuide;
+class DialogRate;
+class DialogVideo;
+
+// The play layer. Its statics are the board and the state of the level being
+// played; they outlive the layer and are reset each time a new play layer is made.
+class GameScene : public engine::Layer {
+public:
+    static constexpr int kLines = 9;  // the board is kLines x kLines cells
+
+    template <class T>
+    using Table = std::array<std::array<T*, kLines>, kLines>;  // indexed [row][col]
+    using CubeLine = engine::RetainList<Cube>;
+
+    // Makes the layer; constructing it resets the level state.
+    static GameScene* create();
+
+    GameScene();
+    bool init() override;
+
+    // Score made since the end of the previous turn.
+    static int getOneTurnScore();
+
+    // --- Level being played and its state ---
+    static int GAME_CHARPTER;
+    static int GAME_LEVEL;
+    static int STATE_OF_GAME;  // 0 idle, 1 playing, 2 failed, 3 succeeded, 4 pause requested
+    static engine::Vec2 P_Zero;
+
+    // --- Board ---
+    static engine::RetainList<Cube> list_Cube;    // the 81 cells in cell-index order
+    static engine::RetainList<Candy> list_Candy;  // every candy on the board
+    static Table<Cube> array_cube;
+    static Table<Candy> array_candy;
+    static Table<engine::Sprite> array_barrier;
+    static Table<engine::Sprite> array_bottom;
+    // The existing cells of each vertical line, top to bottom. The lines are one
+    // array so they can be walked by row; list_Cube_Row0 .. list_Cube_Row8 name them.
+    static std::array<CubeLine, kLines> list_Cube_Rows;
+    static CubeLine& list_Cube_Row0;
+    static CubeLine& list_Cube_Row1;
+    static CubeLine& list_Cube_Row2;
+    static CubeLine& list_Cube_Row3;
+    static CubeLine& list_Cube_Row4;
+    static CubeLine& list_Cube_Row5;
+    static CubeLine& list_Cube_Row6;
+    static CubeLine& list_Cube_Row7;
+    static CubeLine& list_Cube_Row8;
+    static std::array<Cube*, kLines> list_TopCube;  // null where a line has no cell
+    static std::vector<engine::Vec2> list_row_col;  // (row, col) of every cell index
+
+    // --- Blocker cells of the level, as the level file lists them ---
+    static std::vector<int> list_brick1;
+    static std::vector<int> list_brick2;
+    static std::vector<int> list_lock1;
+    static std::vector<int> list_lock2;
+    static std::vector<int> list_ice1;
+    static std::vector<int> list_ice2;
+    static std::vector<int> list_cream1;
+    static std::vector<int> list_cream2;
+    static std::vector<int> list_cream3;
+    static std::vector<int> list_cream4;
+    static std::vector<int> list_cream5;
+    static std::vector<int> list_virus;
+    static std::vector<int> list_virus_shooter;
+    static std::vector<int> list_cat1;
+    static std::vector<int> list_cat2;
+    static std::vector<int> list_wx1;
+    static std::vector<int> list_wx2;
+
+    // Nodes whose actions the pause stopped, to be resumed.
+    static engine::RetainList<engine::Node> listOfRunningNodes;
+
+    // --- Layers of the play layer ---
+    static engine::Layer* layerBottom;
+    static engine::Layer* layerCandy;
+    static engine::Layer* layerBarrier;
+    static engine::Layer* layerStick;
+    static engine::Layer* layerAnimation;
+    static engine::Layer* layerAnimation_2;
+    static engine::Layer* layerPaused;
+
+    // --- Dialogs; a handle is non-null while its dialog is shown ---
+    static DialogTarget* dialogTarget;
+    static DialogPaused* dialogPaused;
+    static DialogSuccess* dialogSuccess;
+    static DialogFail* dialogFail;
+    static DialogGuide* dialogGuide;
+    static DialogRate* dialogRate;
+    static DialogVideo* dialogVideo;
+
+    static engine::Node* progTimer;  // the score bar
+
+    // --- Turn cycle ---
+    static int fallflag;   // frames spent in the current fall phase
+    static int stepCount;  // idle frames without a hint
+    static Candy* candyStart;
+    static Candy* candyEnd;
+
+    // --- This play layer ---
+    int pendingEnd = 0;  // 0 none, 1 success, 2 failure
+    int endDelayTicks = 0;
+    bool blockerTurnDue = true;
+    bool offerShown = false;
+    bool adsMuted = false;
+    int touchPhase = 0;  // 0 nothing held, 1 a candy held, 2 drag direction taken
+    engine::Vec2 touchBeganAt{0, 0};
+    engine::Vec2 touchMovedAt{0, 0};
+    engine::Layer* layerBackground = nullptr;
+    engine::Layer* layerBorder = nullptr;
+    engine::Layer* layerCube = nullptr;
+
+private:
+    // The level reset, in the order it runs.
+    void resetPlayState();
+    void resetCellEdge();
+    static void clearBoard();
+    void resetTurnFlags();
+    static void resetProgressAndGoals();
+    void resetTurnExtras();
+    static void rebuildRowCol();
+};

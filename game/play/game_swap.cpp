@@ -1,0 +1,3 @@
+#include "play/game_swap.h"
+
+bool GameSwap::flag_swap = false;

@@ -74,14 +74,15 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    // Keep the child alive through its exit hooks even if nothing else holds it.
-    const RefPtr<Node> hold(child);
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     const auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
-    child->release();
+    // The parent's reference goes to the pool: code that removed the node (or
+    // an ancestor of it) from inside its own call may go on using it until the
+    // frame ends.
+    child->autorelease();
 }
 
 void Node::removeFromParent() {

@@ -34,7 +34,8 @@ public:
     void addChild(Node* child);
     void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
-    // Detaches and releases `child`; with `cleanup` its whole subtree stops first.
+    // Detaches `child` and releases it at the end of the frame; with `cleanup`
+    // its whole subtree stops first.
     void removeChild(Node* child, bool cleanup = true);
     // Always with clean-up; harmless for a node without parent.
     void removeFromParent();

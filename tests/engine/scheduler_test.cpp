@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/retain_list.h"
+#include "engine/core/actions.h"
+#include "engine/core/input.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using namespace engine;
+using enginetest::EngineTest;
+
+class Scheduling : public EngineTest {};
+
+struct CatchUpCase {
+    double timerInterval;
+    double frameInterval;
+    int wantedTicks;
+    std::uint64_t frameOfLastWantedTick;
+};
+
+class TimerCatchUp : public Scheduling, public ::testing::WithParamInterface<CatchUpCase> {};
+
+// Sub-frame timers fire once per whole interval elapsed: the level's end delay
+// of 1301 ticks of 0.001 s is 1.301 s of play, not 1301 frames.
+TEST_P(TimerCatchUp, FiresOncePerWholeIntervalElapsed) {
+    const CatchUpCase c = GetParam();
+    director().setAnimationInterval(c.frameInterval);
+    Node* node = addNode();
+    int ticks = 0;
+    std::uint64_t reachedOn = 0;
+    double dtSeen = 0;
+    node->schedule(
+        [&](float dt) {
+            dtSeen = dt;
+            if (++ticks == c.wantedTicks) reachedOn = director().getTotalFrames();
+        },
+        c.timerInterval, "tick");
+    director().step(int(c.frameOfLastWantedTick) - 1);
+    EXPECT_LT(ticks, c.wantedTicks);
+    director().step(1);
+    EXPECT_EQ(reachedOn, c.frameOfLastWantedTick);
+    EXPECT_GE(director().getTotalTime(), c.wantedTicks * c.timerInterval - 1e-6);
+    const double dtWanted = c.timerInterval > 0 ? c.timerInterval : c.frameInterval;
+    EXPECT_FLOAT_EQ(dtSeen, float(dtWanted));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameTimers, TimerCatchUp,
+    ::testing::Values(CatchUpCase{0.001, 1.0 / 60, 1301, 79},        // end delay: 78 frames hold 1300 ticks
+                      CatchUpCase{0.001f, 0.016666668f, 1301, 79},  // the same as the game writes it in floats
+                      CatchUpCase{0.001, 1.0 / 60, 1300, 78},
+                      CatchUpCase{0.01f, 1.0 / 60, 31, 19},          // a cell's booming
+                      CatchUpCase{1.0, 0.016666668f, 3, 180},         // the clock of a timed level
+                      CatchUpCase{0.0, 1.0 / 60, 5, 5}));             // every frame
+
+TEST_F(Scheduling, ThousandthTimerCountsExactlyOverALongRun) {
+    Node* node = addNode();
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, 0.001f, "tick");
+    director().step(6000);  // 100 s
+    EXPECT_EQ(ticks, 100000);
+}
+
+TEST_F(Scheduling, OneShotTimerFiresOnceAfterItsDelay) {
+    Node* node = addNode();
+    std::vector<std::uint64_t> frames;
+    node->scheduleOnce([&](float) { frames.push_back(director().getTotalFrames()); }, 0.5, "once");
+    EXPECT_TRUE(node->isScheduled("once"));
+    director().step(100);
+    EXPECT_EQ(frames, std::vector<std::uint64_t>{30});
+    EXPECT_FALSE(node->isScheduled("once"));
+}
+
+TEST_F(Scheduling, UpdatesRunInTheOrderTheyWereScheduled) {
+    struct Recorder : Node {
+        std::vector<std::string>* log = nullptr;
+        void update(float) override { log->push_back(getName()); }
+    };
+    std::vector<std::string> log;
+    auto make = [&](const std::string& name) {
+        auto* node = createWith<Recorder>();
+        node->setName(name);
+        node->log = &log;
+        return node;
+    };
+    Recorder* second = make("second");
+    Recorder* first = make("first");
+    scene()->addChild(second, 5);
+    scene()->addChild(first, -5);
+    first->scheduleUpdate();
+    second->scheduleUpdate();
+    first->scheduleUpdate();  // once is enough
+    director().step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "first", "second"}));
+    first->unscheduleUpdate();
+    log.clear();
+    director().step(1);
+    EXPECT_EQ(log, std::vector<std::string>{"second"});
+}
+
+TEST_F(Scheduling, TimersOfANodeOffStageStartWhenItEntersAndPauseWhenItLeaves) {
+    const RefPtr<Node> clock(Node::create());
+    int seconds = 0;
+    clock->schedule([&](float) { ++seconds; }, 1.0, "clock");
+    director().step(120);
+    EXPECT_EQ(seconds, 0);
+
+    scene()->addChild(clock.get());
+    director().step(90);
+    EXPECT_EQ(seconds, 1);
+
+    scene()->removeChild(clock.get(), false);  // off stage without clean-up: paused, not forgotten
+    director().step(300);
+    EXPECT_EQ(seconds, 1);
+    scene()->addChild(clock.get());
+    director().step(30);
+    EXPECT_EQ(seconds, 2);  // 90 + 30 frames on stage
+}
+
+TEST_F(Scheduling, ANodeMayRemoveItselfOrOthersDuringItsUpdate) {
+    struct Blast : Node {
+        Node* victim = nullptr;
+        int updates = 0;
+        void update(float) override {
+            ++updates;
+            if (victim) victim->removeFromParent();
+            removeFromParent();  // nothing else holds it
+            setPosition(Vec2(float(updates), 0));  // still usable until the frame ends
+        }
+    };
+    struct Counter : Node {
+        int updates = 0;
+        void update(float) override { ++updates; }
+    };
+    const std::size_t before = Ref::liveCount();
+    auto* blast = createWith<Blast>();
+    auto* later = createWith<Counter>();
+    blast->victim = later;
+    scene()->addChild(blast);
+    scene()->addChild(later);
+    blast->scheduleUpdate();
+    later->scheduleUpdate();
+    int ticksAfterRemoval = 0;
+    later->schedule([&](float) { ++ticksAfterRemoval; }, 0.001, "tick");
+
+    director().step(3);
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    EXPECT_EQ(ticksAfterRemoval, 0);
+    EXPECT_EQ(Ref::liveCount(), before);
+    EXPECT_EQ(director().getScheduler()->updateCount(), 0u);
+    EXPECT_EQ(director().getScheduler()->timerCount(), 0u);
+}
+
+TEST_F(Scheduling, ATimerMayUnscheduleOrRescheduleItself) {
+    Node* node = addNode();
+    int ticks = 0;
+    node->schedule(
+        [&](float) {
+            if (++ticks == 3) node->unschedule("tick");
+        },
+        0.001, "tick");
+    int rescheduled = 0;
+    node->schedule(
+        [&](float) {
+            ++rescheduled;
+            node->schedule([&](float) { rescheduled += 100; }, 1.0, "again");
+        },
+        0.001, "again");
+    director().step(61);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(rescheduled, 101);  // the first call replaced the catch-up run with a 1 s timer
+}
+
+// Replacing the scene must stop every node of the old tree, even one a game
+// list still holds, or an old cell's tick writes into the next level.
+TEST_F(Scheduling, ReplacedSceneStopsTimersOfNodesAListStillHolds) {
+    const std::size_t before = Ref::liveCount();
+    RetainList<Node> cells;
+    int oldTicks = 0;
+    bool oldActionEnded = false;
+    for (int i = 0; i < 3; ++i) {
+        Node* cell = addNode();
+        cell->schedule([&](float) { ++oldTicks; }, 0.01, "booming");
+        cell->scheduleUpdate();
+        cell->runAction(Sequence::create({DelayTime::create(1), CallFunc::create([&] { oldActionEnded = true; })}));
+        cell->addTouchListener(TouchListener::create());
+        cells.pushBack(cell);
+    }
+    director().step(10);
+    const int ticksBeforeReplace = oldTicks;
+
+    director().replaceScene(Scene::create());
+    director().step(1);  // the old scene still runs its timers in the frame that replaces it
+    const int ticksAtReplace = oldTicks;
+    EXPECT_GT(ticksAtReplace, ticksBeforeReplace);
+    director().step(120);
+    EXPECT_EQ(oldTicks, ticksAtReplace);
+    EXPECT_FALSE(oldActionEnded);
+    for (Node* cell : cells) {
+        EXPECT_FALSE(cell->isRunning());
+        EXPECT_EQ(cell->getNumberOfRunningActions(), 0u);
+        EXPECT_TRUE(cell->getTouchListeners().empty());
+    }
+    EXPECT_EQ(director().getScheduler()->timerCount(), 0u);
+
+    cells.clear();
+    // Only the new scene is left of everything the test made.
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/actions.h"
+#include "engine/core/input.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -25,6 +26,7 @@ protected:
 };
 
 struct TimingCase {
+    const char* name;
     float duration;
     double frameInterval;
     std::uint64_t frames;  // frames from the start until the end, at this interval
@@ -61,16 +63,30 @@ constexpr double kSixtieth = 1.0 / 60;
 constexpr double kGameInterval = 0.016666668;  // the interval the game asks for, as a float
 
 INSTANTIATE_TEST_SUITE_P(RuleDurations, ActionTiming,
-                         ::testing::Values(TimingCase{0.15f, kSixtieth, 9}, TimingCase{0.15f, kGameInterval, 9},
-                                           TimingCase{0.3f, kSixtieth, 18}, TimingCase{1.5f, kGameInterval, 90},
-                                           TimingCase{0.1f, kSixtieth, 6}, TimingCase{0.22f, kSixtieth, 14},
-                                           TimingCase{0.18f, kGameInterval, 11}, TimingCase{0.55f, kSixtieth, 33},
-                                           TimingCase{0.0f, kSixtieth, 1}));
+                         ::testing::Values(TimingCase{"Swap", 0.15f, kSixtieth, 9},
+                                           TimingCase{"SwapAtTheGamesInterval", 0.15f, kGameInterval, 9},
+                                           TimingCase{"BoomReset", 0.3f, kSixtieth, 18},
+                                           TimingCase{"Loading", 1.5f, kGameInterval, 90},
+                                           TimingCase{"Bounce", 0.1f, kSixtieth, 6},
+                                           TimingCase{"ShortFall", 0.22f, kSixtieth, 14},
+                                           TimingCase{"ShortSlide", 0.18f, kGameInterval, 11},
+                                           TimingCase{"Growth", 0.55f, kSixtieth, 33},
+                                           TimingCase{"Instant", 0.0f, kSixtieth, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Actions, StartedDuringAFrameGetTheirFirstTimeOnTheNextFrame) {
     Node* node = addNode();
     std::uint64_t betweenFrames = 0;
     std::uint64_t fromTimer = 0;
+    std::uint64_t fromTouch = 0;
+    // Input comes first in a frame, before the actions step.
+    TouchListener* listener = TouchListener::create();
+    listener->onTouchBegan = [&](Touch*) {
+        node->runAction(Sequence::create(
+            {DelayTime::create(0.15f), CallFunc::create([&] { fromTouch = director().getTotalFrames(); })}));
+        return false;
+    };
+    node->addTouchListener(listener);
     // Frame 5's timers start a 0.15 s delay; it must end on frame 5 + 9.
     node->scheduleOnce(
         [&](float) {
@@ -79,11 +95,13 @@ TEST_F(Actions, StartedDuringAFrameGetTheirFirstTimeOnTheNextFrame) {
         },
         5 * kSixtieth, "start");
     director().step(3);
+    director().injectTouchBegan(0, Vec2(1, 1));  // delivered on frame 4
     node->runAction(
         Sequence::create({DelayTime::create(0.15f), CallFunc::create([&] { betweenFrames = director().getTotalFrames(); })}));
     director().step(20);
     EXPECT_EQ(betweenFrames, 3u + 9u);
     EXPECT_EQ(fromTimer, 5u + 9u);
+    EXPECT_EQ(fromTouch, 4u + 9u);
 }
 
 TEST_F(Actions, SequenceRunsStepsInOrderWithInstantStepsInTheFrameTheirTurnComes) {

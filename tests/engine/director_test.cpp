@@ -15,6 +15,7 @@ using enginetest::EngineTest;
 class DirectorTest : public EngineTest {};
 
 struct MetricsCase {
+    const char* name;
     float frameWidth, frameHeight;
     float winHeight;
 };
@@ -34,9 +35,12 @@ TEST_P(FixedWidth, DesignHeightFollowsTheFrameUnrounded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, FixedWidth,
-                         ::testing::Values(MetricsCase{1080, 1920, 853.33333f}, MetricsCase{1536, 2048, 640},
-                                           MetricsCase{480, 800, 800}, MetricsCase{720, 1280, 853.33333f},
-                                           MetricsCase{1080, 1458, 648}));
+                         ::testing::Values(MetricsCase{"Phone1080x1920", 1080, 1920, 853.33333f},
+                                           MetricsCase{"Tablet1536x2048", 1536, 2048, 640},
+                                           MetricsCase{"Design480x800", 480, 800, 800},
+                                           MetricsCase{"Phone720x1280", 720, 1280, 853.33333f},
+                                           MetricsCase{"Aspect1350", 1080, 1458, 648}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DirectorTest, TheGamesWindowRequestSetsTheFrameOnlyWithoutAHostFrame) {
     director().createView("Glimmora2", Rect(0, 0, 480, 800));

@@ -50,13 +50,14 @@ TEST_P(Placement, AnchorScaleAndRotationPlaceTheContent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Placement,
-    ::testing::Values(PlacementCase{"corner", Vec2(0, 0), 1, 1, 0, Rect(100, 50, 40, 20), Vec2(100, 50)},
-                      PlacementCase{"middle", Vec2(0.5f, 0.5f), 1, 1, 0, Rect(80, 40, 40, 20), Vec2(80, 40)},
-                      PlacementCase{"middle top, scaled", Vec2(0.5f, 1), 2, 0.5f, 0, Rect(60, 40, 80, 10), Vec2(60, 40)},
+    ::testing::Values(PlacementCase{"Corner", Vec2(0, 0), 1, 1, 0, Rect(100, 50, 40, 20), Vec2(100, 50)},
+                      PlacementCase{"Middle", Vec2(0.5f, 0.5f), 1, 1, 0, Rect(80, 40, 40, 20), Vec2(80, 40)},
+                      PlacementCase{"MiddleTopScaled", Vec2(0.5f, 1), 2, 0.5f, 0, Rect(60, 40, 80, 10), Vec2(60, 40)},
                       // Clockwise with y up: the node's x axis turns to point down.
-                      PlacementCase{"turned 90", Vec2(0, 0), 1, 1, 90, Rect(100, 10, 20, 40), Vec2(100, 50)},
-                      PlacementCase{"turned 90 about middle", Vec2(0.5f, 0.5f), 1, 1, 90, Rect(90, 30, 20, 40),
-                                    Vec2(90, 70)}));
+                      PlacementCase{"Turned90", Vec2(0, 0), 1, 1, 90, Rect(100, 10, 20, 40), Vec2(100, 50)},
+                      PlacementCase{"Turned90AboutMiddle", Vec2(0.5f, 0.5f), 1, 1, 90, Rect(90, 30, 20, 40),
+                                    Vec2(90, 70)}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(NodeTest, NestedConversionsGoThroughEveryAncestor) {
     Node* panel = addNode();

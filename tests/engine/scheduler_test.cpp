@@ -16,6 +16,7 @@ using enginetest::EngineTest;
 class Scheduling : public EngineTest {};
 
 struct CatchUpCase {
+    const char* name;
     double timerInterval;
     double frameInterval;
     int wantedTicks;
@@ -50,12 +51,13 @@ TEST_P(TimerCatchUp, FiresOncePerWholeIntervalElapsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     GameTimers, TimerCatchUp,
-    ::testing::Values(CatchUpCase{0.001, 1.0 / 60, 1301, 79},        // end delay: 78 frames hold 1300 ticks
-                      CatchUpCase{0.001f, 0.016666668f, 1301, 79},  // the same as the game writes it in floats
-                      CatchUpCase{0.001, 1.0 / 60, 1300, 78},
-                      CatchUpCase{0.01f, 1.0 / 60, 31, 19},          // a cell's booming
-                      CatchUpCase{1.0, 0.016666668f, 3, 180},         // the clock of a timed level
-                      CatchUpCase{0.0, 1.0 / 60, 5, 5}));             // every frame
+    ::testing::Values(CatchUpCase{"EndDelay", 0.001, 1.0 / 60, 1301, 79},  // 78 frames hold 1300 ticks
+                      CatchUpCase{"EndDelayInFloats", 0.001f, 0.016666668f, 1301, 79},
+                      CatchUpCase{"FirstThirteenHundred", 0.001, 1.0 / 60, 1300, 78},
+                      CatchUpCase{"CellBooming", 0.01f, 1.0 / 60, 31, 19},
+                      CatchUpCase{"LevelClock", 1.0, 0.016666668f, 3, 180},
+                      CatchUpCase{"EveryFrame", 0.0, 1.0 / 60, 5, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Scheduling, ThousandthTimerCountsExactlyOverALongRun) {
     Node* node = addNode();

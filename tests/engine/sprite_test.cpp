@@ -119,6 +119,7 @@ TEST_F(Pictures, OlderSheetKeysAndTheDefaultPictureNameAreUnderstood) {
 }
 
 struct BadSheetCase {
+    const char* name;
     const char* file;
 };
 
@@ -133,8 +134,11 @@ TEST_P(BadSheet, LogsOneLineNamingTheFileAndAddsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSheet,
-                         ::testing::Values(BadSheetCase{"missing.plist"}, BadSheetCase{"truncated.plist"},
-                                           BadSheetCase{"bad_frame.plist"}, BadSheetCase{"picture.png"}));
+                         ::testing::Values(BadSheetCase{"Missing", "missing.plist"},
+                                           BadSheetCase{"Truncated", "truncated.plist"},
+                                           BadSheetCase{"MalformedFrame", "bad_frame.plist"},
+                                           BadSheetCase{"NotAPropertyList", "picture.png"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pictures, SpritesFromPictureFilesTakeThePictureSize) {
     Sprite* sprite = Sprite::create("picture.png");

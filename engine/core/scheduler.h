@@ -16,8 +16,9 @@ class Node;
 // Catch-up rule: a timer of interval i fires once for every whole i of time
 // its target has spent running (the k-th call once that time reaches k·i, with
 // a sub-microsecond slack), each call told i. So a 0.001 s timer fires 1300
-// times in 78 frames of 1/60 s and its 1301st call comes on frame 79. Interval
-// lengths are kept to the microsecond, so 0.001f means exactly one millisecond.
+// times in 78 frames of 1/60 s and its 1301st call comes on frame 79. An
+// interval within float rounding of whole microseconds is taken as exactly
+// that, so 0.001f means one millisecond and 100 s hold 100000 ticks.
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;

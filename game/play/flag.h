@@ -6,6 +6,7 @@
 #include "engine/base/geometry.h"
 
 namespace engine {
+class Node;
 class Sprite;
 }
 
@@ -104,4 +105,22 @@ public:
     // Whether the saved data of the earlier app version has been imported.
     static bool getResumeFlag();
     static void setResumeFlag(bool imported);
+
+    // --- Sound and music (play/flag_sound.cpp) ---
+    // Plays effect `id` of the game's table (0..21) unless sound is switched off.
+    static void playSound(int id);
+    // (Re)starts the looping background music; callers check flag_en_music.
+    static void playMusic(int track);
+    static void stopMusic();
+    // Button feedback: a short pulse and a click; nothing while the node is busy.
+    static void pressedAction(engine::Node* node);
+
+    // --- Answers of the app's activity (services/flag_activity.cpp) ---
+    // Nonzero when the earlier app version left progress behind.
+    static int getData_1_1();
+    // The native-ad button line in device pixels.
+    static int get_Y_Button();
+    // Old record of a level: stars 0..3, 4 = locked.
+    static int getData_Level(int chapter, int level);
+    static int getData_BestScore(int chapter, int level);
 };

@@ -92,8 +92,6 @@ GameScene::GameScene() {
     Flag::vec_delta = engine::Vec2(0, 0);
 }
 
-bool GameScene::init() { return engine::Layer::init(); }
-
 int GameScene::getOneTurnScore() { return Flag::num_usr_score - Flag::num_usr_score_record; }
 
 void GameScene::resetPlayState() {

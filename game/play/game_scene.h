@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -9,6 +11,7 @@
 
 namespace engine {
 class Node;
+class Scene;
 class Sprite;
 }  // namespace engine
 
@@ -130,6 +133,69 @@ public:
     engine::Layer* layerBorder = nullptr;
     engine::Layer* layerCube = nullptr;
 
+
+    // ===== Board geometry (game_scene_geometry.cpp) =====
+    // Centre of a slot ("xy") and its (row, col) ("rc"), one record per cell index.
+    using CubePoint = std::map<std::string, engine::Vec2>;
+    static std::vector<CubePoint> makeCubePoints();
+    // Extremes over cell indices; an empty list gives 0 for the maxima, 8 for the minima.
+    static int getMaxRow(const std::vector<int>& indices);
+    static int getMinRow(const std::vector<int>& indices);
+    static int getMaxCol(const std::vector<int>& indices);
+    static int getMinCol(const std::vector<int>& indices);
+    // Shifts Flag::vec_delta so that the visible cells sit in the middle of the screen.
+    static void centreBoard(const std::vector<int>& visible);
+    static Cube* getCube(int k);
+    static Cube* getCube(int row, int col);
+    // The cell, candy or barrier-layer object of the slot holding a screen point.
+    static Cube* getCube(engine::Vec2 point);
+    static Candy* getCandy(engine::Vec2 point);
+    static engine::Sprite* getBarrier(engine::Vec2 point);
+    // (row, col) of the slot holding a point, or (-10, -10) off the grid.
+    static engine::Vec2 getRowColByPosition(engine::Vec2 point);
+    static CubeLine getCubeListByRow(int row, bool fromTop);      // visible cells only
+    static CubeLine getCubeListByRow_all(int row, bool fromTop);  // hidden ones too
+    static CubeLine getCubeListByRow_Easy(int row, bool fromTop);  // copy of the line list
+    static CubeLine getVisibleCubeList();
+    // Neighbour in direction 0 right, 1 up, 2 left, 3 down; null off the grid.
+    static Cube* getEndCube(Cube* cube, int direction);
+    static int getDirection(float dx, float dy);
+    // Fills the line lists and marks the top cell of every line.
+    static void makeLineLists();
+    static void setTopStraightFlag();
+
+    // ===== Borders (board_border.cpp) =====
+    void makeAutoBorder_Out90();
+    void makeAutoBorder_In90();
+    void makeAutoBorder_Heng();
+    // The piece of `tag` (0..15) for cell k on `layer`; null for another tag or a missing picture.
+    static engine::Sprite* makeBorder(engine::Node* layer, int k, int tag);
+    static engine::Sprite* makeBorder_upHeng(engine::Node* layer, int k, bool stretched);
+    static engine::Sprite* makeBorder_downHeng(engine::Node* layer, int k, bool stretched);
+    static engine::Sprite* makeBorder_leftShu(engine::Node* layer, int k, bool stretched);
+    static engine::Sprite* makeBorder_rightShu(engine::Node* layer, int k, bool stretched);
+    static engine::Sprite* makeBorder_leftUp(engine::Node* layer, int k);
+    static engine::Sprite* makeBorder_leftDown(engine::Node* layer, int k);
+    static engine::Sprite* makeBorder_rightUp(engine::Node* layer, int k);
+    static engine::Sprite* makeBorder_rightDown(engine::Node* layer, int k);
+    static engine::Sprite* makeBorder_leftUp_X(engine::Node* layer, int k);
+    static engine::Sprite* makeBorder_leftDown_X(engine::Node* layer, int k);
+    static engine::Sprite* makeBorder_rightUp_X(engine::Node* layer, int k);
+    static engine::Sprite* makeBorder_rightDown_X(engine::Node* layer, int k);
+
+    // ===== Level set-up (game_scene_setup.cpp) =====
+    // A new scene holding a new play layer for GAME_CHARPTER and GAME_LEVEL.
+    static engine::Scene* createScene();
+    // Sets the level up the first time the layer enters the stage.
+    void onEnter() override;
+    static void fillMap();
+    static void setBarrier_all();
+    static void setBarrier_single(int k, int code);
+    static void makeVoidCandy();
+    static int getRandomColor(Cube* cube);
+    // Refills a dead starting board; gives up after this many refills.
+    static constexpr int kMaxRefills = 100;
+
 private:
     // The level reset, in the order it runs.
     void resetPlayState();
@@ -139,4 +205,20 @@ private:
     static void resetProgressAndGoals();
     void resetTurnExtras();
     static void rebuildRowCol();
+
+    // The set-up sequence, step by step (game_scene_setup.cpp).
+    void createLayers();
+    void listenToInput();
+    void setUpLevel();
+    void addBackground();
+    void layOutBoard();
+    void makeCells(const std::vector<int>& invisible);
+    static void guaranteePossibleMove();
+    static void placeTimerBombs();
+    static void setScoreGoal();
+    static void placeSticks();
+    static void placeDoors();
+    void placeFruitExits();
+    static void stopSpawning();
+    bool setUpDone_ = false;
 };

@@ -1,0 +1,314 @@
+#include "board/cube.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "engine/core/actions.h"
+#include "engine/core/sprite_frame_cache.h"
+#include "engine/services/log.h"
+#include "pieces/candy.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
+namespace {
+
+constexpr int kCommon = 0;
+constexpr int kKing = 4;
+constexpr int kWx = 5;
+constexpr int kMoving = 1;
+constexpr int kPlaying = 1;
+constexpr double kBoomResetDelay = 0.3;
+constexpr int kLastRing = 9;
+
+bool isWxPiece(const Candy* candy) { return candy->isWX || candy->type == kWx; }
+
+// A blast crushes common, striped, bomb and king pieces; wx pieces, timer bombs
+// and fruit stand it.
+bool standsBlast(const Candy* candy) { return candy->type < kCommon || candy->type > kKing; }
+
+bool isStripedOrBomb(const Candy* candy) { return candy && candy->type >= 1 && candy->type <= 3; }
+
+// A king fires with common pieces, striped candies, bombs and other kings only.
+bool firesWithKing(const Candy* candy) { return candy && candy->type >= kCommon && candy->type <= kKing; }
+
+bool inGrid(int row, int col) { return row >= 0 && row < GameScene::kLines && col >= 0 && col < GameScene::kLines; }
+
+Candy* slotCandy(const Cube* cube) {
+    if (!cube || !inGrid(cube->row, cube->col)) return nullptr;
+    return GameScene::array_candy[cube->row][cube->col];
+}
+
+void logLaterHit(const std::string& name) { engine::log("%s: its hit arrives with the blockers", name.c_str()); }
+
+}  // namespace
+
+Cube* Cube::create() { return engine::createWith<Cube>(); }
+
+Cube* Cube::make(engine::Node* parent, const engine::Vec2 position, const bool light) {
+    Cube* cube = create();
+    if (!cube) return nullptr;
+    cube->showShade(light ? "cube1.png" : "cube2.png");
+    cube->setPosition(position);
+    if (parent) parent->addChild(cube);
+    cube->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    cube->isEmpty = true;
+    cube->isBooming = false;
+    cube->schedule([cube](float dt) { cube->update_sec(dt); }, kBoomTick, "update_sec");
+    return cube;
+}
+
+// Without its picture the cell still measures one cell edge, so the borders
+// and the board geometry stay right.
+void Cube::showShade(const std::string& frameName) {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(frameName);
+    if (!frame) {
+        engine::log("my-warning : %s is not exist.", frameName.c_str());
+        setContentSize(engine::Size(Flag::Len, Flag::Len));
+        return;
+    }
+    setSpriteFrame(frame);
+    if (engine::Texture* texture = getTexture()) texture->setAliasTexParameters();
+    const float width = getContentSize().width;
+    if (width > 0) setScale(Flag::Len / width);
+}
+
+// --- Queries ---
+
+bool Cube::isExist() const { return isVisible(); }
+
+Candy* Cube::getCandy() const {
+    if (covered) return nullptr;
+    return candyInSlot();
+}
+
+Candy* Cube::candyInSlot() const { return slotCandy(this); }
+
+bool Cube::hasCandy() const { return isExist() && hasWhat == kCandy; }
+
+bool Cube::hasIce() const { return isExist() && hasWhat == kIce; }
+
+bool Cube::hasMoveable() const { return isExist() && hasWhat == kCat; }
+
+bool Cube::hasLock() const {
+    if (!isExist()) return false;
+    const Candy* candy = candyInSlot();
+    return candy && candy->isLocked;
+}
+
+engine::Sprite* Cube::barrierObject() const { return GameScene::getBarrier(getPosition()); }
+
+bool Cube::hasBarrier() const { return isExist() && barrierObject() != nullptr; }
+
+bool Cube::isAvailable() const {
+    if (!isExist() || isBooming || !isEmpty || barrierObject()) return false;
+    const Candy* candy = candyInSlot();
+    return covered || !candy || candy->moveState == kMoving;
+}
+
+int Cube::getCubeIndex() const {
+    for (int r = 0; r < GameScene::kLines; ++r) {
+        for (int c = 0; c < GameScene::kLines; ++c) {
+            if (GameScene::array_cube[r][c] == this) return GameScene::kLines * (GameScene::kLines - 1 - c) + r;
+        }
+    }
+    return -1;
+}
+
+bool Cube::hasStick(const Cube* other) const {
+    if (!isExist() || !other || !other->isExist() || stickList.empty() || other->stickList.empty()) return false;
+    const float mine = static_cast<float>(getCubeIndex());
+    const float theirs = static_cast<float>(other->getCubeIndex());
+    for (const Stick& stick : stickList) {
+        if ((stick.x == mine && stick.y == theirs) || (stick.x == theirs && stick.y == mine)) return true;
+    }
+    return false;
+}
+
+// --- Possible-move test ---
+
+bool Cube::isPartner(const Cube* other) const {
+    return other && other->isExist() && other->hasWhat == kCandy && !hasStick(other);
+}
+
+Candy* Cube::hasMatch() const {
+    if (!isExist() || covered || hasWx || hasWhat != kCandy) return nullptr;
+    const Candy* self = candyInSlot();
+    if (!self) return nullptr;
+    if (self->type == kKing) {
+        if (Candy* partner = kingPartner()) return partner;
+    } else if (isStripedOrBomb(self)) {
+        if (Candy* partner = specialPartner()) return partner;
+    }
+    return linePartner();
+}
+
+namespace {
+
+struct Around {
+    Cube* right;
+    Cube* up;
+    Cube* left;
+    Cube* down;
+    Cube* right2;
+    Cube* up2;
+    Cube* left2;
+    Cube* down2;
+};
+
+Around around(const Cube* cube) {
+    const int r = cube->row;
+    const int c = cube->col;
+    return {GameScene::getCube(r + 1, c), GameScene::getCube(r, c + 1), GameScene::getCube(r - 1, c),
+            GameScene::getCube(r, c - 1), GameScene::getCube(r + 2, c), GameScene::getCube(r, c + 2),
+            GameScene::getCube(r - 2, c), GameScene::getCube(r, c - 2)};
+}
+
+// A cell of a line pattern's pair: present, uncovered, holding a piece that is not the wx piece.
+const Candy* pairCandy(const Cube* cube) {
+    if (!cube || !cube->isExist() || cube->covered) return nullptr;
+    const Candy* candy = slotCandy(cube);
+    return candy && !isWxPiece(candy) ? candy : nullptr;
+}
+
+struct LinePattern {
+    Cube* Around::*first;
+    Cube* Around::*second;
+    std::array<Cube* Around::*, 3> partners;
+    int partnerCount;
+};
+
+// The pairs that a swapped-in candy would complete, with the cells it may come from.
+const std::array<LinePattern, 6> kLinePatterns = {{
+    {&Around::right, &Around::left, {&Around::up, &Around::down, nullptr}, 2},
+    {&Around::up, &Around::down, {&Around::right, &Around::left, nullptr}, 2},
+    {&Around::right, &Around::right2, {&Around::up, &Around::left, &Around::down}, 3},
+    {&Around::left, &Around::left2, {&Around::up, &Around::right, &Around::down}, 3},
+    {&Around::up, &Around::up2, {&Around::left, &Around::right, &Around::down}, 3},
+    {&Around::down, &Around::down2, {&Around::left, &Around::right, &Around::up}, 3},
+}};
+
+}  // namespace
+
+Candy* Cube::kingPartner() const {
+    const Around n = around(this);
+    for (Cube* neighbour : {n.right, n.up, n.left, n.down}) {
+        if (isPartner(neighbour) && !neighbour->hasWx && firesWithKing(slotCandy(neighbour))) {
+            return neighbour->getCandy();
+        }
+    }
+    return nullptr;
+}
+
+Candy* Cube::specialPartner() const {
+    const Around n = around(this);
+    for (Cube* neighbour : {n.right, n.up, n.left, n.down}) {
+        if (isPartner(neighbour) && !neighbour->hasWx && isStripedOrBomb(neighbour->getCandy())) {
+            return neighbour->getCandy();
+        }
+    }
+    return nullptr;
+}
+
+Candy* Cube::linePartner() const {
+    const int own = candyInSlot()->color;
+    const Around n = around(this);
+    for (const LinePattern& pattern : kLinePatterns) {
+        const Candy* first = pairCandy(n.*pattern.first);
+        const Candy* second = pairCandy(n.*pattern.second);
+        if (!first || !second || first->color != second->color || first->color == own) continue;
+        for (int i = 0; i < pattern.partnerCount; ++i) {
+            Cube* partner = n.*pattern.partners[static_cast<std::size_t>(i)];
+            if (!isPartner(partner)) continue;
+            Candy* candy = partner->getCandy();
+            if (candy && candy->color == first->color) return candy;
+        }
+    }
+    return nullptr;
+}
+
+// --- Crush entry points ---
+
+void Cube::setCrush() {
+    Candy* candy = getCandy();
+    if (isExist() && candy && hasWhat == kCandy && !candy->isReadyCrush && candy->moveState != kMoving &&
+        !candy->isMaking) {
+        if (!standsBlast(candy)) crushCandyByBlast(candy);
+    } else if (hasLock()) {
+        logLaterHit("b_lock");
+    } else {
+        setBarrierCrush();
+    }
+    engine::Sprite* barrier = barrierObject();
+    if (hasWhat == kCat && barrier && barrier->getName() == "b_moveable1") logLaterHit("b_moveable1");
+    if (hasWhat == kNothing) setBrickCrush();
+    Flag::flag_update_target = true;
+}
+
+void Cube::crushCandyByBlast(Candy* candy) {
+    engine::log("cube %d: a blast reaches a candy of type %d; crushing it arrives with the crush rules",
+                getCubeIndex(), candy->type);
+}
+
+void Cube::setBarrierCrush() {
+    if (engine::Sprite* barrier = barrierObject()) hitBarrierObject(barrier);
+    if (!hasWx) return;
+    engine::log("wenxiang....crush");
+    if (!covered) crushWx();
+}
+
+void Cube::hitBarrierObject(engine::Sprite* barrier) {
+    const std::string& name = barrier->getName();
+    engine::log("barrier crush : %s", name.c_str());
+    if (name == "b_ice_shang") engine::log("///////ice shang crush///////");
+    const bool hitHere = name == "b_virus" || name == "b_ice_xia" || name == "b_ice_shang" ||
+                         name == "b_moveable2" || name.rfind("b_cream", 0) == 0;
+    if (hitHere) logLaterHit(name);
+}
+
+void Cube::crushWx() {
+    engine::log("cube %d: crushing the wx piece arrives with the crush rules", getCubeIndex());
+}
+
+void Cube::setBrickCrush() {
+    if (!inGrid(row, col)) return;
+    if (engine::Sprite* brick = GameScene::array_bottom[row][col]) logLaterHit(brick->getName());
+}
+
+// --- Booming ---
+
+void Cube::update_sec(float) {
+    if (GameScene::STATE_OF_GAME != kPlaying || !isBooming) return;
+    if (boomCount++ == kBoomTicks) endBooming();
+}
+
+void Cube::endBooming() {
+    isBooming = false;
+    boomCount = 0;
+    Flag::Flag_En_Check_Fall = 0;
+}
+
+void Cube::resetboomming() {
+    runAction(engine::Sequence::create(engine::DelayTime::create(kBoomResetDelay), engine::CallFunc::create([this] {
+        isBooming = false;
+        Flag::Flag_En_Check_Fall = 0;
+    })));
+}
+
+// --- Static utilities ---
+
+engine::RetainList<Cube> Cube::getLingXingList(const Cube* centre, const engine::RetainList<Cube>& cells) {
+    engine::RetainList<Cube> rings;
+    if (!centre) return rings;
+    for (int distance = 1; distance <= kLastRing; ++distance) {
+        for (Cube* cell : cells) {
+            if (std::abs(cell->row - centre->row) + std::abs(cell->col - centre->col) == distance) {
+                rings.pushBack(cell);
+            }
+        }
+    }
+    return rings;
+}
+
+void Cube::Animation_hecheng(const engine::Vec2 position) {
+    engine::log("Animation_hecheng at (%f, %f): timeline animations are not there yet", position.x, position.y);
+}

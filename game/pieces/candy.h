@@ -1,13 +1,108 @@
 #pragma once
 
+#include <string>
+
+#include "engine/base/geometry.h"
 #include "engine/base/retain_list.h"
 #include "engine/core/sprite.h"
 
-// One piece on the board.
+class Cube;
+class Label_TimerCandy;
+
+// One piece on the board: a coloured candy, a special (striped, bomb, king), a
+// timer bomb, a fruit or the wx piece. It sits on the candy layer at a cell
+// centre; GameScene::list_Candy and array_candy hold it while it is on the board.
 class Candy : public engine::Sprite {
 public:
+    // --- Type codes ---
+    static constexpr int kCommon = 0;
+    static constexpr int kStripedHeng = 1;  // clears its horizontal screen line (its col)
+    static constexpr int kStripedShu = 2;   // clears its vertical screen line (its row)
+    static constexpr int kBomb = 3;
+    static constexpr int kKing = 4;
+    static constexpr int kWx = 5;
+    static constexpr int kTimerBomb = 6;
+    static constexpr int kFruit0 = 10;
+    static constexpr int kFruit1 = 11;
+    static constexpr int kNoSpecial = -1;
+
+    // --- Colour codes ---
+    static constexpr int kGreen = 0;
+    static constexpr int kRed = 1;
+    static constexpr int kYellow = 2;
+    static constexpr int kPurple = 3;
+    static constexpr int kBlue = 4;
+    static constexpr int kKingColor = -1;
+    static constexpr int kFruitColor = 10;
+    static constexpr int kWxColor = 11;
+
+    // --- Creation ---
+    static Candy* create();
+    // A piece of `colour` and `type` at `position` on `parent`. With `claimCell` the
+    // cell under it is marked as holding a piece; pieces spawned above the board
+    // pass false. The caller lists the candy in GameScene's board structures.
+    static Candy* make(engine::Node* parent, engine::Vec2 position, int colour, int type, bool claimCell = true);
+    static Candy* makeWX(engine::Node* parent, engine::Vec2 position);
+    // A special growing in a just-crushed cell, listed on the board; null for type -1.
+    static Candy* makeSpecial(engine::Node* parent, int colour, engine::Vec2 position, int type);
+    // Sprite-frame name of a piece.
+    static std::string getRes(int colour, int type);
+
+    // --- Queries ---
+    Cube* getCube() const;  // the cell under the candy, null off the board
+    bool isFruit() const;
+    // Each is false for a null candy.
+    static bool isNormal(const Candy* candy);        // not moving, not being crushed
+    static bool isSpecialCandy(const Candy* candy);  // striped, bomb or king
+    static bool isHSBCandy(const Candy* candy);      // striped or bomb
+    bool isNormal() const { return isNormal(this); }
+    bool isSpecialCandy() const { return isSpecialCandy(this); }
+    bool isHSBCandy() const { return isHSBCandy(this); }
+
+    // --- Small animations; each returns to baseScale unless said ---
+    void touchScaleAction();   // 1.1x and back, 0.1 s each
+    void doJumpScaleAction();  // 1.3x in 0.5 s, then 0.9x in 0.3 s
+    void addGrownAction();     // sound 2, grow to baseScale in 0.25 s
+    // Grow to baseScale in 0.25 s, wait 0.3 s, then end the special's growth.
+    static void makeGrownAction(Candy* candy);
+    void resetswapped();       // clears `swapped` 0.5 s from now
+    void printCandyInfo() const;
+
+    // --- Fields ---
+    int type = kCommon;
+    int color = 0;
+    bool isIncluded = false;
+    float baseScale = 0;
+    Label_TimerCandy* timerLabel = nullptr;
+    bool swapped = false;
+    int spType = kNoSpecial;
+    bool flag_bombbomb = false;
+    bool flag_kingking = false;
+    bool isReadyCrush = false;
+    Cube* transFromCube = nullptr;
+    Cube* transToCube = nullptr;
+    bool isTransOut = false;
+    bool fromTop = false;
+    bool hideUntilOnBoard = false;
+    bool isLocked = false;
+    int moveState = 0;  // 0 still, 1 moving, 2 just arrived or just swapped
+    bool isMaking = false;
+    bool isBomming = false;
+    bool kingIdle = true;
+    int kingColor = kKingColor;
+    bool isWX = false;
+
     // Candies waiting to be crushed, in crush order.
     static engine::RetainList<Candy> list_CommonCrush;
     // A fruit is flying to its goal icon; no new fruit is made meanwhile.
     static bool flag_fruit_flying;
+
+private:
+    // Shows frame `name`; a missing frame is reported and leaves the candy blank.
+    void showFrame(const std::string& name);
+    // Scale that makes the picture `fraction` of a cell wide.
+    void fitToCell(float fraction);
+    void claimCellBelow() const;
+    void listOnBoard();
+    void endGrowth();
 };

@@ -68,6 +68,43 @@ public:
     void resetswapped();       // clears `swapped` 0.5 s from now
     void printCandyInfo() const;
 
+    // ===== Match finding and the special a group leaves (candy_match.cpp) =====
+    using Group = engine::RetainList<Candy>;
+    static constexpr int kAlongRow = 0;  // getSameLine: neighbours at row - 1 and row + 1
+    static constexpr int kAlongCol = 1;  // getSameLine: neighbours at col - 1 and col + 1
+    // Whether the candy completed a match; its group is then queued and, unless
+    // the crushing loop is running already, crushed.
+    bool makeGroupCrush();
+    // The candy and every candy joined to it through lines of three or more of its colour.
+    Group getCrushList();
+    // The candy and the unbroken run of its colour through it along kAlongRow or kAlongCol.
+    Group getSameLine(int direction);
+    // Writes the special the group leaves into spType of the candy that receives it.
+    static void setSpType(Group& group);
+    static Candy* getBombCandy(const Group& group);     // corner or crossing of two lines of three
+    static Candy* getHengShuCandy(const Group& group);  // crossing of a four and a three; gets a bomb
+    static Candy* getKingCandy(const Group& group);     // R + C = 6; gets a king
+    // Bubble-sorts the group by col (byCol) or by row and returns a copy of it.
+    static Group sortToBigger(Group& group, bool byCol);
+    // Crushes list_CommonCrush candy by candy, including what joins it meanwhile.
+    static void CommonCrush();
+
+    // ===== Crush and score (candy_crush.cpp, candy_timer.cpp) =====
+    // Takes the candy off the board: score, goals, effect, blockers around, the
+    // special its group chose. Null, fruit, leaving and growing candies are ignored.
+    static void doCrush(Candy* candy);
+    void doCrush() { doCrush(this); }
+    void labelFloat(engine::Vec2 position);  // scores the colour and floats its points
+    void boomAction(engine::Vec2 position);
+    void boomAction_Bomb(engine::Vec2 position, bool normal);  // normal false: double size
+    // Hits the covering blockers and wx pieces of the four cells next to `position`.
+    static void barrierCrush(engine::Vec2 position);
+    void doCrush_wx();
+    // A common candy becomes a timer bomb that goes off after `moves` counted moves.
+    void setToTimerBomb(int moves);
+    // Sets off the first timer bomb whose countdown is over; whether one went off.
+    static bool makeTimerJudge();
+
     // --- Fields ---
     int type = kCommon;
     int color = 0;

@@ -183,9 +183,10 @@ void Candy::addGrownAction() {
 
 void Candy::makeGrownAction(Candy* candy) {
     if (!candy) return;
+    const auto endGrowth = [](engine::Node* node) { static_cast<Candy*>(node)->endGrowth(); };
     candy->runAction(engine::Sequence::create(engine::ScaleTo::create(kGrow, candy->baseScale),
                                               engine::DelayTime::create(kGrownRest),
-                                              engine::CallFunc::create([candy] { candy->endGrowth(); })));
+                                              engine::CallFuncN::create(endGrowth)));
 }
 
 void Candy::endGrowth() {
@@ -194,8 +195,8 @@ void Candy::endGrowth() {
 }
 
 void Candy::resetswapped() {
-    runAction(engine::Sequence::create(engine::DelayTime::create(kSwapMemory),
-                                       engine::CallFunc::create([this] { swapped = false; })));
+    const auto forgetSwap = [](engine::Node* node) { static_cast<Candy*>(node)->swapped = false; };
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSwapMemory), engine::CallFuncN::create(forgetSwap)));
 }
 
 void Candy::printCandyInfo() const {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/widgets/timeline_action.h"
+
+namespace engine {
+
+// A loaded timeline file: its root node, with the file's nodes built inside,
+// and the action that plays them, already running on the root. Run nothing
+// else for it: start it with `action->play(0, false)`.
+struct LoadedTimeline {
+    Node* node = nullptr;
+    TimelineAction* action = nullptr;
+};
+
+class Timeline {
+public:
+    // Never null parts: a missing, empty or malformed file logs one line with
+    // its name and gives an empty root whose timeline has no frames, so a
+    // play still calls its last-frame function on the next frame. Sprites
+    // whose frame or picture is missing stay empty, with one line each.
+    static LoadedTimeline load(const std::string& csbFile);
+
+    // A node of a loaded timeline by its name in the file.
+    static Node* findNode(Node* root, const std::string& name) { return findNodeByName(root, name); }
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/base/geometry.h"
+
+namespace engine {
+
+enum class Blend { Normal, Additive };
+
+// A corner of something drawn: where it lies in design units (y up) and which
+// texture coordinate it shows (0..1, y down).
+struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+};
+
+// An SDL renderer seen in design units: the design size spans the renderer's
+// whole output, y up.
+class Canvas {
+public:
+    Canvas(SDL_Renderer* renderer, Size designSize);
+
+    void clear(const Color4B& color);
+    // A convex polygon, filled as a fan from its first corner, tinted by
+    // `color` (its alpha included). Without texture it is a flat fill.
+    void fillPolygon(SDL_Texture* texture, const std::vector<Vertex>& polygon, const Color4B& color, Blend blend);
+    // Limits drawing to an axis-aligned design rectangle; none draws everywhere.
+    void setClip(const std::optional<Rect>& designRect);
+    const std::optional<Rect>& clip() const { return clip_; }
+
+    Vec2 toPixels(Vec2 design) const;
+
+private:
+    SDL_Renderer* renderer_;
+    float pixelsPerUnitX_;
+    float pixelsPerUnitY_;
+    float outputHeight_;
+    std::optional<Rect> clip_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include <SDL.h>
+
+#include "engine/backend/sdl/texture_store.h"
+#include "engine/base/geometry.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Canvas;
+class Node;
+class NodePainter;
+
+// Draws a node tree onto an SDL renderer in draw order: for each visible node
+// its negative-z children, then the node itself, then its other children (the
+// children are kept sorted by z, then arrival). Opacity cascades the way the
+// nodes say. The renderer's output spans the design size, y up. Textures stay
+// uploaded between frames; the renderer must outlive this object.
+class TreeRenderer {
+public:
+    explicit TreeRenderer(SDL_Renderer* renderer);
+
+    // Clears the output to black and draws `root` and its subtree.
+    void draw(const Node* root, Size designSize);
+    // The same without clearing first.
+    void drawOver(const Node* root, Size designSize);
+
+    const TextureStore& textures() const { return textures_; }
+
+private:
+    struct Walk {
+        Canvas& canvas;
+        NodePainter& painter;
+    };
+    void visit(const Walk& walk, const Node& node, const AffineTransform& parentToWorld, std::uint8_t inherited);
+
+    SDL_Renderer* renderer_;
+    TextureStore textures_;
+};
+
+}  // namespace engine

@@ -72,7 +72,7 @@ void Flag::pressedAction(engine::Node* node) {
     if (!node || node->getNumberOfRunningActions() > 0) return;
     const float scaleX = node->getScaleX();
     const float scaleY = node->getScaleY();
-    node->runAction(engine::Sequence::create(engine::ScaleTo::create(kPulseHalf, kPulseScale * scaleX, kPulseScale * scaleY),
-                                             engine::ScaleTo::create(kPulseHalf, scaleX, scaleY)));
+    engine::ScaleTo* swell = engine::ScaleTo::create(kPulseHalf, kPulseScale * scaleX, kPulseScale * scaleY);
+    node->runAction(engine::Sequence::create(swell, engine::ScaleTo::create(kPulseHalf, scaleX, scaleY)));
     playSound(kButtonClick);
 }

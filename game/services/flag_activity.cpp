@@ -23,7 +23,8 @@ int Flag::get_Y_Button() { return askStatic("get_Y_Button", kAsksInt, {}, 0); }
 
 int Flag::getData_Level(const int chapter, const int level) {
     const bool firstLevel = chapter == 1 && level == 1;
-    return askStatic("getData_Level", kAsksIntOfLevel, {chapter, level}, firstLevel ? kFirstLevelRecord : kLockedRecord);
+    const int fallback = firstLevel ? kFirstLevelRecord : kLockedRecord;
+    return askStatic("getData_Level", kAsksIntOfLevel, {chapter, level}, fallback);
 }
 
 int Flag::getData_BestScore(const int chapter, const int level) {

@@ -78,10 +78,10 @@ private:
             }
         }
         engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
-        for (const std::string& name : names) {
-            cache.addSpriteFrame(engine::SpriteFrame::create(sheet, engine::Rect(0, 0, kCandyWidth, kCandyWidth)), name);
-        }
-        cache.addSpriteFrame(engine::SpriteFrame::create(sheet, engine::Rect(0, 0, kWxWidth, kWxWidth)), "wenxiang.png");
+        const engine::Rect candyRect(0, 0, kCandyWidth, kCandyWidth);
+        for (const std::string& name : names) cache.addSpriteFrame(engine::SpriteFrame::create(sheet, candyRect), name);
+        const engine::Rect wxRect(0, 0, kWxWidth, kWxWidth);
+        cache.addSpriteFrame(engine::SpriteFrame::create(sheet, wxRect), "wenxiang.png");
     }
 
     static void makeBoard() {

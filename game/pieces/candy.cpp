@@ -192,6 +192,8 @@ void Candy::makeGrownAction(Candy* candy) {
 void Candy::endGrowth() {
     Flag::flag_sp_making = false;
     isMaking = false;
+    // A special grown next to candies of its colour matches with them at once.
+    if (!isBomming && !isIncluded) makeGroupCrush();
 }
 
 void Candy::resetswapped() {

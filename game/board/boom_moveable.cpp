@@ -1,3 +1,33 @@
 #include "board/boom_moveable.h"
 
+#include "engine/core/texture.h"
+#include "engine/widgets/particle_system.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
 bool BoomMoveable::flag_crush_cat = false;
+
+namespace {
+
+constexpr int kBurstSound = 17;
+constexpr int kBurstZOrder = 2;
+constexpr float kBurstScale = 0.5f;
+const char* const kBurstParticles = "csb_effect1/particle_zhangaiwu_01.plist";
+
+}  // namespace
+
+void BoomMoveable::boomAction(const int kind, const engine::Vec2 position) {
+    burst(kind == kBigCat ? "csb_effect1/piece_moveableX.png" : "csb_effect1/piece_moveable.png", position);
+    if (kind == kBigCat) flag_crush_cat = true;
+}
+
+void BoomMoveable::burst(const std::string& piecePicture, const engine::Vec2 position) {
+    Flag::playSound(kBurstSound);
+    if (!GameScene::layerAnimation) return;
+    engine::ParticleSystem* particles = engine::ParticleSystem::create(kBurstParticles);
+    particles->setTexture(engine::TextureCache::instance().addImage(piecePicture));
+    particles->setPosition(position);
+    particles->setScale(kBurstScale);
+    particles->setAutoRemoveOnFinish(true);
+    GameScene::layerAnimation->addChild(particles, kBurstZOrder);
+}

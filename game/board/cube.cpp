@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdlib>
 
+#include "board/moveable1.h"
+#include "board/moveable2.h"
+#include "board/virus.h"
 #include "engine/core/actions.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/services/log.h"
@@ -239,7 +242,9 @@ void Cube::setCrush() {
         setBarrierCrush();
     }
     engine::Sprite* barrier = barrierObject();
-    if (hasWhat == kCat && barrier && barrier->getName() == "b_moveable1") logLaterHit("b_moveable1");
+    if (hasWhat == kCat && barrier && barrier->getName() == "b_moveable1") {
+        if (auto* bigCat = dynamic_cast<Moveable1*>(barrier)) bigCat->doCrush();
+    }
     if (hasWhat == kNothing) setBrickCrush();
     Flag::flag_update_target = true;
 }
@@ -262,7 +267,13 @@ void Cube::hitBarrierObject(engine::Sprite* barrier) {
     if (name == "b_ice_shang") engine::log("///////ice shang crush///////");
     const bool hitHere = name == "b_virus" || name == "b_ice_xia" || name == "b_ice_shang" ||
                          name == "b_moveable2" || name.rfind("b_cream", 0) == 0;
-    if (hitHere) logLaterHit(name);
+    if (name == "b_virus") {
+        if (auto* virus = dynamic_cast<Virus*>(barrier)) virus->doCrush();
+    } else if (name == "b_moveable2") {
+        if (auto* smallCat = dynamic_cast<Moveable2*>(barrier)) smallCat->doCrush();
+    } else if (hitHere) {
+        logLaterHit(name);
+    }
 }
 
 void Cube::crushWx() {

@@ -63,6 +63,20 @@ public:
     // The "combine" effect at `position`.
     static void Animation_hecheng(engine::Vec2 position);
 
+    // ===== Doors and sticks (cube_doors.cpp) =====
+    static constexpr int kDoorEntry = 0;   // setDoor: the door on the bottom edge
+    static constexpr int kDoorExit = 1;    // setDoor: the door on the top edge
+    static constexpr int kStickBottom = 0;  // setBorder: a stick on the bottom edge
+    static constexpr int kStickRight = 2;   // setBorder: a stick on the right edge
+    void setDoor(int kind);
+    // On a door entry: tells its exit whether a candy here will come through.
+    void checkGoodDoorOut();
+    void setBorder(int kind);
+
+    // ===== Cats and viruses at the end of a turn (moveable_jump.cpp, virus_spread.cpp) =====
+    bool setMoveableExtend();  // the cat here jumps to a neighbouring candy
+    bool setVirusExtend();     // the virus or shooter here takes a neighbouring candy
+
     int row = 0;
     int col = 0;
     bool spawnEnabled = true;

@@ -1,10 +1,27 @@
 #pragma once
 
+#include "engine/base/geometry.h"
 #include "engine/core/sprite.h"
 
-// A virus blocker; viruses spread at the end of a turn in which none was crushed.
+// A virus taking a whole cell. After every turn in which no virus was crushed,
+// one virus spreads into a neighbouring candy cell.
 class Virus : public engine::Sprite {
 public:
+    static Virus* create();
+    // A virus on `parent` at `position`; the cell there is taken, without a candy.
+    static Virus* make(engine::Node* parent, engine::Vec2 position);
+
+    // A hit destroys the virus and leaves an empty hole for gravity to fill.
+    void doCrush();
+    // The appearing animation of a virus that has just spread to `position`.
+    void doJumpActionX(engine::Vec2 position);
+
+    // The first virus in cell-index order that can spreads; true when one did.
+    static bool makeAllExtend();
+
+    float baseScale = 1;
+    bool isJumping = false;
+
     // A virus was crushed during this turn.
     static bool FLAG_VIRUS_CRUSH;
 };

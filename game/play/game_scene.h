@@ -196,6 +196,13 @@ public:
     // Refills a dead starting board; gives up after this many refills.
     static constexpr int kMaxRefills = 100;
 
+    // ===== Doors, sticks and the blockers' turn (board/cube_doors.cpp, board/blocker_turn.cpp) =====
+    static bool hasStick(const Cube* a, const Cube* b);  // false when either is null
+    // Every door entry tells its exit whether a candy waits to come through.
+    static void setDoorFlag();
+    // Viruses spread, shooters fire and cats jump; true when something moved.
+    static bool handleVirusMoveable();
+
 private:
     // The level reset, in the order it runs.
     void resetPlayState();

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "board/cube.h"
+#include "board/moveable1.h"
+#include "board/moveable2.h"
+#include "board/virus.h"
+#include "board/virus_shooter.h"
 #include "engine/core/input.h"
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
@@ -26,6 +30,10 @@ constexpr int kCellCount = GameScene::kLines * GameScene::kLines;
 constexpr int kBrick1 = 0;
 constexpr int kBrick2 = 1;
 constexpr int kLock2 = 3;
+constexpr int kVirus = 11;
+constexpr int kVirusShooter = 12;
+constexpr int kCat1 = 13;  // the one-hit cat
+constexpr int kCat2 = 14;  // the two-hit cat
 constexpr int kWx1 = 15;
 constexpr int kWx2 = 16;
 constexpr int kLastPlacingCode = kWx1;
@@ -143,17 +151,21 @@ void clearFreeCandies() {
     GameScene::list_Candy = std::move(kept);
 }
 
-// A stick on the edge between two cells, recorded in both cells' lists.
-void markStick(Cube* cube, Cube* other, const char* edge) {
-    const int k = cube->getCubeIndex();
-    if (!other) {
-        engine::log("set-up: cell %d has no neighbour on its %s edge for a stick; skipped", k, edge);
-        return;
+bool isMovingBlocker(const int code) { return code >= kVirus && code <= kCat2; }
+
+engine::Sprite* makeMovingBlocker(const int code, const engine::Vec2 at) {
+    switch (code) {
+        case kVirus: return Virus::make(GameScene::layerBarrier, at);
+        case kVirusShooter: return VirusShooter::make(GameScene::layerBarrier, at);
+        case kCat1: return Moveable2::make(GameScene::layerBarrier, at);
+        default: return Moveable1::make(GameScene::layerBarrier, at);
     }
-    const Cube::Stick stick(static_cast<float>(k), static_cast<float>(other->getCubeIndex()));
-    cube->stickList.push_back(stick);
-    other->stickList.push_back(stick);
-    engine::log("set-up: stick %d-%d marked; its picture is not there yet", k, other->getCubeIndex());
+}
+
+// Viruses and shooters take the whole cell; cats sit on the cell's candy.
+void placeMovingBlocker(Cube* cube, const int code) {
+    if (code == kVirus || code == kVirusShooter) takeCandyOff(cube);
+    GameScene::array_barrier[cube->row][cube->col] = makeMovingBlocker(code, cube->getPosition());
 }
 
 }  // namespace
@@ -340,6 +352,10 @@ void GameScene::setBarrier_single(const int k, const int code) {
         return;
     }
     if ((code == kBrick1 || code == kBrick2) && array_bottom[cube->row][cube->col]) return;
+    if (isMovingBlocker(code)) {
+        placeMovingBlocker(cube, code);
+        return;
+    }
     engine::log("set-up: %s for cell %d is not there yet; skipped", kBlockerClasses[code], k);
 }
 
@@ -382,10 +398,10 @@ void GameScene::setScoreGoal() {
 // Group 2 of the stick section walls off bottom edges, group 1 right edges.
 void GameScene::placeSticks() {
     for (const int k : Tools_ReadWrite::getData_Stick(GAME_LEVEL, 2)) {
-        if (Cube* cube = namedCell(k, "the stick section")) markStick(cube, getCube(cube->row, cube->col - 1), "bottom");
+        if (Cube* cube = namedCell(k, "the stick section")) cube->setBorder(Cube::kStickBottom);
     }
     for (const int k : Tools_ReadWrite::getData_Stick(GAME_LEVEL, 1)) {
-        if (Cube* cube = namedCell(k, "the stick section")) markStick(cube, getCube(cube->row + 1, cube->col), "right");
+        if (Cube* cube = namedCell(k, "the stick section")) cube->setBorder(Cube::kStickRight);
     }
 }
 
@@ -395,9 +411,8 @@ void GameScene::placeDoors() {
         Cube* exit = namedCell(indexOf(door.y), "the door section");
         if (!entry || !exit) continue;
         entry->doorPair = static_cast<float>(indexOf(door.y));
-        entry->isDoorIn = true;
-        exit->isDoorOut = true;
-        engine::log("set-up: door %d -> %d marked; its effect is not there yet", indexOf(door.x), indexOf(door.y));
+        entry->setDoor(Cube::kDoorEntry);
+        exit->setDoor(Cube::kDoorExit);
     }
 }
 

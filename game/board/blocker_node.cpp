@@ -1,0 +1,81 @@
+#include "board/blocker_node.h"
+
+#include <utility>
+
+#include "board/cube.h"
+#include "engine/core/sprite.h"
+#include "engine/core/sprite_frame_cache.h"
+#include "engine/services/log.h"
+#include "engine/widgets/timeline.h"
+#include "pieces/candy.h"
+#include "pieces/tools.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
+float BlockerNode::place(engine::Sprite& sprite, const std::string& frame, const std::string& name,
+                         engine::Node* parent, const engine::Vec2 position) {
+    float scale = 1;
+    if (engine::SpriteFrame* picture = engine::SpriteFrameCache::instance().getSpriteFrameByName(frame)) {
+        sprite.setSpriteFrame(picture);
+        const float width = sprite.getContentSize().width;
+        if (width > 0) scale = Flag::Len / width;
+    } else {
+        engine::log("my-warning : %s is not exist.", frame.c_str());
+        sprite.setContentSize(engine::Size(Flag::Len, Flag::Len));
+    }
+    sprite.setName(name);
+    sprite.setPosition(position);
+    sprite.setScale(scale);
+    if (parent) parent->addChild(&sprite);
+    return scale;
+}
+
+void BlockerNode::coverCell(const engine::Vec2 position, const int hasWhat) {
+    Cube* cube = GameScene::getCube(position);
+    if (!cube) return;
+    cube->hasWhat = hasWhat;
+    cube->isEmpty = false;
+    cube->covered = true;
+}
+
+engine::Node* BlockerNode::playOnce(const std::string& file, const engine::Vec2 position, const float scale,
+                                    std::function<void()> onEnd) {
+    if (!GameScene::layerAnimation) {
+        if (onEnd) onEnd();
+        return nullptr;
+    }
+    const engine::LoadedTimeline animation = engine::Timeline::load(file);
+    engine::Node* node = animation.node;
+    node->setPosition(position);
+    node->setScale(scale);
+    GameScene::layerAnimation->addChild(node);
+    animation.action->setLastFrameCallFunc([node, onEnd = std::move(onEnd)] {
+        if (onEnd) onEnd();
+        node->removeFromParent();
+    });
+    animation.action->play(0, false);
+    return node;
+}
+
+std::vector<Cube*> BlockerNode::neighbours(const Cube& cube, const std::function<bool(const Cube&)>& accepts) {
+    std::vector<Cube*> found;
+    const int r = cube.row;
+    const int c = cube.col;
+    for (Cube* neighbour : {GameScene::getCube(r + 1, c), GameScene::getCube(r, c + 1), GameScene::getCube(r - 1, c),
+                            GameScene::getCube(r, c - 1)}) {
+        if (neighbour && neighbour->isExist() && accepts(*neighbour)) found.push_back(neighbour);
+    }
+    return found;
+}
+
+Cube* BlockerNode::pickRandom(const std::vector<Cube*>& cells) {
+    if (cells.empty()) return nullptr;
+    const int count = static_cast<int>(cells.size());
+    return cells[static_cast<std::size_t>(Tools::getRandom(count))];
+}
+
+void BlockerNode::crushIfLined(Candy* candy) {
+    if (!candy || !candy->makeGroupCrush()) return;
+    Flag::Flag_En_Check_Crush = 0;
+    Flag::FLAG_OTHERS = true;
+}

@@ -1,0 +1,50 @@
+// A virus or a shooter taking a neighbouring candy cell at the end of a turn.
+
+#include "board/blocker_node.h"
+#include "board/cube.h"
+#include "board/virus.h"
+#include "board/virus_shooter.h"
+#include "engine/base/ref.h"
+#include "pieces/candy.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
+namespace {
+
+constexpr int kSpreadSound = 10;
+
+// A virus takes any free candy except the wx piece and a timer bomb.
+bool canTakeVirus(const Cube& cube) {
+    if (cube.hasWhat != Cube::kCandy || cube.hasWx) return false;
+    const Candy* candy = GameScene::array_candy[cube.row][cube.col];
+    return !candy || candy->type != Candy::kTimerBomb;
+}
+
+// The candy a virus takes leaves the board unscored.
+void takeCandyOff(const Cube& cube) {
+    if (cube.covered) return;
+    const engine::RefPtr<Candy> candy(GameScene::array_candy[cube.row][cube.col]);
+    if (!candy) return;
+    candy->removeFromParent();
+    GameScene::list_Candy.eraseObject(candy.get());
+}
+
+}  // namespace
+
+bool Cube::setVirusExtend() {
+    if (hasWhat != kVirus && hasWhat != kVirusShooter) return false;
+    if (hasWhat == kVirusShooter) {
+        if (auto* shooter = dynamic_cast<VirusShooter*>(GameScene::getBarrier(getPosition()))) shooter->doJumpAction();
+    }
+    Cube* target = BlockerNode::pickRandom(BlockerNode::neighbours(*this, canTakeVirus));
+    if (!target) return false;
+    takeCandyOff(*target);
+    Flag::playSound(kSpreadSound);
+    const engine::Vec2 at = target->getPosition();
+    Virus* virus = Virus::make(GameScene::layerBarrier, at);
+    virus->setScale(BlockerNode::kHiddenScale);
+    virus->doJumpActionX(at);
+    GameScene::array_candy[target->row][target->col] = nullptr;
+    GameScene::array_barrier[target->row][target->col] = virus;
+    return true;
+}

@@ -106,6 +106,12 @@ public:
     static bool getResumeFlag();
     static void setResumeFlag(bool imported);
 
+    // --- Score bar and stars (play/flag_progress.cpp) ---
+    // Recomputes userprog from the score; the bar advances band by band.
+    static float getUserProg();
+    // Stars 1..3 of a won level, from userprog and step_left.
+    static int getStarRate();
+
     // --- Sound and music (play/flag_sound.cpp) ---
     // Plays effect `id` of the game's table (0..21) unless sound is switched off.
     static void playSound(int id);

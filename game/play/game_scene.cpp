@@ -70,7 +70,7 @@ DialogGuide* GameScene::dialogGuide = nullptr;
 DialogRate* GameScene::dialogRate = nullptr;
 DialogVideo* GameScene::dialogVideo = nullptr;
 
-engine::Node* GameScene::progTimer = nullptr;
+engine::ProgressTimer* GameScene::progTimer = nullptr;
 
 int GameScene::fallflag = 0;
 int GameScene::stepCount = 0;

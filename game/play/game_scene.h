@@ -11,6 +11,7 @@
 
 namespace engine {
 class Node;
+class ProgressTimer;
 class Scene;
 class Sprite;
 }  // namespace engine
@@ -112,7 +113,7 @@ public:
     static DialogRate* dialogRate;
     static DialogVideo* dialogVideo;
 
-    static engine::Node* progTimer;  // the score bar
+    static engine::ProgressTimer* progTimer;  // the score bar; null while there is none
 
     // --- Turn cycle ---
     static int fallflag;   // frames spent in the current fall phase

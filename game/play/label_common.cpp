@@ -1,5 +1,6 @@
 #include "play/label_common.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/node.h"
@@ -8,6 +9,20 @@
 engine::Label* LabelCommon::makeBMF(engine::Node* parent, const engine::Vec2 position, const int value,
                                     const std::string& font) {
     engine::Label* label = engine::Label::createWithBMFont(font, std::to_string(value));
+    label->setPosition(position);
+    if (parent) parent->addChild(label);
+    return label;
+}
+
+std::string LabelCommon::levelText(const int a, const int b) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d%c%d", a, '-', b);
+    return text;
+}
+
+engine::Label* LabelCommon::makeBMFLevel(engine::Node* parent, const engine::Vec2 position, const int a, const int b,
+                                         const std::string& font) {
+    engine::Label* label = engine::Label::createWithBMFont(font, levelText(a, b));
     label->setPosition(position);
     if (parent) parent->addChild(label);
     return label;

@@ -9,12 +9,16 @@ class Label;
 class Node;
 }  // namespace engine
 
-// Bitmap-font numbers shared by the floating scores and the dialogs. The rest
-// of the label helpers and classes join this file with the heads-up display.
+// Bitmap-font numbers shared by the floating scores and the dialogs.
 class LabelCommon {
 public:
     LabelCommon() = delete;
 
     // `value` as "%d" in `font`, on `parent` (when there is one) at `position`.
     static engine::Label* makeBMF(engine::Node* parent, engine::Vec2 position, int value, const std::string& font);
+    // "a-b": a chapter and level.
+    static std::string levelText(int a, int b);
+    // "a-b" (a chapter and level) in `font`, on `parent` (when there is one) at `position`.
+    static engine::Label* makeBMFLevel(engine::Node* parent, engine::Vec2 position, int a, int b,
+                                       const std::string& font);
 };

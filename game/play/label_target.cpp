@@ -1,0 +1,165 @@
+#include "play/label_target.h"
+
+#include <string>
+
+#include "engine/core/sprite.h"
+#include "engine/services/log.h"
+#include "engine/widgets/label.h"
+#include "play/art.h"
+#include "play/flag.h"
+
+namespace {
+
+constexpr const char* kFont = "fnt/d.fnt";
+constexpr const char* kTickPicture = "bingo.png";
+constexpr const char* kIconMeasure = "candy0.png";  // every icon is as tall as this candy, scaled
+constexpr float kIconScaleInGame = 0.4f;
+constexpr float kIconScaleInDialog = 0.8f;
+constexpr float kBrickHeight = 0.85f;          // of the icon height
+constexpr float kCountHeight = 0.1f;           // of the icon's own height
+constexpr float kBrickCountHeight = 0.0575f;
+constexpr float kCountScaleInGame = 0.65f;     // on screen
+constexpr float kCountScaleInDialog = 0.9f;
+constexpr float kTickScale = 0.7f;             // on screen
+
+struct GoalInfo {
+    const char* icon;
+    const int* target;
+    const int* collected;
+};
+
+const GoalInfo kGoals[LabelTarget::kGoalCount] = {
+    {"brick2.png", &Flag::num_target_brick, &Flag::num_usr_brick},
+    {"candy0.png", &Flag::num_target_candy0, &Flag::num_usr_candy0},
+    {"candy1.png", &Flag::num_target_candy1, &Flag::num_usr_candy1},
+    {"candy2.png", &Flag::num_target_candy2, &Flag::num_usr_candy2},
+    {"candy3.png", &Flag::num_target_candy3, &Flag::num_usr_candy3},
+    {"fruit0.png", &Flag::num_target_fruit0, &Flag::num_usr_fruit0},
+    {"fruit1.png", &Flag::num_target_fruit1, &Flag::num_usr_fruit1},
+    {"cream5.png", &Flag::num_target_cream, &Flag::num_usr_cream},
+    {"candyking.png", &Flag::num_target_king, &Flag::num_usr_king},
+};
+
+const GoalInfo& goalInfo(const int goal) { return kGoals[goal]; }
+
+// Scale that gives a child of `icon` the on-screen scale `wanted`.
+float scaleWithin(const engine::Sprite* icon, const float wanted) {
+    const float iconScale = icon->getScaleY();
+    return iconScale > 0 ? wanted / iconScale : wanted;
+}
+
+}  // namespace
+
+LabelTarget* LabelTarget::makeBMF(engine::Node* parent, const engine::Size size, const int brick, const int candy0,
+                                  const int candy1, const int candy2, const int candy3, const int fruit0,
+                                  const engine::Vec2 position, const int fruit1, const int cream, const int king) {
+    LabelTarget* panel = engine::createWith<LabelTarget>();
+    if (parent) parent->addChild(panel);
+    panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    panel->setPosition(position);
+    panel->setContentSize(size);
+    panel->counts_ = {brick, candy0, candy1, candy2, candy3, fruit0, fruit1, cream, king};
+    panel->layOut();
+    panel->scheduleUpdate();
+    return panel;
+}
+
+bool LabelTarget::init() {
+    if (!initWithColor(engine::Color4B{0, 0, 0, 0}, 1, 1)) return false;
+    inGame_ = Flag::flag_isgame;
+    iconHeight_ = Art::frameSize(kIconMeasure).height * (inGame_ ? kIconScaleInGame : kIconScaleInDialog);
+    return true;
+}
+
+void LabelTarget::layOut() {
+    const int shown = getNumTarget();
+    engine::log("target sum : %d", shown);
+    points_ = getPoints(shown, getContentSize());
+    for (int goal = 0; goal < kGoalCount; ++goal) setTarget(goal);
+}
+
+int LabelTarget::getNumTarget() const {
+    int used = 0;
+    for (const int count : counts_) used += count != 0 ? 1 : 0;
+    return used;
+}
+
+int LabelTarget::getIndex(const int goal) const {
+    int slot = 0;
+    for (int before = 0; before < goal && before < kGoalCount; ++before) slot += getCount(before) != 0 ? 1 : 0;
+    return slot;
+}
+
+std::vector<engine::Vec2> LabelTarget::getPoints(const int count, const engine::Size size) {
+    static const std::vector<std::vector<float>> kFractions = {
+        {0.5f}, {0.35f, 0.65f}, {0.2f, 0.5f, 0.8f}, {0.05f, 0.35f, 0.65f, 0.95f}};
+    if (count < 1 || count > static_cast<int>(kFractions.size())) return {};
+    std::vector<engine::Vec2> points;
+    for (const float x : kFractions[static_cast<std::size_t>(count - 1)]) {
+        points.emplace_back(x * size.width, 0.5f * size.height);
+    }
+    return points;
+}
+
+void LabelTarget::setTarget(const int goal) {
+    if (goal < 0 || goal >= kGoalCount || getCount(goal) < 1) return;
+    const std::size_t slot = static_cast<std::size_t>(getIndex(goal));
+    if (slot >= points_.size()) return;
+    engine::Sprite* icon = Flag::getSprite(goalInfo(goal).icon);
+    if (!icon) return;
+    icon->setPosition(points_[slot]);
+    const float height = icon->getContentSize().height;
+    const float wanted = iconHeight_ * (goal == kBrick ? kBrickHeight : 1.0f);
+    if (height > 0) icon->setScale(wanted / height);
+    addChild(icon);
+    icons_[static_cast<std::size_t>(goal)] = icon;
+    setText(icon, goal);
+    if (!inGame_) return;
+    // Fruit that leave the board fly to their icon.
+    if (goal == kFruit0) Flag::p_Target_f0 = convertToWorldSpace(points_[slot]);
+    if (goal == kFruit1) Flag::p_Target_f1 = convertToWorldSpace(points_[slot]);
+}
+
+void LabelTarget::setText(engine::Sprite* icon, const int goal) {
+    if (!icon || goal < 0 || goal >= kGoalCount) return;
+    engine::Label* text = engine::Label::createWithBMFont(kFont, std::to_string(getCount(goal)));
+    text->setPosition(countPlace(icon, goal));
+    text->setScale(scaleWithin(icon, inGame_ ? kCountScaleInGame : kCountScaleInDialog));
+    icon->addChild(text);
+    texts_[static_cast<std::size_t>(goal)] = text;
+}
+
+engine::Vec2 LabelTarget::countPlace(const engine::Sprite* icon, const int goal) const {
+    const engine::Size& own = icon->getContentSize();
+    return engine::Vec2(own.width, own.height * (goal == kBrick ? kBrickCountHeight : kCountHeight));
+}
+
+void LabelTarget::update(float) {
+    if (!Flag::flag_update_target) return;
+    for (int goal = 0; goal < kGoalCount; ++goal) refreshGoal(goal);
+    Flag::flag_update_target = false;
+}
+
+void LabelTarget::refreshGoal(const int goal) {
+    engine::Label* text = getCountText(goal);
+    if (!text) return;
+    const int remaining = *goalInfo(goal).target - *goalInfo(goal).collected;
+    if (remaining < 1) {
+        text->setVisible(false);
+        showTick(goal);
+        return;
+    }
+    text->setString(std::to_string(remaining));
+    text->setVisible(true);
+}
+
+void LabelTarget::showTick(const int goal) {
+    engine::Sprite* icon = getIcon(goal);
+    if (!icon || getTick(goal)) return;
+    engine::Sprite* tick = Art::picture(kTickPicture);
+    if (!tick) return;
+    tick->setPosition(countPlace(icon, goal));
+    tick->setScale(scaleWithin(icon, kTickScale));
+    icon->addChild(tick);
+    ticks_[static_cast<std::size_t>(goal)] = tick;
+}

@@ -9,6 +9,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/services/log.h"
+#include "engine/widgets/timeline.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
@@ -22,6 +23,7 @@ constexpr int kMoving = 1;
 constexpr int kPlaying = 1;
 constexpr double kBoomResetDelay = 0.3;
 constexpr int kLastRing = 9;
+constexpr float kCombineEffectScale = 0.35f;
 
 bool isWxPiece(const Candy* candy) { return candy->isWX || candy->type == kWx; }
 
@@ -320,6 +322,13 @@ engine::RetainList<Cube> Cube::getLingXingList(const Cube* centre, const engine:
     return rings;
 }
 
+// Plays once where a special has just been made, then goes away.
 void Cube::Animation_hecheng(const engine::Vec2 position) {
-    engine::log("Animation_hecheng at (%f, %f): timeline animations are not there yet", position.x, position.y);
+    const engine::LoadedTimeline effect = engine::Timeline::load("csb_effect1/effect_hecheng.csb");
+    engine::Node* node = effect.node;
+    node->setPosition(position);
+    node->setScale(kCombineEffectScale);
+    if (GameScene::layerAnimation) GameScene::layerAnimation->addChild(node);
+    effect.action->setLastFrameCallFunc([node] { node->removeFromParent(); });
+    effect.action->play(0, false);
 }

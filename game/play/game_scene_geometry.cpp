@@ -43,8 +43,9 @@ bool slotOf(const engine::Vec2 point, int& row, int& col) {
     const engine::Vec2 zero = GameScene::P_Zero;
     const float side = GameScene::kLines * Flag::Len;
     if (point.x < zero.x || point.x > zero.x + side || point.y < zero.y || point.y > zero.y + side) return false;
-    row = static_cast<int>((point.x - zero.x) / Flag::Len);
-    col = static_cast<int>((point.y - zero.y) / Flag::Len);
+    // Rounding could bring a point on the far edge back into the last slot.
+    row = point.x >= zero.x + side ? GameScene::kLines : static_cast<int>((point.x - zero.x) / Flag::Len);
+    col = point.y >= zero.y + side ? GameScene::kLines : static_cast<int>((point.y - zero.y) / Flag::Len);
     return true;
 }
 

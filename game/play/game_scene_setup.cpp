@@ -418,7 +418,7 @@ void GameScene::placeDoors() {
 
 void GameScene::placeFruitExits() {
     for (const int k : Flag::list_fruit_points) {
-        Cube* cube = namedCell(k, "the fruit exits");
+        Cube* cube = namedCell(k, "the fruit exit list");
         if (!cube) continue;
         cube->isFruitExit = true;
         engine::Sprite* arrow = Flag::getSprite("arrow.png");

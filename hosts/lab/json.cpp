@@ -91,6 +91,12 @@ JsonWriter& JsonWriter::boolean(const bool value) {
     return *this;
 }
 
+JsonWriter& JsonWriter::null() {
+    beforeValue();
+    text_ += "null";
+    return *this;
+}
+
 JsonWriter& JsonWriter::string(const std::string_view value) {
     beforeValue();
     appendEscaped(text_, value);

@@ -20,6 +20,7 @@ public:
     JsonWriter& boolean(bool value);
     JsonWriter& string(std::string_view value);
     JsonWriter& numbers(const std::vector<int>& values);
+    JsonWriter& null();
 
     const std::string& text() const { return text_; }
 

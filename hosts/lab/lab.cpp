@@ -1,5 +1,6 @@
 #include "lab/lab.h"
 
+#include "lab/board_command.h"
 #include "lab/level_show.h"
 
 namespace lab {
@@ -8,7 +9,8 @@ namespace {
 
 void printUsage(std::ostream& err) {
     err << "usage: glimmora-lab <command> [options]\n"
-           "  level show --assets DIR --chapter C --level L   print a level as JSON\n";
+           "  level show --assets DIR --chapter C --level L   print a level as JSON\n"
+           "  board --assets DIR --chapter C --level L --seed S [--grid]   set a level up, print its board\n";
 }
 
 bool isCommand(const std::vector<std::string>& args, const char* word, const char* subcommand) {
@@ -21,6 +23,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (isCommand(args, "level", "show")) {
         return levelShow(std::vector<std::string>(args.begin() + 2, args.end()), out, err);
     }
+    if (!args.empty() && args[0] == "board") return boardCommand({args.begin() + 1, args.end()}, out, err);
     printUsage(err);
     return 2;
 }

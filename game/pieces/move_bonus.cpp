@@ -1,7 +1,200 @@
 #include "pieces/move_bonus.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "board/cube.h"
+#include "engine/core/actions.h"
+#include "engine/services/log.h"
 #include "pieces/candy.h"
+#include "pieces/tools.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
+namespace {
+
+constexpr int kBonusSound = 14;
+constexpr float kSeedScale = 0.1f;  // a turned candy shrinks to this and grows back
+
+bool isBonusCandidate(const Candy* candy) {
+    if (!candy || candy->type != Candy::kCommon) return false;
+    const Cube* cube = candy->getCube();
+    return cube && !cube->covered;
+}
+
+// One target per move left; on timed levels one per started five seconds.
+int targetsWanted() {
+    const int left = Flag::num_usr_movetime;
+    if (Flag::flag_mode_move) return left;
+    return (left + MoveBonus::kSecondsPerTarget - 1) / MoveBonus::kSecondsPerTarget;
+}
+
+// `count` distinct candidates, drawn at random from the board. The game's random
+// source reseeds itself on every draw and may circle among a few values, so
+// after enough draws the rest are taken in board order.
+std::vector<Candy*> drawCommonCandies(const std::vector<Candy*>& board, const std::size_t count) {
+    std::vector<Candy*> taken;
+    const std::size_t maxDraws = board.size() * MoveBonus::kDrawsPerCandy;
+    const auto isNew = [&taken](const Candy* candy) {
+        return isBonusCandidate(candy) && std::find(taken.begin(), taken.end(), candy) == taken.end();
+    };
+    for (std::size_t draw = 0; taken.size() < count && draw < maxDraws; ++draw) {
+        Candy* candy = board[static_cast<std::size_t>(Tools::getRandom(static_cast<int>(board.size())))];
+        if (isNew(candy)) taken.push_back(candy);
+    }
+    for (Candy* candy : board) {
+        if (taken.size() == count) break;
+        if (isNew(candy)) taken.push_back(candy);
+    }
+    return taken;
+}
+
+// The specials already on the board, in cell order.
+std::vector<Candy*> specialsOnBoard() {
+    std::vector<Candy*> specials;
+    for (const Cube* cube : GameScene::list_Cube) {
+        Candy* candy = GameScene::array_candy[cube->row][cube->col];
+        if (Candy::isSpecialCandy(candy) && GameScene::list_Candy.contains(candy)) specials.push_back(candy);
+    }
+    return specials;
+}
+
+bool isGone(const Candy* candy) { return !candy->getParent() || !GameScene::list_Candy.contains(candy); }
+
+Candy* randomTarget() {
+    const int size = static_cast<int>(MoveBonus::list_target.size());
+    return MoveBonus::list_target.at(static_cast<std::size_t>(Tools::getRandom(size)));
+}
+
+}  // namespace
 
 bool MoveBonus::flag_movebonus = false;
 bool MoveBonus::is_movebonus_doing = false;
 engine::RetainList<Candy> MoveBonus::list_target;
+
+MoveBonus* MoveBonus::create() { return engine::createWith<MoveBonus>(); }
+
+bool MoveBonus::init() {
+    if (!engine::Sprite::init()) return false;
+    flag_movebonus = true;
+    is_movebonus_doing = true;
+    list_target.clear();
+    return true;
+}
+
+MoveBonus* MoveBonus::make(engine::Node* parent, const engine::Vec2 position) {
+    Flag::playSound(kBonusSound);
+    MoveBonus* bonus = create();
+    if (!bonus) return nullptr;
+    bonus->setPosition(position);
+    if (parent) parent->addChild(bonus);
+    slideBannerIn();
+    // The turning starts when the banner has arrived; the clock runs on the bonus
+    // itself so that a missing banner picture cannot hold the level up.
+    bonus->runAction(engine::Sequence::create(engine::DelayTime::create(kBannerSlide),
+                                              engine::CallFunc::create([bonus] { bonus->startTurning(); })));
+    list_target = getMoveBonusList();
+    engine::log("list target size :%d", static_cast<int>(list_target.size()));
+    bonus->scheduleUpdate();
+    return bonus;
+}
+
+void MoveBonus::slideBannerIn() {
+    engine::Sprite* banner = Flag::getSprite("movebonus.png");
+    if (!banner || !GameScene::layerAnimation_2) return;
+    banner->setPosition(-0.5f * Flag::WIN_W, 0.5f * Flag::WIN_H);
+    GameScene::layerAnimation_2->addChild(banner);
+    banner->runAction(engine::MoveBy::create(kBannerSlide, engine::Vec2(Flag::WIN_W, 0)));
+    banner->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kBannerWait), engine::FadeOut::create(kBannerFade)));
+}
+
+engine::RetainList<Candy> MoveBonus::getMoveBonusList() {
+    const std::vector<Candy*> board = GameScene::list_Candy.snapshot();
+    const auto candidates = static_cast<std::size_t>(std::count_if(board.begin(), board.end(), isBonusCandidate));
+    const std::size_t wanted = static_cast<std::size_t>(std::max(0, targetsWanted()));
+    engine::RetainList<Candy> targets;
+    for (Candy* candy : drawCommonCandies(board, std::min(wanted, candidates))) targets.pushBack(candy);
+    for (Candy* candy : specialsOnBoard()) targets.pushBack(candy);
+    return targets;
+}
+
+Candy* MoveBonus::Turn2Special(Candy* candy) {
+    const int a = Tools::getRandom(10);
+    const int b = Tools::getRandom(10);
+    if (!candy || candy->isSpecialCandy()) return candy;
+    if (a % 2 == 1) {
+        candy->type = b % 2 == 1 ? Candy::kStripedShu : Candy::kStripedHeng;
+    } else {
+        candy->type = Candy::kBomb;
+    }
+    candy->setSpriteFrame(Candy::getRes(candy->color, candy->type));
+    Cube::Animation_hecheng(candy->getPosition());
+    candy->setScale(kSeedScale);
+    candy->addGrownAction();
+    return candy;
+}
+
+void MoveBonus::update(float) {
+    if (GameScene::STATE_OF_GAME != 1) return;
+    if (turning_) {
+        if (++frames_ % kTurnEvery == 0) turnNext();
+    } else if (settingOff_) {
+        if (++frames_ % kSetOffEvery == 0) setOffOne();
+        dropOneGoneTarget();
+        if (list_target.empty()) finish();
+    }
+}
+
+void MoveBonus::startTurning() {
+    turning_ = true;
+    frames_ = 0;
+}
+
+// Targets that are special already are stepped over the same way and cost a move
+// too. An empty list ends the phase at its first step.
+void MoveBonus::turnNext() {
+    if (next_ < static_cast<int>(list_target.size())) {
+        Turn2Special(list_target.at(static_cast<std::size_t>(next_)));
+        ++next_;
+        spendMove();
+    }
+    if (next_ >= static_cast<int>(list_target.size())) {
+        turning_ = false;
+        settingOff_ = true;
+        frames_ = 0;
+    }
+}
+
+void MoveBonus::spendMove() {
+    if (Flag::flag_mode_move) {
+        if (Flag::num_usr_movetime > 0) --Flag::num_usr_movetime;
+    } else {
+        Flag::num_usr_movetime = std::max(0, Flag::num_usr_movetime - kSecondsPerTarget);
+        engine::log("minus");
+    }
+    Flag::flag_update_movetime = true;
+}
+
+// A target still moving stays listed and comes up again later.
+void MoveBonus::setOffOne() {
+    if (list_target.empty()) return;
+    Candy* candy = randomTarget();
+    if (!candy->isNormal()) return;
+    Candy::doCrush(candy);
+    list_target.eraseObject(candy);
+}
+
+void MoveBonus::dropOneGoneTarget() {
+    if (list_target.empty()) return;
+    Candy* candy = randomTarget();
+    if (isGone(candy) || candy->isBomming) list_target.eraseObject(candy);
+}
+
+void MoveBonus::finish() {
+    engine::log("----Movebonus over----");
+    settingOff_ = false;
+    is_movebonus_doing = false;
+    Flag::Flag_En_Check_Fall = 0;
+    removeAllChildren();
+}

@@ -1,3 +1,134 @@
 #include "play/game_swap.h"
 
+#include <utility>
+
+#include "board/cube.h"
+#include "engine/core/actions.h"
+#include "engine/services/log.h"
+#include "engine/widgets/progress_timer.h"
+#include "pieces/candy.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
+namespace {
+
+constexpr int kNotSwappedSound = 8;
+
+// A candy that has just changed places: not falling, and remembered as swapped for a moment.
+void markSwapped(Candy* candy) {
+    candy->moveState = 2;
+    candy->swapped = true;
+    candy->resetswapped();
+}
+
+void placeOnBoard(const Cube* cube, Candy* candy) {
+    if (cube) GameScene::array_candy[cube->row][cube->col] = candy;
+}
+
+// The fruit the other candy's line left standing on an exit goes off the board at once.
+void sendFruitHomeFromExit(Candy* candy) {
+    if (!candy || !candy->isFruit()) return;
+    const Cube* cube = candy->getCube();
+    if (cube && cube->isFruitExit) candy->runFruitAction();
+}
+
+// Moves `candy` onto `to`'s current place, then calls `arrived`.
+template <class Arrived>
+void slide(Candy* candy, const engine::Vec2 by, Arrived arrived) {
+    candy->runAction(engine::Sequence::create(engine::MoveBy::create(GameSwap::kSwapTime, by),
+                                              engine::CallFunc::create(std::move(arrived))));
+}
+
+}  // namespace
+
 bool GameSwap::flag_swap = false;
+
+GameSwap* GameSwap::create() { return engine::createWith<GameSwap>(); }
+
+GameSwap* GameSwap::make() {
+    GameSwap* driver = create();
+    if (!driver) return nullptr;
+    GameScene::layerAnimation_2->addChild(driver);
+    driver->scheduleUpdate();
+    return driver;
+}
+
+void GameSwap::update(float) {
+    if (flag_swap) {
+        SwapCandy(GameScene::candyStart, GameScene::candyEnd);
+        flag_swap = false;
+    }
+    if (Flag::flag_update_prog) moveScoreBar();
+}
+
+void GameSwap::moveScoreBar() {
+    const float percent = Flag::userprog * 100;
+    if (GameScene::progTimer) GameScene::progTimer->setPercentage(percent);
+    engine::log("per %f", percent);
+    Flag::flag_update_prog = false;
+}
+
+void GameSwap::SwapCandy(Candy* a, Candy* b) {
+    if (!a || !b) return;
+    const engine::Vec2 pa = a->getPosition();
+    const engine::Vec2 pb = b->getPosition();
+    Cube* cellA = a->getCube();
+    Cube* cellB = b->getCube();
+    // The move runs on `a`, so only `b` needs holding until it ends.
+    slide(a, pb - pa, [a, other = engine::RefPtr<Candy>(b), cellA, cellB] { resolve(a, other.get(), cellA, cellB); });
+    b->runAction(engine::Sequence::create(engine::MoveBy::create(kSwapTime, pa - pb),
+                                          engine::CallFunc::create([] { engine::log("Touch two candy move end!!"); })));
+    a->moveState = 1;
+    b->moveState = 1;
+    Flag::FLAG_TOUCH_SWAP_EN = false;
+}
+
+void GameSwap::resolve(Candy* a, Candy* b, Cube* cellA, Cube* cellB) {
+    markSwapped(a);
+    markSwapped(b);
+    placeOnBoard(cellA, b);
+    placeOnBoard(cellB, a);
+    ordinarySwap(a, b, cellA, cellB);
+}
+
+// Both candies are always asked, so a swap can complete two lines at once.
+void GameSwap::ordinarySwap(Candy* a, Candy* b, Cube* cellA, Cube* cellB) {
+    Flag::Flag_En_Check_Crush = 0;
+    const bool aMatched = a->makeGroupCrush();
+    const bool bMatched = b->makeGroupCrush();
+    if (!aMatched && !bMatched) {
+        Flag::FLAG_SWAPCRSUH_OCCUR = 2;
+        return;
+    }
+    Flag::FLAG_SWAPCRSUH_OCCUR = 1;
+    countMove(cellA, cellB);
+    sendFruitHomeFromExit(aMatched ? b : a);
+}
+
+void GameSwap::countMove(Cube* cellA, Cube* cellB) {
+    setCoverredStatic(cellA, cellB);
+    Flag::freshMoves();
+}
+
+void GameSwap::SwapReverse(Candy* a, Candy* b) {
+    if (!a || !b) {
+        Flag::FLAG_TOUCH_SWAP_EN = true;
+        return;
+    }
+    const engine::Vec2 pa = a->getPosition();
+    const engine::Vec2 pb = b->getPosition();
+    Cube* cellA = a->getCube();
+    Cube* cellB = b->getCube();
+    slide(a, pb - pa, [a, other = engine::RefPtr<Candy>(b), cellA, cellB] {
+        placeOnBoard(cellA, other.get());
+        placeOnBoard(cellB, a);
+        Flag::FLAG_TOUCH_SWAP_EN = true;
+    });
+    b->runAction(engine::MoveBy::create(kSwapTime, pa - pb));
+    Flag::playSound(kNotSwappedSound);
+}
+
+void GameSwap::setCoverredStatic(Cube* a, Cube* b) {
+    if (!a || !b) return;
+    std::swap(a->hasWx, b->hasWx);
+}

@@ -2,9 +2,39 @@
 
 #include "engine/core/sprite.h"
 
-// Drives the swap of the two candies the player picked.
+class Candy;
+class Cube;
+
+// Drives the swap of the two candies the player picked: one instance per level
+// lives on GameScene::layerAnimation_2 and checks every frame for a swap request.
+// The outcome goes to the turn cycle through Flag::FLAG_SWAPCRSUH_OCCUR.
 class GameSwap : public engine::Sprite {
 public:
+    // Both candies take this long to change places, and as long to come back.
+    static constexpr double kSwapTime = 0.15;
+
+    static GameSwap* create();
+    // The level's driver, on GameScene::layerAnimation_2, updating every frame.
+    static GameSwap* make();
+
+    // Starts a requested swap and moves the score bar to the score.
+    void update(float dt) override;
+
+    // Starts the animated exchange of `a` (the dragged candy) with `b`; touch is
+    // off until the turn ends or the swap is played back.
+    static void SwapCandy(Candy* a, Candy* b);
+    // Plays back a swap that made nothing and gives touch back when done.
+    static void SwapReverse(Candy* a, Candy* b);
+    // Exchanges the wx marks of two cells.
+    static void setCoverredStatic(Cube* a, Cube* b);
+
     // A swap of GameScene::candyStart with GameScene::candyEnd is requested.
     static bool flag_swap;
+
+private:
+    // When `a` has arrived on cellB (and `b` on cellA): what the swap does.
+    static void resolve(Candy* a, Candy* b, Cube* cellA, Cube* cellB);
+    static void ordinarySwap(Candy* a, Candy* b, Cube* cellA, Cube* cellB);
+    static void countMove(Cube* cellA, Cube* cellB);
+    static void moveScoreBar();
 };

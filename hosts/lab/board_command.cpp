@@ -1,55 +1,18 @@
 #include "lab/board_command.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cstdlib>
-#include <map>
 #include <optional>
 
-#include "app/app_delegate.h"
-#include "board/cube.h"
-#include "engine/core/director.h"
-#include "engine/core/sprite_frame_cache.h"
-#include "engine/services/files.h"
-#include "engine/services/log.h"
 #include "lab/json.h"
-#include "level/tools_read_write.h"
-#include "pieces/candy.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
+#include "lab/level_session.h"
 
 namespace lab {
 
 namespace {
 
-constexpr int kCells = GameScene::kLines * GameScene::kLines;
-constexpr int kLast = GameScene::kLines - 1;
-constexpr float kFrameWidth = 480;
-constexpr float kFrameHeight = 800;
-
-// The sheets the preloading scene loads, in its order.
-constexpr const char* kSheets[] = {
-    "glimmora1-kivo-yuansu.plist", "glimmora1-kivo-border.plist", "glimmora1-num-kivo.plist",
-    "glimmora1-kivo-barrier.plist", "glimmora1-kivo-chp.plist",   "glimmora1-kivo-chp2.plist",
-    "csb_effect1/effect.plist",
-};
-
 struct BoardOptions {
-    std::string assets;
-    int chapter = 0;
-    int level = 0;
-    unsigned seed = 0;
+    LevelRequest level;
     bool grid = false;
 };
-
-template <class Number>
-std::optional<Number> parseWholeNumber(const std::string& text) {
-    Number value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
 
 // Parses the options in any order; "" when fine, else the fault.
 std::string parseOptions(const std::vector<std::string>& options, BoardOptions& parsed) {
@@ -63,17 +26,17 @@ std::string parseOptions(const std::vector<std::string>& options, BoardOptions& 
         if (i + 1 >= options.size()) return name + " needs a value";
         const std::string& value = options[++i];
         if (name == "--assets") {
-            parsed.assets = value;
+            parsed.level.assets = value;
             haveAssets = true;
         } else if (name == "--chapter" || name == "--level") {
-            const std::optional<int> number = parseWholeNumber<int>(value);
+            const std::optional<int> number = parseInt(value);
             if (!number) return name + " needs a whole number, not \"" + value + "\"";
-            (name == "--chapter" ? parsed.chapter : parsed.level) = *number;
+            (name == "--chapter" ? parsed.level.chapter : parsed.level.level) = *number;
             (name == "--chapter" ? haveChapter : haveLevel) = true;
         } else if (name == "--seed") {
-            const std::optional<unsigned> number = parseWholeNumber<unsigned>(value);
+            const std::optional<unsigned> number = parseUnsigned(value);
             if (!number) return "--seed needs a whole number from 0, not \"" + value + "\"";
-            parsed.seed = *number;
+            parsed.level.seed = *number;
             haveSeed = true;
         } else {
             return "unknown option " + name;
@@ -85,196 +48,6 @@ std::string parseOptions(const std::vector<std::string>& options, BoardOptions& 
     return {};
 }
 
-// For the length of one command: the lab's asset folder, its log on `err`, a
-// fresh Director; afterwards the board and the engine are released and the
-// game's chapter, level and search paths put back.
-class BoardEnvironment {
-public:
-    BoardEnvironment(const BoardOptions& options, std::ostream& err)
-        : searchPaths_(engine::Files::instance().searchPaths()),
-          chapter_(GameScene::GAME_CHARPTER),
-          level_(GameScene::GAME_LEVEL) {
-        engine::Files::instance().setSearchPaths({options.assets});
-        GameScene::GAME_CHARPTER = options.chapter;
-        GameScene::GAME_LEVEL = options.level;
-        previousSink_ = engine::setLogSink([&err](const std::string& line) { err << line << '\n'; });
-    }
-    ~BoardEnvironment() {
-        releaseBoard();
-        engine::Director::instance().reset();
-        engine::setLogSink(std::move(previousSink_));
-        GameScene::GAME_LEVEL = level_;
-        GameScene::GAME_CHARPTER = chapter_;
-        engine::Files::instance().setSearchPaths(searchPaths_);
-    }
-    BoardEnvironment(const BoardEnvironment&) = delete;
-    BoardEnvironment& operator=(const BoardEnvironment&) = delete;
-
-private:
-    // The play layer's statics hold the board past its scene.
-    static void releaseBoard() {
-        GameScene::list_Cube.clear();
-        GameScene::list_Candy.clear();
-        for (GameScene::CubeLine& line : GameScene::list_Cube_Rows) line.clear();
-        GameScene::list_TopCube.fill(nullptr);
-        for (int row = 0; row <= kLast; ++row) {
-            GameScene::array_cube[row].fill(nullptr);
-            GameScene::array_candy[row].fill(nullptr);
-            GameScene::array_barrier[row].fill(nullptr);
-            GameScene::array_bottom[row].fill(nullptr);
-        }
-    }
-
-    const std::vector<std::string> searchPaths_;
-    const int chapter_;
-    const int level_;
-    engine::LogSink previousSink_;
-};
-
-// Start-up as on a 480 x 800 phone, the sheets loaded, then the play scene run
-// until its set-up has been done.
-void openLevel(const BoardOptions& options) {
-    engine::Director& director = engine::Director::instance();
-    director.reset();
-    director.setFrameSize(kFrameWidth, kFrameHeight);
-    AppDelegate(nullptr).applicationDidFinishLaunching();
-    for (const char* sheet : kSheets) engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-    std::srand(options.seed);
-    director.runWithScene(GameScene::createScene());
-    director.step(1);
-}
-
-Candy* candyOf(const Cube* cube) { return GameScene::array_candy[cube->row][cube->col]; }
-
-const engine::Sprite* barrierOf(const Cube* cube) { return GameScene::array_barrier[cube->row][cube->col]; }
-
-const engine::Sprite* bottomOf(const Cube* cube) { return GameScene::array_bottom[cube->row][cube->col]; }
-
-bool hasStickTo(const Cube* cube, int other) {
-    const float own = static_cast<float>(cube->getCubeIndex());
-    const float theirs = static_cast<float>(other);
-    return std::any_of(cube->stickList.begin(), cube->stickList.end(), [&](const Cube::Stick& stick) {
-        return (stick.x == own && stick.y == theirs) || (stick.x == theirs && stick.y == own);
-    });
-}
-
-void writeNameOrNull(JsonWriter& json, const engine::Sprite* node) {
-    if (node) json.string(node->getName());
-    else json.null();
-}
-
-void writeCandy(JsonWriter& json, const Candy* candy) {
-    if (!candy) {
-        json.null();
-        return;
-    }
-    json.beginObject();
-    json.key("type").number(candy->type);
-    json.key("color").number(candy->color);
-    json.endObject();
-}
-
-void writeCell(JsonWriter& json, const Cube* cube) {
-    const int k = cube->getCubeIndex();
-    json.beginObject();
-    json.key("k").number(k);
-    json.key("row").number(cube->row);
-    json.key("col").number(cube->col);
-    json.key("visible").boolean(cube->isExist());
-    json.key("hasWhat").number(cube->hasWhat);
-    json.key("candy");
-    writeCandy(json, candyOf(cube));
-    json.key("barrier");
-    writeNameOrNull(json, barrierOf(cube));
-    json.key("bottom");
-    writeNameOrNull(json, bottomOf(cube));
-    json.key("door_in").boolean(cube->isDoorIn);
-    json.key("door_out").boolean(cube->isDoorOut);
-    json.key("door_pair").number(static_cast<int>(cube->doorPair));
-    json.key("stick_right").boolean(cube->row < kLast && hasStickTo(cube, k + 1));
-    json.key("stick_bottom").boolean(cube->col > 0 && hasStickTo(cube, k + GameScene::kLines));
-    json.key("spawn").boolean(cube->spawnEnabled);
-    json.key("top").boolean(cube->isTop);
-    json.key("straight").boolean(cube->_isStraightCube);
-    json.key("fruit_exit").boolean(cube->isFruitExit);
-    json.endObject();
-}
-
-std::string boardJson(const BoardOptions& options) {
-    JsonWriter json;
-    json.beginObject();
-    json.key("chapter").number(options.chapter);
-    json.key("level").number(options.level);
-    json.key("score_goal").number(Flag::num_target_score);
-    json.key("moves").number(Flag::num_usr_movetime);
-    json.key("colors").number(Flag::XX_SIZE);
-    json.key("cells").beginArray();
-    for (int k = 0; k < kCells; ++k) writeCell(json, GameScene::getCube(k));
-    json.endArray();
-    json.endObject();
-    return json.text();
-}
-
-// --- The grid for people ---
-
-std::string pieceToken(const Candy* candy) {
-    if (!candy) return ".";
-    switch (candy->type) {
-        case Candy::kKing: return "K";
-        case Candy::kWx: return "W";
-        case Candy::kFruit0: return "F0";
-        case Candy::kFruit1: return "F1";
-        default: break;
-    }
-    const std::string letters = "GRYPB";
-    std::string token(1, candy->color >= 0 && candy->color < 5 ? letters[std::size_t(candy->color)] : '?');
-    if (candy->type == Candy::kStripedHeng) token += 'h';
-    if (candy->type == Candy::kStripedShu) token += 'v';
-    if (candy->type == Candy::kBomb) token += 'b';
-    if (candy->type == Candy::kTimerBomb) token += 't';
-    return token;
-}
-
-std::string barrierToken(const engine::Sprite* barrier) {
-    if (!barrier) return "";
-    static const std::map<std::string, std::string> kTokens = {
-        {"b_ice_shang", "I2"}, {"b_ice_xia", "I1"},   {"b_lock", "L"},          {"b_cream1", "C1"},
-        {"b_cream2", "C2"},    {"b_cream3", "C3"},    {"b_cream4", "C4"},       {"b_cream5", "C5"},
-        {"b_virus", "V"},      {"b_virus_shooter", "S"}, {"b_moveable1", "M1"}, {"b_moveable2", "M2"},
-    };
-    const auto found = kTokens.find(barrier->getName());
-    return "+" + (found != kTokens.end() ? found->second : barrier->getName());
-}
-
-std::string bottomToken(const engine::Sprite* bottom) {
-    if (!bottom) return "";
-    return bottom->getName() == "b_brick1" ? "_B2" : "_B1";
-}
-
-std::string cellToken(const Cube* cube) {
-    if (!cube->isExist()) return "#";
-    return pieceToken(candyOf(cube)) + barrierToken(barrierOf(cube)) + bottomToken(bottomOf(cube));
-}
-
-// Nine lines, top line col 8, first column row 0, tokens padded to one width.
-std::string boardGrid() {
-    std::vector<std::string> tokens;
-    std::size_t width = 0;
-    for (int k = 0; k < kCells; ++k) {
-        tokens.push_back(cellToken(GameScene::getCube(k)));
-        width = std::max(width, tokens.back().size());
-    }
-    std::string grid;
-    for (int k = 0; k < kCells; ++k) {
-        std::string token = tokens[std::size_t(k)];
-        const bool lineEnd = k % GameScene::kLines == kLast;
-        if (!lineEnd) token.resize(width + 1, ' ');
-        grid += token;
-        if (lineEnd) grid += '\n';
-    }
-    return grid;
-}
-
 }  // namespace
 
 int boardCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
@@ -283,19 +56,20 @@ int boardCommand(const std::vector<std::string>& options, std::ostream& out, std
         err << "glimmora-lab: " << fault << '\n' << kBoardUsage << '\n';
         return 2;
     }
-    const BoardEnvironment environment(parsed, err);
-    const std::string file = Tools_ReadWrite::levelFileName(parsed.level);
-    if (!engine::Files::instance().exists(file)) {
-        err << "glimmora-lab: no level file " << file << " in " << parsed.assets << '\n';
+    LevelSession session(parsed.level, err);
+    if (std::string error; !session.open(error)) {
+        err << "glimmora-lab: " << error << '\n';
         return 1;
     }
-    openLevel(parsed);
-    if (GameScene::list_Cube.size() != static_cast<std::size_t>(kCells)) {
-        err << "glimmora-lab: the play scene did not set the level up\n";
-        return 1;
+    if (parsed.grid) {
+        out << boardGrid();
+        return 0;
     }
-    if (parsed.grid) out << boardGrid();
-    else out << boardJson(parsed) << '\n';
+    JsonWriter json;
+    json.beginObject();
+    writeBoardFields(json, parsed.level);
+    json.endObject();
+    out << json.text() << '\n';
     return 0;
 }
 

@@ -1,0 +1,294 @@
+#include "lab/level_session.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "board/cube.h"
+#include "engine/core/director.h"
+#include "engine/core/sprite_frame_cache.h"
+#include "engine/services/files.h"
+#include "lab/json.h"
+#include "level/tools_read_write.h"
+#include "pieces/candy.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "play/label_timer_candy.h"
+
+namespace lab {
+
+namespace {
+
+constexpr int kCells = GameScene::kLines * GameScene::kLines;
+constexpr int kLast = GameScene::kLines - 1;
+constexpr float kFrameWidth = 480;
+constexpr float kFrameHeight = 800;
+
+// The sheets the preloading scene loads, in its order.
+constexpr const char* kSheets[] = {
+    "glimmora1-kivo-yuansu.plist", "glimmora1-kivo-border.plist", "glimmora1-num-kivo.plist",
+    "glimmora1-kivo-barrier.plist", "glimmora1-kivo-chp.plist",   "glimmora1-kivo-chp2.plist",
+    "csb_effect1/effect.plist",
+};
+
+template <class Number>
+std::optional<Number> parseWholeNumber(const std::string& text) {
+    Number value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+// The play layer's statics hold the board past its scene.
+void releaseBoard() {
+    GameScene::list_Cube.clear();
+    GameScene::list_Candy.clear();
+    for (GameScene::CubeLine& line : GameScene::list_Cube_Rows) line.clear();
+    GameScene::list_TopCube.fill(nullptr);
+    for (int row = 0; row <= kLast; ++row) {
+        GameScene::array_cube[row].fill(nullptr);
+        GameScene::array_candy[row].fill(nullptr);
+        GameScene::array_barrier[row].fill(nullptr);
+        GameScene::array_bottom[row].fill(nullptr);
+    }
+}
+
+Candy* candyOf(const Cube* cube) { return GameScene::array_candy[cube->row][cube->col]; }
+
+const engine::Sprite* barrierOf(const Cube* cube) { return GameScene::array_barrier[cube->row][cube->col]; }
+
+const engine::Sprite* bottomOf(const Cube* cube) { return GameScene::array_bottom[cube->row][cube->col]; }
+
+// --- Fixtures ---
+
+// Cream, viruses and shooters fill their cell; nothing stands under them.
+bool canHoldCandy(const Cube* cube) {
+    return cube->isExist() && cube->hasWhat != Cube::kCream && cube->hasWhat != Cube::kVirus &&
+           cube->hasWhat != Cube::kVirusShooter;
+}
+
+void takeCandyOff(Cube* cube) {
+    Candy* candy = candyOf(cube);
+    if (!candy) return;
+    GameScene::array_candy[cube->row][cube->col] = nullptr;
+    candy->removeFromParent();
+    GameScene::list_Candy.eraseObject(candy);
+    cube->hasWx = false;
+    if (cube->hasWhat == Cube::kCandy) {
+        cube->hasWhat = Cube::kNothing;
+        cube->isEmpty = true;
+    }
+}
+
+Candy* makePiece(const FixturePiece& piece, const Cube* cube) {
+    if (piece.type == Candy::kWx) return Candy::makeWX(GameScene::layerCandy, cube->getPosition());
+    const int type = piece.type == Candy::kTimerBomb ? Candy::kCommon : piece.type;
+    Candy* candy = Candy::make(GameScene::layerCandy, cube->getPosition(), piece.color, type);
+    if (candy && piece.type == Candy::kTimerBomb) candy->setToTimerBomb(piece.timerMoves);
+    return candy;
+}
+
+// --- The board as JSON ---
+
+bool hasStickTo(const Cube* cube, int other) {
+    const float own = static_cast<float>(cube->getCubeIndex());
+    const float theirs = static_cast<float>(other);
+    return std::any_of(cube->stickList.begin(), cube->stickList.end(), [&](const Cube::Stick& stick) {
+        return (stick.x == own && stick.y == theirs) || (stick.x == theirs && stick.y == own);
+    });
+}
+
+void writeNameOrNull(JsonWriter& json, const engine::Sprite* node) {
+    if (node) json.string(node->getName());
+    else json.null();
+}
+
+void writeCandy(JsonWriter& json, const Candy* candy) {
+    if (!candy) {
+        json.null();
+        return;
+    }
+    json.beginObject();
+    json.key("type").number(candy->type);
+    json.key("color").number(candy->color);
+    if (candy->type == Candy::kTimerBomb && candy->timerLabel) json.key("timer").number(candy->timerLabel->getCountdown());
+    json.endObject();
+}
+
+void writeCell(JsonWriter& json, const Cube* cube) {
+    const int k = cube->getCubeIndex();
+    json.beginObject();
+    json.key("k").number(k);
+    json.key("row").number(cube->row);
+    json.key("col").number(cube->col);
+    json.key("visible").boolean(cube->isExist());
+    json.key("hasWhat").number(cube->hasWhat);
+    json.key("candy");
+    writeCandy(json, candyOf(cube));
+    json.key("barrier");
+    writeNameOrNull(json, barrierOf(cube));
+    json.key("bottom");
+    writeNameOrNull(json, bottomOf(cube));
+    json.key("door_in").boolean(cube->isDoorIn);
+    json.key("door_out").boolean(cube->isDoorOut);
+    json.key("door_pair").number(static_cast<int>(cube->doorPair));
+    json.key("stick_right").boolean(cube->row < kLast && hasStickTo(cube, k + 1));
+    json.key("stick_bottom").boolean(cube->col > 0 && hasStickTo(cube, k + GameScene::kLines));
+    json.key("spawn").boolean(cube->spawnEnabled);
+    json.key("top").boolean(cube->isTop);
+    json.key("straight").boolean(cube->_isStraightCube);
+    json.key("fruit_exit").boolean(cube->isFruitExit);
+    json.endObject();
+}
+
+// --- The grid for people ---
+
+std::string pieceToken(const Candy* candy) {
+    if (!candy) return ".";
+    switch (candy->type) {
+        case Candy::kKing: return "K";
+        case Candy::kWx: return "W";
+        case Candy::kFruit0: return "F0";
+        case Candy::kFruit1: return "F1";
+        default: break;
+    }
+    const std::string letters = "GRYPB";
+    std::string token(1, candy->color >= 0 && candy->color < 5 ? letters[std::size_t(candy->color)] : '?');
+    if (candy->type == Candy::kStripedHeng) token += 'h';
+    if (candy->type == Candy::kStripedShu) token += 'v';
+    if (candy->type == Candy::kBomb) token += 'b';
+    if (candy->type == Candy::kTimerBomb) token += 't';
+    return token;
+}
+
+std::string barrierToken(const engine::Sprite* barrier) {
+    if (!barrier) return "";
+    static const std::map<std::string, std::string> kTokens = {
+        {"b_ice_shang", "I2"}, {"b_ice_xia", "I1"},   {"b_lock", "L"},          {"b_cream1", "C1"},
+        {"b_cream2", "C2"},    {"b_cream3", "C3"},    {"b_cream4", "C4"},       {"b_cream5", "C5"},
+        {"b_virus", "V"},      {"b_virus_shooter", "S"}, {"b_moveable1", "M1"}, {"b_moveable2", "M2"},
+    };
+    const auto found = kTokens.find(barrier->getName());
+    return "+" + (found != kTokens.end() ? found->second : barrier->getName());
+}
+
+std::string bottomToken(const engine::Sprite* bottom) {
+    if (!bottom) return "";
+    return bottom->getName() == "b_brick1" ? "_B2" : "_B1";
+}
+
+std::string cellToken(const Cube* cube) {
+    if (!cube->isExist()) return "#";
+    return pieceToken(candyOf(cube)) + barrierToken(barrierOf(cube)) + bottomToken(bottomOf(cube));
+}
+
+}  // namespace
+
+// --- LevelSession ---
+
+LevelSession::LevelSession(const LevelRequest& request, std::ostream& err)
+    : request_(request),
+      searchPaths_(engine::Files::instance().searchPaths()),
+      chapter_(GameScene::GAME_CHARPTER),
+      level_(GameScene::GAME_LEVEL) {
+    engine::Files::instance().setSearchPaths({request.assets});
+    GameScene::GAME_CHARPTER = request.chapter;
+    GameScene::GAME_LEVEL = request.level;
+    previousSink_ = engine::setLogSink([&err](const std::string& line) { err << line << '\n'; });
+}
+
+LevelSession::~LevelSession() {
+    releaseBoard();
+    engine::Director::instance().reset();
+    engine::setLogSink(std::move(previousSink_));
+    GameScene::GAME_LEVEL = level_;
+    GameScene::GAME_CHARPTER = chapter_;
+    engine::Files::instance().setSearchPaths(searchPaths_);
+}
+
+bool LevelSession::open(std::string& error) {
+    const std::string file = Tools_ReadWrite::levelFileName(request_.level);
+    if (!engine::Files::instance().exists(file)) {
+        error = "no level file " + file + " in " + request_.assets;
+        return false;
+    }
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    director.setFrameSize(kFrameWidth, kFrameHeight);
+    AppDelegate(nullptr).applicationDidFinishLaunching();
+    for (const char* sheet : kSheets) engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+    std::srand(request_.seed);
+    director.runWithScene(GameScene::createScene());
+    director.step(1);
+    if (GameScene::list_Cube.size() != static_cast<std::size_t>(kCells)) {
+        error = "the play scene did not set the level up";
+        return false;
+    }
+    return true;
+}
+
+bool LevelSession::applyFixture(const BoardFixture& fixture, std::string& error) {
+    for (int k = 0; k < kCells; ++k) {
+        const FixturePiece& piece = fixture.atIndex(k);
+        Cube* cube = GameScene::getCube(k);
+        if (piece.hasCandy && !canHoldCandy(cube)) {
+            error = "cell " + std::to_string(k) + " (row " + std::to_string(cube->row) + ", col " +
+                    std::to_string(cube->col) + ") cannot hold a candy";
+            return false;
+        }
+    }
+    for (int k = 0; k < kCells; ++k) {
+        Cube* cube = GameScene::getCube(k);
+        if (!canHoldCandy(cube)) continue;
+        takeCandyOff(cube);
+        const FixturePiece& piece = fixture.atIndex(k);
+        if (!piece.hasCandy) continue;
+        if (Candy* candy = makePiece(piece, cube)) {
+            GameScene::list_Candy.pushBack(candy);
+            GameScene::array_candy[cube->row][cube->col] = candy;
+        }
+    }
+    return true;
+}
+
+// --- Output ---
+
+void writeBoardFields(JsonWriter& json, const LevelRequest& request) {
+    json.key("chapter").number(request.chapter);
+    json.key("level").number(request.level);
+    json.key("score_goal").number(Flag::num_target_score);
+    json.key("moves").number(Flag::num_usr_movetime);
+    json.key("colors").number(Flag::XX_SIZE);
+    json.key("cells").beginArray();
+    for (int k = 0; k < kCells; ++k) writeCell(json, GameScene::getCube(k));
+    json.endArray();
+}
+
+// Nine lines, top line col 8, first column row 0, tokens padded to one width.
+std::string boardGrid() {
+    std::vector<std::string> tokens;
+    std::size_t width = 0;
+    for (int k = 0; k < kCells; ++k) {
+        tokens.push_back(cellToken(GameScene::getCube(k)));
+        width = std::max(width, tokens.back().size());
+    }
+    std::string grid;
+    for (int k = 0; k < kCells; ++k) {
+        std::string token = tokens[std::size_t(k)];
+        const bool lineEnd = k % GameScene::kLines == kLast;
+        if (!lineEnd) token.resize(width + 1, ' ');
+        grid += token;
+        if (lineEnd) grid += '\n';
+    }
+    return grid;
+}
+
+std::optional<int> parseInt(const std::string& text) { return parseWholeNumber<int>(text); }
+
+std::optional<unsigned> parseUnsigned(const std::string& text) { return parseWholeNumber<unsigned>(text); }
+
+}  // namespace lab

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/services/log.h"
+#include "lab/board_fixture.h"
+
+
+namespace lab {
+
+class JsonWriter;
+
+// What a lab command asks to open: a level of a chapter from an asset folder,
+// with the C generator seeded and the virtual clock at 0.
+struct LevelRequest {
+    std::string assets;
+    int chapter = 0;
+    int level = 0;
+    unsigned seed = 0;
+};
+
+// One level opened headless as the game opens it, for the length of one lab
+// command: the lab's asset folder and its log on `err` while it lives; after
+// it the board and the engine are released and the game's chapter, level and
+// search paths are put back.
+class LevelSession {
+public:
+    LevelSession(const LevelRequest& request, std::ostream& err);
+    ~LevelSession();
+    LevelSession(const LevelSession&) = delete;
+    LevelSession& operator=(const LevelSession&) = delete;
+
+    // Start-up as on a 480 x 800 phone, the sheets loaded, then the play scene
+    // run until its set-up has been done. False with `error` when the level
+    // file is missing or the play scene did not set the level up.
+    bool open(std::string& error);
+
+    // Replaces every candy of the board by the fixture's pieces. False with
+    // `error` naming the cell when a piece stands on a cell that cannot hold one.
+    static bool applyFixture(const BoardFixture& fixture, std::string& error);
+
+    const LevelRequest& request() const { return request_; }
+
+private:
+    const LevelRequest request_;
+    const std::vector<std::string> searchPaths_;
+    const int chapter_;
+    const int level_;
+    engine::LogSink previousSink_;
+};
+
+// Writes the board's keys ("chapter" … "cells") into the JSON object being written.
+void writeBoardFields(JsonWriter& json, const LevelRequest& request);
+// The board as nine text lines for people: top line col 8, first column row 0.
+std::string boardGrid();
+
+// A whole number from text, or nullopt.
+std::optional<int> parseInt(const std::string& text);
+std::optional<unsigned> parseUnsigned(const std::string& text);
+
+}  // namespace lab

@@ -1,0 +1,306 @@
+// Crushing one candy: its score and goal, its effect, the blockers in and
+// around its cell and the special its group chose for the cell.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "board/cube.h"
+#include "engine/base/ref.h"
+#include "engine/core/actions.h"
+#include "engine/core/texture.h"
+#include "engine/services/log.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/particle_system.h"
+#include "engine/widgets/timeline.h"
+#include "pieces/candy.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "play/label_common.h"
+
+namespace {
+
+constexpr int kBombSound = 5;  // bombs and timer bombs
+constexpr int kStripedSound = 6;
+constexpr int kWxSound = 3;
+
+struct ColourLook {
+    int points;
+    const char* font;
+    const char* effect;
+};
+
+// By colour code 0 green .. 4 blue.
+constexpr std::array<ColourLook, 5> kColourLooks = {{
+    {80, "fnt/score_green.fnt", "csb_effect1/effect_yuansuxiaochu_green.csb"},
+    {140, "fnt/score_red.fnt", "csb_effect1/effect_yuansuxiaochu_red.csb"},
+    {200, "fnt/score_yellow.fnt", "csb_effect1/effect_yuansuxiaochu_yellow.csb"},
+    {260, "fnt/score_purple.fnt", "csb_effect1/effect_yuansuxiaochu_purple.csb"},
+    {320, "fnt/score_blue.fnt", "csb_effect1/effect_yuansuxiaochu_blue.csb"},
+}};
+
+constexpr const char* kTimeBombEffect = "csb_effect1/effect_time_bomb.csb";
+constexpr const char* kBombEffect = "csb_effect1/effect_bomb.csb";
+constexpr const char* kWxParticles = "csb_effect1/particle_zhangaiwu_01.plist";
+constexpr const char* kWxPieceTexture = "csb_effect1/piece_wenxiang.png";
+
+constexpr float kScoreScale = 0.6f;
+constexpr double kScoreRise = 0.7;
+constexpr double kScoreHold = 0.3;
+constexpr double kScoreFade = 0.4;
+constexpr float kEffectScale = 0.35f;
+constexpr float kTimeBombEffectScale = 0.55f;
+constexpr float kBigBombScale = 2.0f;
+constexpr float kWxParticleScale = 0.5f;
+constexpr int kWxParticleZ = 2;
+
+bool isScoringColour(const int colour) { return colour >= Candy::kGreen && colour <= Candy::kBlue; }
+
+// Colours outside red .. blue show the green effect.
+const char* effectOf(const int colour) {
+    const bool own = colour >= Candy::kRed && colour <= Candy::kBlue;
+    return kColourLooks[static_cast<std::size_t>(own ? colour : Candy::kGreen)].effect;
+}
+
+// Plays a timeline effect once at `position` and takes it away at its last frame.
+void playEffectOnce(engine::Node* layer, const std::string& file, const engine::Vec2 position,
+                    const std::optional<float> scale) {
+    if (!layer) return;
+    const engine::LoadedTimeline effect = engine::Timeline::load(file);
+    engine::Node* node = effect.node;
+    node->setPosition(position);
+    if (scale) node->setScale(*scale);
+    layer->addChild(node);
+    effect.action->setLastFrameCallFunc([node] { node->removeFromParent(); });
+    effect.action->play(0, false);
+}
+
+void floatPoints(const engine::Vec2 position, const ColourLook& look) {
+    if (!GameScene::layerAnimation_2) return;
+    engine::Label* label = LabelCommon::makeBMF(GameScene::layerAnimation_2, position, look.points, look.font);
+    label->setScale(kScoreScale);
+    label->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveBy::create(kScoreRise, engine::Vec2(0, 0.5f * Flag::Len)),
+                              engine::Sequence::create(engine::DelayTime::create(kScoreHold),
+                                                       engine::FadeOut::create(kScoreFade))),
+        engine::RemoveSelf::create()));
+}
+
+void countColourGoal(const int colour) {
+    switch (colour) {
+        case Candy::kGreen: ++Flag::num_usr_candy0; break;
+        case Candy::kRed: ++Flag::num_usr_candy1; break;
+        case Candy::kYellow: ++Flag::num_usr_candy2; break;
+        case Candy::kPurple: ++Flag::num_usr_candy3; break;
+        default: break;  // blue and the colourless pieces are never goals
+    }
+}
+
+void startBooming(Cube* cube) {
+    if (!cube) return;
+    cube->isBooming = true;
+    cube->boomCount = 0;
+}
+
+void emptyCell(Cube* cube) {
+    if (!cube) return;
+    cube->isEmpty = true;
+    cube->hasWhat = Cube::kNothing;
+}
+
+// Locks arrive with the layered blockers; until then a locked candy's crush
+// only says so, and the candy keeps its place.
+void hitLock(const Cube* cube) {
+    engine::log("b_lock: its hit arrives with the blockers (cell %d)", cube ? cube->getCubeIndex() : -1);
+}
+
+// The blast objects of striped candies, bombs and kings start here. Until they
+// are there a special goes like a plain piece, and each crush says so once.
+void startBlast(const Candy& candy) {
+    engine::log("candy crush: the blast of type %d is not there yet; crushed as a plain piece", candy.type);
+}
+
+// The first candy of `colour` that is on the board and free to go.
+Candy* firstFreeOfColour(const int colour) {
+    for (Candy* candy : GameScene::list_Candy) {
+        if (candy->moveState != 1 && !candy->isBomming && candy->color == colour) return candy;
+    }
+    return nullptr;
+}
+
+enum class Outcome {
+    Removed,  // off the scene; it still has to leave the board lists
+    Stays,    // still on the board; the cell is hit all the same
+    Done,     // nothing more to do for this crush
+};
+
+void leaveScene(Candy& candy, Cube* cube, const bool hide) {
+    emptyCell(cube);
+    candy.isBomming = true;
+    if (hide) candy.setVisible(false);
+    candy.removeFromParent();
+}
+
+Outcome crushCommon(Candy& candy, Cube* cube, const engine::Vec2 position) {
+    if (candy.type == Candy::kTimerBomb) Flag::playSound(kBombSound);
+    countColourGoal(candy.color);
+    candy.boomAction(position);
+    leaveScene(candy, cube, false);
+    return Outcome::Removed;
+}
+
+Outcome crushStriped(Candy& candy, Cube* cube) {
+    Flag::playSound(kStripedSound);
+    startBlast(candy);
+    leaveScene(candy, cube, true);
+    return Outcome::Removed;
+}
+
+Outcome crushBomb(Candy& candy, Cube* cube, const engine::Vec2 position) {
+    Flag::playSound(kBombSound);
+    startBlast(candy);
+    if (!candy.flag_kingking) candy.boomAction_Bomb(position, !candy.flag_bombbomb);
+    leaveScene(candy, cube, true);
+    return Outcome::Removed;
+}
+
+// An idle king stays on the board; a triggered one with nothing of its colour
+// left goes back to idle.
+Outcome crushKing(Candy& candy, Cube* cube) {
+    if (candy.kingIdle) return Outcome::Stays;
+    if (!firstFreeOfColour(candy.kingColor)) {
+        if (cube) cube->isBooming = false;
+        candy.kingIdle = true;
+        return Outcome::Done;
+    }
+    startBlast(candy);
+    leaveScene(candy, cube, true);
+    return Outcome::Removed;
+}
+
+Outcome takeOff(Candy& candy, Cube* cube, const engine::Vec2 position) {
+    switch (candy.type) {
+        case Candy::kCommon:
+        case Candy::kTimerBomb: return crushCommon(candy, cube, position);
+        case Candy::kStripedHeng:
+        case Candy::kStripedShu: return crushStriped(candy, cube);
+        case Candy::kBomb: return crushBomb(candy, cube, position);
+        case Candy::kKing: return crushKing(candy, cube);
+        default: return Outcome::Stays;  // the wx piece goes only by its own crush
+    }
+}
+
+void leaveBoard(Candy& candy, const Cube* cube) {
+    GameScene::list_Candy.eraseObject(&candy);
+    if (cube && GameScene::array_candy[cube->row][cube->col] == &candy) {
+        GameScene::array_candy[cube->row][cube->col] = nullptr;
+    }
+}
+
+// The special grows only in a cell the crush has emptied: a piece that stayed
+// (an idle king that took the group's special) keeps its cell to itself.
+void makeSpecialIn(const Cube* cube, const int colour, const engine::Vec2 position, const int special) {
+    if (special == Candy::kNoSpecial || !cube) return;
+    if (GameScene::array_candy[cube->row][cube->col]) {
+        engine::log("candy crush: cell %d still holds a piece; the special of type %d is not made", cube->getCubeIndex(),
+                    special);
+        return;
+    }
+    Candy::makeSpecial(GameScene::layerCandy, colour, position, special);
+}
+
+void finishCrush(Cube* cube, const engine::Vec2 position, const int colour, const int special) {
+    if (cube) cube->setBrickCrush();
+    Candy::barrierCrush(position);
+    Flag::flag_update_target = true;
+    engine::log("candy do crush.");
+    makeSpecialIn(cube, colour, position, special);
+    if (cube) cube->setStraightOnly();
+}
+
+}  // namespace
+
+void Candy::doCrush(Candy* candy) {
+    if (!candy || candy->isFruit() || candy->isBomming || candy->isMaking) return;
+    // The crush takes the candy off the scene and out of the board lists before
+    // it is done with it.
+    const engine::RefPtr<Candy> keep(candy);
+    Cube* cube = candy->getCube();
+    const engine::Vec2 position = cube ? cube->getPosition() : candy->getPosition();
+    const int special = candy->spType;
+    startBooming(cube);
+    if (candy->isLocked) {
+        hitLock(cube);
+        candy->isReadyCrush = false;
+        return;
+    }
+    candy->labelFloat(position);
+    switch (takeOff(*candy, cube, position)) {
+        case Outcome::Removed: leaveBoard(*candy, cube); break;
+        case Outcome::Stays: break;
+        case Outcome::Done: return;
+    }
+    finishCrush(cube, position, candy->color, special);
+}
+
+void Candy::labelFloat(const engine::Vec2 position) {
+    if (!isScoringColour(color)) return;
+    const ColourLook& look = kColourLooks[static_cast<std::size_t>(color)];
+    floatPoints(position, look);
+    Flag::flag_update_score = true;
+    Flag::num_usr_score += look.points;
+    Flag::userprog = Flag::getUserProg();
+    engine::log("Flag::userprog : %f", static_cast<double>(Flag::userprog));
+    Flag::flag_update_prog = true;
+}
+
+void Candy::boomAction(const engine::Vec2 position) {
+    if (type == kTimerBomb) {
+        playEffectOnce(GameScene::layerAnimation_2, kTimeBombEffect, position, kTimeBombEffectScale);
+    } else {
+        playEffectOnce(GameScene::layerAnimation_2, effectOf(color), position, kEffectScale);
+    }
+}
+
+void Candy::boomAction_Bomb(const engine::Vec2 position, const bool normal) {
+    playEffectOnce(GameScene::layerAnimation, kBombEffect, position,
+                   normal ? std::nullopt : std::optional<float>(kBigBombScale));
+}
+
+void Candy::barrierCrush(const engine::Vec2 position) {
+    const Cube* centre = GameScene::getCube(position);
+    if (!centre) return;
+    const int row = centre->row;
+    const int col = centre->col;
+    for (Cube* neighbour : {GameScene::getCube(row + 1, col), GameScene::getCube(row, col + 1),
+                            GameScene::getCube(row - 1, col), GameScene::getCube(row, col - 1)}) {
+        if (neighbour && neighbour->isExist() && (neighbour->covered || neighbour->hasWx)) neighbour->setBarrierCrush();
+    }
+}
+
+void Candy::doCrush_wx() {
+    // Two crushed neighbours can reach the piece in one pass; it goes once.
+    if (isBomming) return;
+    isBomming = true;
+    const engine::RefPtr<Candy> keep(this);
+    Flag::playSound(kWxSound);
+    if (GameScene::layerAnimation) {
+        engine::ParticleSystem* pieces = engine::ParticleSystem::create(kWxParticles);
+        pieces->setPosition(getPosition());
+        pieces->setScale(kWxParticleScale);
+        if (engine::Texture* texture = engine::TextureCache::instance().addImage(kWxPieceTexture)) {
+            pieces->setTexture(texture);
+        }
+        pieces->setAutoRemoveOnFinish(true);
+        GameScene::layerAnimation->addChild(pieces, kWxParticleZ);
+    }
+    Cube* cube = getCube();
+    removeFromParent();
+    if (!cube) return;
+    cube->isBooming = true;
+    cube->resetboomming();
+    cube->hasWhat = Cube::kNothing;
+    cube->isEmpty = true;
+    cube->hasWx = false;
+    leaveBoard(*this, cube);
+}

@@ -1,0 +1,32 @@
+// Timer bombs: common candies that go off, and lose the level, once their
+// countdown of counted moves is over.
+
+#include "pieces/candy.h"
+#include "play/game_scene.h"
+#include "play/label_timer_candy.h"
+
+namespace {
+
+// Where the countdown sits on the bomb, as fractions of the bomb's picture.
+constexpr float kCountdownX = 0.26f;
+constexpr float kCountdownY = 0.23f;
+
+}  // namespace
+
+void Candy::setToTimerBomb(const int moves) {
+    if (type != kCommon) return;
+    setSpriteFrame(getRes(color, kTimerBomb));
+    type = kTimerBomb;
+    const engine::Size size = getContentSize();
+    timerLabel = Label_TimerCandy::makeBMF(this, moves, engine::Vec2(kCountdownX * size.width, kCountdownY * size.height));
+}
+
+// At most one bomb goes off per call, the first in board order.
+bool Candy::makeTimerJudge() {
+    for (Candy* candy : GameScene::list_Candy) {
+        if (candy->type != kTimerBomb || !candy->timerLabel || candy->timerLabel->getCountdown() != 0) continue;
+        doCrush(candy);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/cube.h"
+#include "candy_board.h"
+#include "engine/backend/headless/recording_audio.h"
+#include "engine/services/audio.h"
+#include "engine/widgets/label.h"
+#include "pieces/candy.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "play/label_timer_candy.h"
+
+namespace {
+
+constexpr std::array<int, 5> kPoints = {80, 140, 200, 260, 320};
+
+// The board of CandyBoard with a recorder for the sounds.
+class Crush : public gametest::CandyBoard {
+protected:
+    void setBoard(const std::string& grid) {
+        CandyBoard::setBoard(grid);
+        auto recorder = std::make_unique<engine::RecordingAudio>();
+        audio_ = recorder.get();
+        engine::Audio::instance().setBackend(std::move(recorder));
+        Flag::flag_en_sound = true;
+        resetCounters();
+    }
+
+    void TearDown() override {
+        engine::Audio::instance().setBackend(nullptr);
+        CandyBoard::TearDown();
+    }
+
+    static void resetCounters() {
+        for (int* counter : goalCounters()) *counter = 0;
+        Flag::num_usr_score = 0;
+    }
+    static std::array<int*, 4> goalCounters() {
+        return {&Flag::num_usr_candy0, &Flag::num_usr_candy1, &Flag::num_usr_candy2, &Flag::num_usr_candy3};
+    }
+
+    int timesPlayed(const std::string& file) const {
+        int count = 0;
+        for (const engine::AudioEvent& event : audio_->events()) {
+            if (event.kind == engine::AudioEvent::Kind::PlayEffect && event.file == file) ++count;
+        }
+        return count;
+    }
+
+    static std::vector<std::string> floatingScores() {
+        std::vector<std::string> texts;
+        for (engine::Node* child : GameScene::layerAnimation_2->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+        }
+        return texts;
+    }
+
+    int linesContaining(const std::string& text) const {
+        int count = 0;
+        for (const std::string& line : log().lines()) count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+    engine::RecordingAudio* audio_ = nullptr;
+};
+
+// ------------------------------------------------------------ score and goals
+
+class ScoreOfColour : public Crush, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ScoreOfColour, EachCandyScoresItsColourOnceAndCountsTowardItsGoal) {
+    const int colour = GetParam();
+    const std::string letter(1, "GRYPB"[colour]);
+    setBoard(bottom({letter + " " + letter + " " + letter + " . . . . . ."}));
+    Flag::flag_update_score = false;
+    Flag::flag_update_prog = false;
+
+    ASSERT_TRUE(at(0, 0)->makeGroupCrush());
+
+    EXPECT_EQ(Flag::num_usr_score, 3 * kPoints[static_cast<std::size_t>(colour)]);
+    for (int goal = 0; goal < 4; ++goal) {
+        EXPECT_EQ(*goalCounters()[static_cast<std::size_t>(goal)], goal == colour ? 3 : 0) << "goal " << goal;
+    }
+    EXPECT_TRUE(Flag::flag_update_score);
+    EXPECT_TRUE(Flag::flag_update_prog);
+    EXPECT_TRUE(Flag::flag_update_target);
+    EXPECT_GT(Flag::userprog, 0.0f);
+    const std::string points = std::to_string(kPoints[static_cast<std::size_t>(colour)]);
+    EXPECT_EQ(floatingScores(), std::vector<std::string>(3, points));
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, ScoreOfColour, ::testing::Range(0, 5));
+
+struct PieceCase {
+    const char* middle;  // the fixture token of the middle candy of a red line of three
+    int redGoal;         // red candies counted
+    const char* sound;   // the sound its crush plays, besides the match
+};
+
+// A striped candy or a bomb scores its colour but is no goal; a timer bomb is both.
+TEST_F(Crush, SpecialsInALineScoreButOnlyCommonPiecesCount) {
+    const std::vector<PieceCase> cases = {
+        {"R", 3, ""},
+        {"Rh", 2, "music/msc_hengshu.mp3"},
+        {"Rv", 2, "music/msc_hengshu.mp3"},
+        {"Rb", 2, "music/msc_bomb_blast.mp3"},
+        {"Rt5", 3, "music/msc_bomb_blast.mp3"},
+    };
+    for (const PieceCase& c : cases) {
+        setBoard(bottom({std::string("R ") + c.middle + " R . . . . . ."}));
+        ASSERT_TRUE(at(0, 0)->makeGroupCrush()) << c.middle;
+        EXPECT_EQ(Flag::num_usr_score, 3 * 140) << c.middle;
+        EXPECT_EQ(Flag::num_usr_candy1, c.redGoal) << c.middle;
+        EXPECT_EQ(candiesOnBoard(), 0) << c.middle;
+        EXPECT_EQ(timesPlayed("music/msc_boomcommon.mp3"), 1) << c.middle;
+        if (*c.sound) {
+            EXPECT_EQ(timesPlayed(c.sound), 1) << c.middle;
+        }
+        EXPECT_FALSE(Flag::flag_sp_boomming) << "no blast runs, so nothing may hold the falls back";
+    }
+    EXPECT_EQ(linesContaining("is not there yet; crushed as a plain piece"), 3) << "one line per special crushed";
+}
+
+// ------------------------------------------------------------ the cell after a crush
+
+TEST_F(Crush, TheCellIsEmptyAndBoomingForThirtyOneTicks) {
+    setBoard(bottom({"G G G . . . . . ."}));
+    Flag::Flag_En_Check_Fall = -1;
+    ASSERT_TRUE(at(0, 0)->makeGroupCrush());
+    const Cube* cube = cubeAt(1, 0);
+    EXPECT_TRUE(cube->isEmpty);
+    EXPECT_EQ(cube->hasWhat, Cube::kNothing);
+    EXPECT_TRUE(cube->isBooming);
+    EXPECT_FALSE(cube->isAvailable());
+    step(frames(0.30));
+    EXPECT_TRUE(cube->isBooming);
+    step(frames(0.05));
+    EXPECT_FALSE(cube->isBooming);
+    EXPECT_EQ(Flag::Flag_En_Check_Fall, 0);
+    EXPECT_TRUE(cube->isAvailable());
+}
+
+// Effects and floating scores go once played; nothing stays on the layers.
+TEST_F(Crush, EffectsAndFloatingScoresLeaveTheLayersWhenDone) {
+    setBoard(bottom({"G R R R . . . . .", "Gb . . . . . . . .", "G . . . . . . . ."}));
+    const std::size_t effectsBefore = GameScene::layerAnimation->getChildrenCount();
+    ASSERT_TRUE(at(1, 2)->makeGroupCrush());
+    ASSERT_TRUE(at(0, 0)->makeGroupCrush());
+    EXPECT_EQ(floatingScores().size(), 6u);
+    EXPECT_EQ(GameScene::layerAnimation->getChildrenCount(), effectsBefore + 1) << "the bomb's explosion";
+    step(frames(0.7) + 2);
+    EXPECT_TRUE(floatingScores().empty());
+    EXPECT_EQ(GameScene::layerAnimation_2->getChildrenCount(), 0u);
+    EXPECT_EQ(GameScene::layerAnimation->getChildrenCount(), effectsBefore);
+}
+
+// ------------------------------------------------------------ pieces that stay
+
+TEST_F(Crush, ALockedCandyTakesNoScoreAndKeepsItsPlace) {
+    setBoard(bottom({"R R R R . . . . ."}));
+    Candy* locked = at(1, 0);
+    locked->isLocked = true;
+    locked->isReadyCrush = true;
+    markSwapped(locked);  // the line's striped candy would go to it
+    ASSERT_TRUE(at(2, 0)->makeGroupCrush());
+    EXPECT_EQ(at(1, 0), locked);
+    EXPECT_FALSE(locked->isReadyCrush);
+    EXPECT_EQ(Flag::num_usr_score, 3 * 140);
+    EXPECT_EQ(Flag::num_usr_candy1, 3);
+    EXPECT_EQ(candiesOnBoard(), 1) << "the striped candy chosen for it is not made";
+    EXPECT_TRUE(GameScene::list_Candy.contains(locked));
+}
+
+TEST_F(Crush, AnIdleKingStaysAndATriggeredOneWithNothingToClearGoesIdle) {
+    setBoard(bottom({"K . G . . . . . .", "K . . . . . . . ."}));
+    Candy* idle = at(0, 1);
+    Candy::doCrush(idle);
+    EXPECT_EQ(at(0, 1), idle);
+    EXPECT_TRUE(cubeAt(0, 1)->isBooming) << "its cell is crushed all the same";
+
+    Candy* triggered = at(0, 0);
+    triggered->kingIdle = false;
+    triggered->kingColor = Candy::kBlue;  // there is no blue candy
+    Candy::doCrush(triggered);
+    EXPECT_EQ(at(0, 0), triggered);
+    EXPECT_TRUE(triggered->kingIdle);
+    EXPECT_FALSE(triggered->isBomming);
+    EXPECT_FALSE(cubeAt(0, 0)->isBooming);
+    EXPECT_EQ(Flag::num_usr_score, 0);
+    EXPECT_FALSE(Flag::FLAG_KING_CRUSH_EN);
+}
+
+TEST_F(Crush, ATriggeredKingWithATargetGoesAsAPlainPieceUntilItsBlastIsThere) {
+    setBoard(bottom({"K . G . . . . . ."}));
+    Candy* king = at(0, 0);
+    king->kingIdle = false;
+    king->kingColor = Candy::kGreen;
+    Candy::doCrush(king);
+    EXPECT_EQ(at(0, 0), nullptr);
+    EXPECT_FALSE(GameScene::list_Candy.contains(king));
+    ASSERT_NE(at(2, 0), nullptr) << "the target is the blast's to take";
+    EXPECT_EQ(linesContaining("the blast of type 4 is not there yet"), 1);
+    EXPECT_FALSE(Flag::flag_sp_boomming);
+}
+
+TEST_F(Crush, CrushIgnoresNullFruitGrowingAndLeavingPieces) {
+    setBoard(bottom({"F0 G Y . . . . . ."}));
+    Candy::doCrush(nullptr);
+    Candy::doCrush(at(0, 0));
+    at(1, 0)->isMaking = true;
+    Candy::doCrush(at(1, 0));
+    Candy* leaving = at(2, 0);
+    Candy::doCrush(leaving);
+    Candy::doCrush(leaving);  // a blast reaching it again in the same turn
+    EXPECT_NE(at(0, 0), nullptr);
+    EXPECT_NE(at(1, 0), nullptr);
+    EXPECT_EQ(at(2, 0), nullptr);
+    EXPECT_EQ(Flag::num_usr_score, 200) << "the yellow candy scores once";
+    EXPECT_EQ(Flag::num_usr_candy2, 1);
+}
+
+// ------------------------------------------------------------ timer bombs
+
+TEST_F(Crush, OnlyACommonCandyBecomesATimerBomb) {
+    setBoard(bottom({"G Gh K . . . . . ."}));
+    at(0, 0)->setToTimerBomb(4);
+    at(1, 0)->setToTimerBomb(4);
+    at(2, 0)->setToTimerBomb(4);
+    EXPECT_EQ(at(0, 0)->type, Candy::kTimerBomb);
+    ASSERT_NE(at(0, 0)->timerLabel, nullptr);
+    EXPECT_EQ(at(0, 0)->timerLabel->getCountdown(), 4);
+    EXPECT_EQ(at(0, 0)->timerLabel->getParent(), at(0, 0));
+    EXPECT_EQ(at(1, 0)->type, Candy::kStripedHeng);
+    EXPECT_EQ(at(1, 0)->timerLabel, nullptr);
+    EXPECT_EQ(at(2, 0)->type, Candy::kKing);
+    EXPECT_EQ(at(2, 0)->timerLabel, nullptr);
+}
+
+TEST_F(Crush, TimerBombsCountDownPerMoveAndTheJudgeSetsOffOneAtATime) {
+    setBoard(bottom({"Rt2 . Gt1 . Yt1 . . . ."}));
+    Candy* red = at(0, 0);
+    EXPECT_FALSE(Candy::makeTimerJudge());
+
+    Flag::freshMoves();
+    step(1);
+    EXPECT_EQ(red->timerLabel->getCountdown(), 1);
+    EXPECT_EQ(at(2, 0)->timerLabel->getCountdown(), 0);
+    EXPECT_EQ(at(4, 0)->timerLabel->getCountdown(), 0);
+
+    // Two bombs at 0: the first on the board list goes, the other waits for the next call.
+    Candy* first = nullptr;
+    for (Candy* candy : GameScene::list_Candy) {
+        if (candy->type == Candy::kTimerBomb && candy->timerLabel->getCountdown() == 0) {
+            first = candy;
+            break;
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    const int colour = first->color;
+    EXPECT_TRUE(Candy::makeTimerJudge());
+    EXPECT_FALSE(GameScene::list_Candy.contains(first));
+    EXPECT_EQ(candiesOnBoard(), 2);
+    EXPECT_EQ(Flag::num_usr_score, kPoints[static_cast<std::size_t>(colour)]);
+    EXPECT_EQ(timesPlayed("music/msc_bomb_blast.mp3"), 1);
+    EXPECT_TRUE(Candy::makeTimerJudge());
+    EXPECT_EQ(candiesOnBoard(), 1);
+    EXPECT_FALSE(Candy::makeTimerJudge()) << "the red bomb still has a move";
+    EXPECT_EQ(at(0, 0), red);
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include "lab/lab.h"
 
+#include "common/scene_catalog.h"
 #include "lab/board_command.h"
 #include "lab/level_show.h"
+#include "lab/shot_command.h"
 
 namespace lab {
 
@@ -10,7 +12,10 @@ namespace {
 void printUsage(std::ostream& err) {
     err << "usage: glimmora-lab <command> [options]\n"
            "  level show --assets DIR --chapter C --level L   print a level as JSON\n"
-           "  board --assets DIR --chapter C --level L --seed S [--grid]   set a level up, print its board\n";
+           "  board --assets DIR --chapter C --level L --seed S [--grid]   set a level up, print its board\n"
+           "  shot --scene NAME [--chapter C --level L --frame WxH --frames N --assets DIR] --out FILE.png\n"
+           "       draw a screen to a PNG; NAME is one of:\n"
+        << host::sceneHelp();
 }
 
 bool isCommand(const std::vector<std::string>& args, const char* word, const char* subcommand) {
@@ -24,6 +29,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return levelShow(std::vector<std::string>(args.begin() + 2, args.end()), out, err);
     }
     if (!args.empty() && args[0] == "board") return boardCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "shot") return shotCommand({args.begin() + 1, args.end()}, out, err);
     printUsage(err);
     return 2;
 }

@@ -1,0 +1,78 @@
+#include "common/scene_catalog.h"
+
+#include <algorithm>
+
+#include "common/asset_gallery.h"
+#include "engine/services/files.h"
+#include "engine/services/log.h"
+#include "level/tools_read_write.h"
+#include "play/game_scene.h"
+
+namespace host {
+
+namespace {
+
+// The play scene as the loading scene opens it, after the preloading scene
+// has filled the frame cache. Null when the level has no file.
+engine::Scene* makeLevel(const SceneRequest& request) {
+    GameScene::GAME_CHARPTER = request.chapter;
+    GameScene::GAME_LEVEL = request.level;
+    const std::string file = Tools_ReadWrite::levelFileName(request.level);
+    if (!engine::Files::instance().exists(file)) {
+        engine::log("scenes: no level file %s among the assets", file.c_str());
+        return nullptr;
+    }
+    loadSpriteSheets();
+    return GameScene::createScene();
+}
+
+// Screens join here by name as the game gains them; a null factory reads as
+// "not available yet".
+std::vector<SceneEntry> makeCatalog() {
+    return {
+        {"title", "the title menu", nullptr},
+        {"map", "the chapter map", nullptr},
+        {"grid", "the level grid of --chapter", nullptr},
+        {"level", "the play scene of --chapter and --level", makeLevel},
+        {"success", "the level-complete dialog over its level", nullptr},
+        {"fail", "the level-failed dialog over its level", nullptr},
+        {"pause", "the pause dialog over its level", nullptr},
+        {"assets", "every frame of every sprite sheet among the assets",
+         [](const SceneRequest&) { return makeAssetGallery(); }},
+    };
+}
+
+}  // namespace
+
+const std::vector<SceneEntry>& sceneCatalog() {
+    static const std::vector<SceneEntry> catalog = makeCatalog();
+    return catalog;
+}
+
+const SceneEntry* findScene(const std::string& name) {
+    for (const SceneEntry& entry : sceneCatalog())
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+std::string sceneNames() {
+    std::string names;
+    for (const SceneEntry& entry : sceneCatalog()) names += (names.empty() ? "" : "|") + entry.name;
+    return names;
+}
+
+std::string sceneHelp() {
+    std::string help;
+    for (const SceneEntry& entry : sceneCatalog()) {
+        help += "    " + entry.name + std::string(10 - std::min<std::size_t>(entry.name.size(), 9), ' ') + entry.shows;
+        help += entry.isAvailable() ? "\n" : " (not available yet)\n";
+    }
+    return help;
+}
+
+std::string refusal(const std::string& name) {
+    if (findScene(name)) return "scene " + name + " is not available yet";
+    return "no scene " + name + " (choose from " + sceneNames() + ")";
+}
+
+}  // namespace host

@@ -1,0 +1,207 @@
+#include "desktop/desktop_game.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "common/asset_folders.h"
+#include "common/scene_catalog.h"
+#include "desktop/desktop_activity.h"
+#include "desktop/first_scene.h"
+#include "engine/backend/sdl/mixer_audio.h"
+#include "engine/backend/sdl/screenshot.h"
+#include "engine/core/director.h"
+#include "engine/services/audio.h"
+#include "engine/services/bridge.h"
+#include "engine/services/files.h"
+#include "engine/services/log.h"
+#include "engine/services/settings.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* kSettingsFile = "settings.db";
+enum TouchPhase { kBegan, kMoved, kEnded };
+
+engine::Director& director() { return engine::Director::instance(); }
+
+double secondsNow() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+std::string timeStamp() {
+    const std::time_t now = std::time(nullptr);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return text;
+}
+
+}  // namespace
+
+DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopGame::~DesktopGame() { shutDown(); }
+
+int DesktopGame::run() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::log("glimmora: no display found (%s)", SDL_GetError());
+        return 1;
+    }
+    if (!prepareServices()) return 1;
+
+    director().setFrameSize(options_.frame.width, options_.frame.height);
+    delegate_ = std::make_unique<AppDelegate>(chosenFirstScene());
+    if (!delegate_->applicationDidFinishLaunching()) return 1;
+
+    std::string error;
+    window_ = DesktopWindow::open(director().getViewTitle(), options_.frame, error);
+    if (!window_) {
+        engine::log("glimmora: no display found (%s)", error.c_str());
+        return 1;
+    }
+    loop();
+    return 0;
+}
+
+bool DesktopGame::prepareServices() {
+    engine::Files::instance().setSearchPaths(host::assetFolders(options_.assets));
+    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    if (dataDir_.empty())
+        engine::log("glimmora: no home folder, so progress lasts until the window closes");
+    else if (!engine::Settings::instance().open(dataDir_ + "/" + kSettingsFile))
+        engine::log("glimmora: progress cannot be kept in %s; it lasts until the window closes", dataDir_.c_str());
+
+    engine::Audio::instance().setBackend(std::make_unique<engine::MixerAudio>());
+    engine::Bridge::instance().setActivity(std::make_shared<DesktopActivity>(options_.offerVideo, [this] { quit_ = true; }));
+    return true;
+}
+
+AppDelegate::SceneFactory DesktopGame::chosenFirstScene() const {
+    if (options_.scene.empty()) {
+        AppDelegate::SceneFactory first = firstSceneFactory();
+        if (!first) engine::log("glimmora: the game's first scene (the preloading scene) is not available yet");
+        return first;
+    }
+    const host::SceneEntry* entry = host::findScene(options_.scene);
+    const host::SceneRequest request{options_.chapter, options_.level};
+    return [entry, request] { return entry->make(request); };
+}
+
+// Frames run on the real clock at the game's interval; the loop sleeps
+// between them instead of waiting for the display.
+void DesktopGame::loop() {
+    double last = secondsNow();
+    double due = last;
+    while (!quit_) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+        const double now = secondsNow();
+        const int frames = director().mainLoop(now - last);
+        last = now;
+        if (frames > 0) present();
+
+        const double interval = director().getAnimationInterval();
+        due = std::max(due + interval, now - interval);
+        const double wait = due - secondsNow();
+        if (!director().isAnimating())
+            SDL_WaitEventTimeout(nullptr, 100);  // in the background: nothing to draw
+        else if (wait > 0)
+            SDL_Delay(Uint32(wait * 1000));
+    }
+}
+
+void DesktopGame::present() { window_->present(director().getRunningScene(), director().getWinSize()); }
+
+void DesktopGame::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT: handleWindow(event.window); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: handleMouse(event); break;
+        case SDL_KEYUP: handleKey(event.key); break;
+        default: break;
+    }
+}
+
+void DesktopGame::handleWindow(const SDL_WindowEvent& event) {
+    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
+        focused_ = false;
+        cancelTouch();
+        delegate_->applicationDidEnterBackground();
+    } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+        focused_ = true;
+        delegate_->applicationWillEnterForeground();
+    } else if (event.event == SDL_WINDOWEVENT_EXPOSED) {
+        present();
+    }
+}
+
+// The left button is the one finger, touch id 0.
+void DesktopGame::handleMouse(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION) {
+        if (touching_) touch(kMoved, event.motion.x, event.motion.y);
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return;
+    if (event.type == SDL_MOUSEBUTTONDOWN && !touching_) {
+        touching_ = true;
+        touch(kBegan, event.button.x, event.button.y);
+    } else if (event.type == SDL_MOUSEBUTTONUP && touching_) {
+        touching_ = false;
+        touch(kEnded, event.button.x, event.button.y);
+    }
+}
+
+void DesktopGame::touch(int phase, int x, int y) {
+    const engine::Vec2 point = director().convertFramePointToDesign(window_->toFramePixels(x, y));
+    if (phase == kBegan) director().injectTouchBegan(0, point);
+    if (phase == kMoved) director().injectTouchMoved(0, point);
+    if (phase == kEnded) director().injectTouchEnded(0, point);
+}
+
+void DesktopGame::cancelTouch() {
+    if (!touching_) return;
+    touching_ = false;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    director().injectTouchCancelled(0, director().convertFramePointToDesign(window_->toFramePixels(x, y)));
+}
+
+void DesktopGame::handleKey(const SDL_KeyboardEvent& event) {
+    switch (event.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: director().injectKeyReleased(engine::Key::Back); break;
+        case SDLK_F12: saveScreenshot(); break;
+        default: break;
+    }
+}
+
+void DesktopGame::saveScreenshot() {
+    const std::string folder = (dataDir_.empty() ? std::string(".") : dataDir_) + "/screenshots";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string path = folder + "/glimmora-" + timeStamp() + ".png";
+    const auto picture = engine::renderRunningScene();
+    if (picture && engine::savePng(*picture, path)) engine::log("glimmora: screenshot saved to %s", path.c_str());
+}
+
+// Progress is already on disk (every write goes through); this leaves the
+// scenes, the sound and SDL in order.
+void DesktopGame::shutDown() {
+    if (delegate_) {
+        engine::log("glimmora: %llu frames in %.1f s of game time", static_cast<unsigned long long>(director().getTotalFrames()),
+                    director().getTotalTime());
+        director().reset();
+    }
+    window_.reset();
+    engine::Bridge::instance().setActivity(nullptr);
+    engine::Audio::instance().setBackend(nullptr);
+    engine::Settings::instance().close();
+    SDL_Quit();
+}
+
+}  // namespace desktop

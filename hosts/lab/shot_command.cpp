@@ -1,0 +1,132 @@
+#include "lab/shot_command.h"
+
+#include <cmath>
+#include <optional>
+
+#include "app/app_delegate.h"
+#include "common/asset_folders.h"
+#include "common/command_line.h"
+#include "common/scene_catalog.h"
+#include "engine/backend/sdl/screenshot.h"
+#include "engine/core/director.h"
+#include "engine/services/files.h"
+#include "engine/services/log.h"
+#include "play/game_scene.h"
+
+namespace lab {
+
+namespace {
+
+struct ShotOptions {
+    std::string scene;
+    host::SceneRequest request;
+    engine::Size frame{480, 800};
+    int frames = 1;
+    std::string assets;
+    std::string out;
+};
+
+// "" when `value` suits option `name`, else the fault.
+std::string apply(const std::string& name, const std::string& value, ShotOptions& parsed) {
+    if (name == "--scene") {
+        parsed.scene = value;
+    } else if (name == "--out") {
+        parsed.out = value;
+    } else if (name == "--assets") {
+        parsed.assets = value;
+    } else if (name == "--frame") {
+        const auto frame = host::parseFrameSize(value);
+        if (!frame) return "--frame needs WIDTHxHEIGHT in pixels, not \"" + value + "\"";
+        parsed.frame = *frame;
+    } else if (name == "--chapter" || name == "--level" || name == "--frames") {
+        const auto number = host::parseWholeNumber(value);
+        if (!number || (name == "--frames" && *number < 0)) return name + " needs a whole number, not \"" + value + "\"";
+        (name == "--chapter" ? parsed.request.chapter : name == "--level" ? parsed.request.level : parsed.frames) = *number;
+    } else {
+        return "unknown option " + name;
+    }
+    return {};
+}
+
+std::string parseOptions(const std::vector<std::string>& options, ShotOptions& parsed) {
+    for (std::size_t i = 0; i < options.size(); i += 2) {
+        if (i + 1 >= options.size()) return options[i] + " needs a value";
+        if (std::string fault = apply(options[i], options[i + 1], parsed); !fault.empty()) return fault;
+    }
+    if (parsed.scene.empty() || parsed.out.empty()) return "--scene and --out are needed";
+    return {};
+}
+
+// The engine as a fresh process has it, pointed at the shot's assets and
+// logging to `err`, for one command; everything is put back after.
+class ShotEnvironment {
+public:
+    ShotEnvironment(const ShotOptions& options, std::ostream& err)
+        : searchPaths_(engine::Files::instance().searchPaths()),
+          chapter_(GameScene::GAME_CHARPTER),
+          level_(GameScene::GAME_LEVEL) {
+        previousSink_ = engine::setLogSink([&err](const std::string& line) { err << line << '\n'; });
+        engine::Files::instance().setSearchPaths(host::assetFolders(options.assets));
+        engine::Director::instance().reset();
+        engine::Director::instance().setFrameSize(options.frame.width, options.frame.height);
+    }
+    ~ShotEnvironment() {
+        engine::Director::instance().reset();
+        GameScene::GAME_LEVEL = level_;
+        GameScene::GAME_CHARPTER = chapter_;
+        engine::Files::instance().setSearchPaths(searchPaths_);
+        engine::setLogSink(std::move(previousSink_));
+    }
+    ShotEnvironment(const ShotEnvironment&) = delete;
+    ShotEnvironment& operator=(const ShotEnvironment&) = delete;
+
+private:
+    const std::vector<std::string> searchPaths_;
+    const int chapter_;
+    const int level_;
+    engine::LogSink previousSink_;
+};
+
+// Start-up as the phone runs it, with `entry` as the first scene.
+bool launch(const host::SceneEntry& entry, const host::SceneRequest& request) {
+    bool made = false;
+    AppDelegate delegate([&] {
+        engine::Scene* scene = entry.make(request);
+        made = scene != nullptr;
+        return scene;
+    });
+    delegate.applicationDidFinishLaunching();
+    return made;
+}
+
+}  // namespace
+
+int shotCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
+    ShotOptions parsed;
+    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) {
+        err << "glimmora-lab: " << fault << '\n' << kShotUsage << '\n';
+        return 2;
+    }
+    const host::SceneEntry* entry = host::findScene(parsed.scene);
+    if (!entry || !entry->isAvailable()) {
+        err << "glimmora-lab: " << host::refusal(parsed.scene) << '\n';
+        return 2;
+    }
+
+    ShotEnvironment environment(parsed, err);
+    if (!launch(*entry, parsed.request)) {
+        err << "glimmora-lab: scene " << parsed.scene << " could not be made\n";
+        return 1;
+    }
+    engine::Director::instance().step(parsed.frames);
+    const auto picture = engine::renderRunningScene();
+    if (!picture || !engine::savePng(*picture, parsed.out)) {
+        err << "glimmora-lab: cannot write " << parsed.out << '\n';
+        return 1;
+    }
+    out << "wrote " << parsed.out << " (" << picture->width << "x" << picture->height << ", scene " << parsed.scene
+        << " after " << parsed.frames << " frames)\n";
+    return 0;
+}
+
+}  // namespace lab

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "lab/lab.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LabRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+LabRun runLab(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = lab::run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A folder of assets holding one sprite sheet with a single 10 × 10 red frame.
+class LabShot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(::testing::TempDir()) / "lab_shot_assets";
+        fs::create_directories(folder_);
+        SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+        IMG_SavePNG(red, (folder_ / "dots.png").string().c_str());
+        SDL_FreeSurface(red);
+        std::ofstream(folder_ / "dots.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+               "<key>frames</key><dict><key>dot.png</key><dict>"
+               "<key>frame</key><string>{{0,0},{10,10}}</string><key>offset</key><string>{0,0}</string>"
+               "<key>rotated</key><false/><key>sourceSize</key><string>{10,10}</string></dict></dict>"
+               "<key>metadata</key><dict><key>textureFileName</key><string>dots.png</string></dict>"
+               "</dict></plist>\n";
+        out_ = (folder_ / "shot.png").string();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string assets() const { return folder_.string(); }
+
+    fs::path folder_;
+    std::string out_;
+};
+
+TEST_F(LabShot, RefusesScenesTheGameDoesNotHaveYetAndBadOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"shot", "--scene", "title", "--out", "x.png"}, "scene title is not available yet"},
+        {{"shot", "--scene", "pause", "--chapter", "1", "--level", "1", "--out", "x.png"}, "scene pause is not available yet"},
+        {{"shot", "--scene", "credits", "--out", "x.png"}, "no scene credits"},
+        {{"shot", "--scene", "assets"}, "--scene and --out are needed"},
+        {{"shot", "--scene", "assets", "--frame", "480by800", "--out", "x.png"}, "--frame needs WIDTHxHEIGHT"},
+        {{"shot", "--scene", "assets", "--frames", "-1", "--out", "x.png"}, "--frames needs a whole number"},
+        {{"shot", "--scene", "assets", "--out"}, "--out needs a value"},
+    };
+    for (const Case& c : cases) {
+        const LabRun run = runLab(c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists("x.png"));
+    }
+}
+
+// The frame keeps its own size in the gallery: 10 × 10 design units are
+// 5 × 5 pixels on a 240 × 400 frame.
+TEST_F(LabShot, DrawsTheAssetGalleryAtTheFrameSize) {
+    const LabRun run = runLab({"shot", "--scene", "assets", "--assets", assets(), "--frame", "240x400", "--out", out_});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("240x400"), std::string::npos);
+
+    SDL_Surface* loaded = IMG_Load(out_.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 240);
+    EXPECT_EQ(picture->h, 400);
+    int red = 0, background = 0;
+    for (int y = 0; y < picture->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+        for (int x = 0; x < picture->w; ++x) {
+            const Uint8* p = row + 4 * x;
+            if (p[0] == 255 && p[1] == 0 && p[2] == 0) ++red;
+            if (p[0] == 40 && p[1] == 40 && p[2] == 48) ++background;
+        }
+    }
+    EXPECT_EQ(red, 25);
+    EXPECT_EQ(red + background, 240 * 400) << "nothing but the frame on the background";
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(loaded);
+}
+
+TEST_F(LabShot, OpensALevelAndFailsWithoutItsFile) {
+    const std::string levels = GLIMMORA_FIXTURES "/levels";
+    const LabRun played = runLab({"shot", "--scene", "level", "--assets", levels, "--chapter", "2", "--level", "7",
+                                  "--frames", "3", "--out", out_});
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_TRUE(fs::exists(out_));
+    EXPECT_NE(played.out.find("after 3 frames"), std::string::npos);
+
+    const LabRun missing = runLab({"shot", "--scene", "level", "--assets", levels, "--chapter", "2", "--level", "8",
+                                   "--out", (folder_ / "none.png").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no level file data2/data8.txt"), std::string::npos) << missing.err;
+    EXPECT_FALSE(fs::exists(folder_ / "none.png"));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "board/moveable2.h"
 #include "board/virus.h"
 #include "board/virus_shooter.h"
+#include "dialogs/dialog_target.h"
 #include "engine/core/input.h"
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
@@ -19,6 +20,7 @@
 #include "pieces/tools.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/hud.h"
 #include "play/tutorial_colors.h"
 #include "services/ad_util.h"
 
@@ -235,7 +237,7 @@ void GameScene::setUpLevel() {
     Flag::be_fruit_type = Flag::num_target_fruit0 > 0 || Flag::num_target_fruit1 > 0;
     if (Flag::be_fruit_type) engine::log("this is fruit level.");
     addBackground();
-    notThereYet("the heads-up display");
+    Hud::make(layerBackground);
     Flag::num_target_movetime = Flag::num_usr_movetime;
     layOutBoard();
     fillMap();
@@ -245,7 +247,7 @@ void GameScene::setUpLevel() {
     placeTimerBombs();
     setScoreGoal();
     Flag::flag_isgame = true;
-    notThereYet("the goal panel (LabelTarget)");
+    Hud::makeTargetPanel(layerBackground);
     if (!Flag::flag_mode_move) notThereYet("the one-second clock");
     if (isTutorialLevel() && !dialogGuide) notThereYet("the tutorial dialog (DialogGuide)");
     placeSticks();
@@ -254,7 +256,10 @@ void GameScene::setUpLevel() {
     placeFruitExits();
     stopSpawning();
     setTopStraightFlag();
-    if (!dialogTarget) notThereYet("the goal dialog (DialogTarget)");
+    if (!dialogTarget) {
+        dialogTarget = DialogTarget::make();
+        layerPaused->addChild(dialogTarget);
+    }
     if (Flag::flag_en_music) Flag::playMusic(0);
     notThereYet("the frame state machine");
 }

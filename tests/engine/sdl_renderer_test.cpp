@@ -16,7 +16,9 @@
 #include "engine/core/sprite_frame.h"
 #include "engine/core/texture.h"
 #include "engine/services/files.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/progress_timer.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -60,7 +62,7 @@ protected:
                   ("sdl_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(folder_);
         savedPaths_ = Files::instance().searchPaths();
-        Files::instance().setSearchPaths({folder_.string()});
+        Files::instance().setSearchPaths({folder_.string(), std::string(GLIMMORA_FIXTURES) + "/engine/widgets/fnt"});
     }
     void TearDown() override {
         Files::instance().setSearchPaths(savedPaths_);
@@ -302,6 +304,66 @@ TEST_F(SoftwareRender, ProgressTimersShowOnlyTheirVisiblePart) {
     EXPECT_TRUE(near(at(190, 275), kBlack));
     EXPECT_TRUE(near(at(290, 225), kBlack));
     EXPECT_TRUE(near(at(190, 225), kBlack));
+}
+
+// Each glyph shows its own part of the font's page, in the label's colour.
+TEST_F(SoftwareRender, LabelsDrawTheirGlyphsFromTheFontPage) {
+    Label* label = Label::createWithBMFont("digits.fnt", "20");
+    ASSERT_TRUE(label->hasFont());
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(100, 300);
+    label->setScale(8);
+    label->setColor(Color3B{255, 0, 0});
+    scene()->addChild(label);
+    render();
+
+    SDL_Surface* loaded = IMG_Load((std::string(GLIMMORA_FIXTURES) + "/engine/widgets/fnt/digits.png").c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* page = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(page, nullptr);
+    const auto pagePixel = [&](float x, float y) {
+        return reinterpret_cast<const Color4B*>(static_cast<const unsigned char*>(page->pixels) + int(y) * page->pitch)[int(x)];
+    };
+    ASSERT_EQ(label->getGlyphQuads().size(), 2u);
+    for (const GlyphQuad& glyph : label->getGlyphQuads()) {
+        // A quarter into the glyph from its bottom-left, away from the pixel edges.
+        for (const Vec2 share : {Vec2(0.3f, 0.3f), Vec2(0.5f, 0.5f), Vec2(0.7f, 0.8f)}) {
+            const Vec2 inQuad(glyph.quad.minX() + share.x * glyph.quad.size.width,
+                              glyph.quad.minY() + share.y * glyph.quad.size.height);
+            const Color4B source = pagePixel(glyph.source.minX() + share.x * glyph.source.size.width,
+                                             glyph.source.maxY() - share.y * glyph.source.size.height);
+            const Vec2 world = label->convertToWorldSpace(inQuad);
+            const Color4B expected{std::uint8_t(source.r * source.a / 255), 0, 0, 255};
+            EXPECT_TRUE(near(at(world.x, world.y), expected, 12)) << "glyph " << char(glyph.code);
+        }
+    }
+    // The line's room below the baseline's glyphs stays empty.
+    const Rect first = label->getGlyphQuads().front().quad;
+    ASSERT_GT(first.minY(), 1);
+    const Vec2 below = label->convertToWorldSpace(Vec2(first.midX(), first.minY() / 2));
+    EXPECT_TRUE(near(at(below.x, below.y), kBlack));
+    SDL_FreeSurface(page);
+    SDL_FreeSurface(loaded);
+}
+
+// A 200 × 100 window onto a 200 × 300 white page: only the window shows it.
+TEST_F(SoftwareRender, ScrollViewsClipTheirContentAndDrawTheirBar) {
+    ScrollView* view = ScrollView::create();
+    view->setContentSize(Size(200, 100));
+    view->setInnerContainerSize(Size(200, 300));
+    view->setPosition(100, 400);
+    scene()->addChild(view);
+    view->addChild(LayerColor::create(Color4B{255, 255, 255, 255}, 200, 300));
+    render();
+
+    EXPECT_TRUE(near(at(150, 450), kWhite));
+    EXPECT_TRUE(near(at(150, 520), kBlack)) << "the page above the window is cut off";
+    EXPECT_TRUE(near(at(150, 380), kBlack)) << "and so is the page below it";
+    const Rect bar = view->getScrollBarRect();
+    ASSERT_GT(bar.size.height, 0);
+    const Vec2 barMiddle = view->convertToWorldSpace(Vec2(bar.midX(), bar.midY()));
+    const Color3B& barColor = view->getScrollBarColor();
+    EXPECT_TRUE(near(at(barMiddle.x, barMiddle.y), Color4B{barColor.r, barColor.g, barColor.b, 255}));
 }
 
 // A tablet frame: the design keeps its width and the height follows the

@@ -52,6 +52,7 @@ Canvas::Canvas(SDL_Renderer* renderer, Size designSize) : renderer_(renderer) {
     pixelsPerUnitX_ = designSize.width > 0 ? float(width) / designSize.width : 1;
     pixelsPerUnitY_ = designSize.height > 0 ? float(height) / designSize.height : 1;
     outputHeight_ = float(height);
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void Canvas::clear(const Color4B& color) {
@@ -64,7 +65,7 @@ Vec2 Canvas::toPixels(Vec2 design) const {
 }
 
 void Canvas::fillPolygon(SDL_Texture* texture, const std::vector<Vertex>& polygon, const Color4B& color, Blend blend) {
-    if (polygon.size() < 3 || color.a == 0) return;
+    if (polygon.size() < 3 || color.a == 0 || clippedAway_) return;
     const SDL_Color tint{color.r, color.g, color.b, color.a};
     vertices_.clear();
     for (const Vertex& corner : polygon) {
@@ -89,7 +90,8 @@ void Canvas::fillPolygon(SDL_Texture* texture, const std::vector<Vertex>& polygo
 
 void Canvas::setClip(const std::optional<Rect>& designRect) {
     clip_ = designRect;
-    if (!designRect) {
+    clippedAway_ = designRect && (designRect->size.width <= 0 || designRect->size.height <= 0);
+    if (!designRect || clippedAway_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }

@@ -40,6 +40,7 @@ private:
     float pixelsPerUnitY_;
     float outputHeight_;
     std::optional<Rect> clip_;
+    bool clippedAway_ = false;  // an empty clip: nothing shows
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

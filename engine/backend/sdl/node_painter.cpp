@@ -10,6 +10,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/particle_system.h"
 #include "engine/widgets/progress_timer.h"
+#include "engine/widgets/scroll_view.h"
 
 namespace engine {
 
@@ -56,6 +57,12 @@ void NodePainter::paint(const Node& node, const AffineTransform& toWorld, std::u
     if (const auto* label = dynamic_cast<const Label*>(&node)) return paintLabel(*label, brush);
     if (const auto* timer = dynamic_cast<const ProgressTimer*>(&node)) return paintProgress(*timer, brush);
     if (const auto* system = dynamic_cast<const ParticleSystem*>(&node)) return paintParticles(*system, brush);
+}
+
+void NodePainter::paintScrollBar(const ScrollView& view, const AffineTransform& toWorld, std::uint8_t opacity) {
+    const Rect bar = view.getScrollBarRect();
+    if (bar.size.width <= 0 || bar.size.height <= 0) return;
+    fill(nullptr, cornersOf(bar), AffineTransform(), Brush{toWorld, tinted(view.getScrollBarColor(), opacity)});
 }
 
 void NodePainter::paintLayer(const LayerColor& layer, const Brush& brush) {

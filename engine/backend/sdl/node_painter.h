@@ -15,6 +15,7 @@ class Sprite;
 class Label;
 class ProgressTimer;
 class ParticleSystem;
+class ScrollView;
 class Texture;
 class TextureStore;
 
@@ -28,6 +29,8 @@ public:
     // `toWorld` maps the node's content space to design space; `opacity` is
     // its displayed opacity.
     void paint(const Node& node, const AffineTransform& toWorld, std::uint8_t opacity);
+    // A scroll view's bar, drawn over its content.
+    void paintScrollBar(const ScrollView& view, const AffineTransform& toWorld, std::uint8_t opacity);
 
 private:
     struct Brush {

@@ -1,10 +1,27 @@
 #include "engine/backend/sdl/tree_renderer.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/backend/sdl/canvas.h"
 #include "engine/backend/sdl/node_painter.h"
 #include "engine/core/node.h"
+#include "engine/widgets/scroll_view.h"
 
 namespace engine {
+
+namespace {
+
+std::optional<Rect> intersection(const std::optional<Rect>& a, const Rect& b) {
+    if (!a) return b;
+    const float minX = std::max(a->minX(), b.minX()), maxX = std::min(a->maxX(), b.maxX());
+    const float minY = std::max(a->minY(), b.minY()), maxY = std::min(a->maxY(), b.maxY());
+    return Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+}
+
+Rect contentRect(const Node& node) { return Rect(0, 0, node.getContentSize().width, node.getContentSize().height); }
+
+}  // namespace
 
 TreeRenderer::TreeRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
 
@@ -27,6 +44,20 @@ void TreeRenderer::visit(const Walk& walk, const Node& node, const AffineTransfo
     const auto opacity = std::uint8_t(node.getOpacity() * inherited / 255);
     const std::uint8_t passedOn = node.isCascadeOpacityEnabled() ? opacity : 255;
 
+    const auto* scroll = dynamic_cast<const ScrollView*>(&node);
+    if (!scroll) {
+        visitChildren(walk, node, toWorld, opacity, passedOn);
+        return;
+    }
+    const std::optional<Rect> outer = walk.canvas.clip();
+    walk.canvas.setClip(intersection(outer, toWorld.applyToRect(contentRect(node))));
+    visitChildren(walk, node, toWorld, opacity, passedOn);
+    walk.painter.paintScrollBar(*scroll, toWorld, opacity);
+    walk.canvas.setClip(outer);
+}
+
+void TreeRenderer::visitChildren(const Walk& walk, const Node& node, const AffineTransform& toWorld,
+                                 std::uint8_t opacity, std::uint8_t passedOn) {
     const auto& children = node.getChildren();
     std::size_t next = 0;
     for (; next < children.size() && children[next]->getLocalZOrder() < 0; ++next)

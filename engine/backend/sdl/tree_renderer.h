@@ -17,8 +17,9 @@ class NodePainter;
 // Draws a node tree onto an SDL renderer in draw order: for each visible node
 // its negative-z children, then the node itself, then its other children (the
 // children are kept sorted by z, then arrival). Opacity cascades the way the
-// nodes say. The renderer's output spans the design size, y up. Textures stay
-// uploaded between frames; the renderer must outlive this object.
+// nodes say. A scroll view's subtree is clipped to the view's bounds, and its
+// bar drawn over it. The renderer's output spans the design size, y up.
+// Textures stay uploaded between frames; the renderer must outlive this object.
 class TreeRenderer {
 public:
     explicit TreeRenderer(SDL_Renderer* renderer);
@@ -36,6 +37,8 @@ private:
         NodePainter& painter;
     };
     void visit(const Walk& walk, const Node& node, const AffineTransform& parentToWorld, std::uint8_t inherited);
+    void visitChildren(const Walk& walk, const Node& node, const AffineTransform& toWorld, std::uint8_t opacity,
+                       std::uint8_t passedOn);
 
     SDL_Renderer* renderer_;
     TextureStore textures_;

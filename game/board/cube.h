@@ -63,6 +63,17 @@ public:
     // The "combine" effect at `position`.
     static void Animation_hecheng(engine::Vec2 position);
 
+    // ===== Gravity marks (cube_fall.cpp) =====
+    // The lowest cell a candy in `start` reaches by falling straight; null when it cannot fall.
+    static Cube* getDownEndCube_plus(const Cube* start);
+    // On a just-emptied cell: marks it, and the empty cells under it, as waiting
+    // for a candy from above when one will come.
+    void setStraightOnly();
+    // Drops the waiting mark at once under a stick, else a second later when nothing comes.
+    void resetStraightOnly();
+    // Candies keep coming straight down into the cell from above.
+    bool isStraightCube() const;
+
     // ===== Doors and sticks (cube_doors.cpp) =====
     static constexpr int kDoorEntry = 0;   // setDoor: the door on the bottom edge
     static constexpr int kDoorExit = 1;    // setDoor: the door on the top edge

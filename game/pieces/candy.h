@@ -105,6 +105,31 @@ public:
     // Sets off the first timer bomb whose countdown is over; whether one went off.
     static bool makeTimerJudge();
 
+    // ===== Motion: falls, slides, entries, door passages (candy_motion.cpp) =====
+    // Each move frees the cell it leaves and reserves `target` at its start; the
+    // matching CallBack_ runs on arrival.
+    void moveByForStraight(Cube* target);  // straight down the line
+    void moveByForDiagonal(Cube* target);  // one cell down-left or down-right
+    void moveByForTop(Cube* target);       // a new candy entering from above the board
+    void moveByForTrans(Cube* target);     // through a door: out of the entry, into the exit
+    void CallBack_Straight();
+    void CallBack_Diagonal();
+    void CallBack_Top();
+    void CallBack_Trans_In();   // halfway: the candy has sunk into the entry
+    void CallBack_Trans_Out();  // the candy is in the exit
+    void doSringAction();       // the landing bounce, after which the candy is still
+    // Some candy of the board is moving.
+    static bool hasMoving();
+    // The candy could slide diagonally now.
+    bool isDialogFallPossible() const;
+    void doStickAction(const Cube* cube);          // one nudge toward `cube`: a swap a stick refuses
+    void doStickAction_forever(const Cube* cube);  // the hint's nudge, repeated under tag 9999
+    // A fruit leaves the board and flies to its goal counter.
+    void runFruitAction();
+    static void makeFruitPartical(engine::Vec2 position);  // stars where a fruit reaches the goal panel
+    // Shows candies entering the board and hides those passing a door.
+    void update(float dt) override;
+
     // --- Fields ---
     int type = kCommon;
     int color = 0;
@@ -142,4 +167,15 @@ private:
     void claimCellBelow() const;
     void listOnBoard();
     void endGrowth();
+
+    // Motion (candy_motion.cpp).
+    enum class Arrival { Straight, Diagonal, Top, Door };
+    void startMoving();
+    void leaveCell(Cube* source);
+    void arrive(Arrival how);
+    void takeCell(Cube* cube, Arrival how);
+    void comeToRest(Cube* cube, Arrival how);
+    void showOnReachingBoard();
+    void hideInsideDoor();
+    void freeCellForExit();
 };

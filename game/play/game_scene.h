@@ -165,6 +165,10 @@ public:
     static void makeLineLists();
     static void setTopStraightFlag();
 
+    // ===== Gravity (board/fall.cpp) =====
+    // One fall step: start every move gravity allows now, then refill from the top.
+    static void makeAllFall();
+
     // ===== Borders (board_border.cpp) =====
     void makeAutoBorder_Out90();
     void makeAutoBorder_In90();

@@ -191,10 +191,11 @@ void GameScene::makeLineLists() {
 }
 
 // Marks the unbroken runs under spawning top cells, which gravity feeds straight down.
+// A top cell that does not spawn feeds nothing once its own candy has gone.
 void GameScene::setTopStraightFlag() {
     for (Cube* cube : list_Cube) cube->_isStraightCube = false;
     for (Cube* top : list_TopCube) {
-        if (!top || !top->isExist() || !top->hasCandy() || top->isDoorOut) continue;
+        if (!top || !top->isExist() || !top->hasCandy() || top->isDoorOut || !top->spawnEnabled) continue;
         Cube* upper = top;
         for (int step = 0; step < kStraightSteps; ++step) {
             Cube* lower = getCube(upper->row, upper->col - 1);

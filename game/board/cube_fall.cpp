@@ -1,0 +1,83 @@
+// The cell's share of gravity: where a straight fall ends, and the marks that
+// keep diagonal slides out of cells a candy from above is about to fill.
+
+#include "board/cube.h"
+#include "engine/core/actions.h"
+#include "pieces/candy.h"
+#include "play/game_scene.h"
+
+namespace {
+
+constexpr int kScanSteps = 9;
+constexpr double kStraightMarkLife = 1.0;
+
+Cube* cellAt(const int row, const int col) { return GameScene::getCube(row, col); }
+bool exists(const Cube* cube) { return cube && cube->isExist(); }
+
+// An ordinary candy in `up` that is not already taken into a crush will come down.
+bool holdsFallingCandy(const Cube* up) {
+    if (up->hasWhat != Cube::kCandy || up->covered) return false;
+    const Candy* candy = up->getCandy();
+    return Candy::isNormal(candy) && !candy->isIncluded;
+}
+
+// A top cell supplies its line when it spawns, or, as a door exit, when its entry holds a candy.
+bool spawnsIntoLine(const Cube* up) {
+    return up->isTop && up->spawnEnabled && (!up->isDoorOut || up->goodDoorOut);
+}
+
+}  // namespace
+
+Cube* Cube::getDownEndCube_plus(const Cube* start) {
+    if (!start) return nullptr;
+    Cube* end = nullptr;
+    const GameScene::CubeLine line = GameScene::getCubeListByRow_all(start->row, true);
+    for (Cube* cube : line) {
+        if (cube->col >= start->col) continue;
+        // A door entry's bottom edge is its door: nothing falls out of it downwards.
+        const Cube* up = cellAt(cube->row, cube->col + 1);
+        const bool closedAbove = GameScene::hasStick(cube, up) || (up && up->isDoorIn);
+        if (closedAbove || !cube->isExist() || !cube->isAvailable()) break;
+        end = cube;
+    }
+    return end;
+}
+
+void Cube::setStraightOnly() {
+    if (!isEmpty) return;
+    const Cube* up = cellAt(row, col + 1);
+    if (!exists(up) || up->hasBarrier()) return;
+    if (holdsFallingCandy(up) || spawnsIntoLine(up) || up->beForStraightOnly) beForStraightOnly = true;
+    resetStraightOnly();
+    if (!beForStraightOnly) return;
+    for (int k = 1; k <= kScanSteps; ++k) {
+        Cube* lower = cellAt(row, col - k);
+        if (!exists(lower) || !lower->isEmpty) break;
+        lower->beForStraightOnly = true;
+        lower->resetStraightOnly();
+    }
+}
+
+// A mark under a stick is wrong at once; any other one is looked at again a
+// second later and dropped when nothing is still coming down.
+void Cube::resetStraightOnly() {
+    const Cube* up = cellAt(row, col + 1);
+    if (up && GameScene::hasStick(this, up)) {
+        beForStraightOnly = false;
+        return;
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(kStraightMarkLife), engine::CallFunc::create([this] {
+        if (isEmpty && beForStraightOnly && !isStraightCube()) beForStraightOnly = false;
+    })));
+}
+
+bool Cube::isStraightCube() const {
+    const Cube* current = this;
+    for (int step = 0; step < kScanSteps; ++step) {
+        const Cube* up = cellAt(current->row, current->col + 1);
+        if (!exists(up) || up->hasBarrier() || up->isDoorIn || GameScene::hasStick(current, up)) return false;
+        if ((up->isDoorOut && up->goodDoorOut) || up->_isStraightCube) return true;
+        current = up;
+    }
+    return true;
+}

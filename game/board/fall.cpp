@@ -1,0 +1,390 @@
+#include "board/fall.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "board/cube.h"
+#include "board/moveable_jump.h"
+#include "engine/core/director.h"
+#include "engine/services/log.h"
+#include "pieces/candy.h"
+#include "pieces/tools.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
+namespace {
+
+constexpr int kLines = GameScene::kLines;
+constexpr int kScanSteps = 9;        // a vertical scan never walks more than the board's height
+constexpr int kLeftLines = 4;        // lines 0..3 slide right first, lines 4..8 left first
+constexpr int kSpawnTag = 1000;
+constexpr int kMostColours = 5;
+constexpr int kColourDraws = 32;     // draws before a repeat colour is stepped past
+constexpr int kFruitPace = 5;        // a second fruit comes on every fifth counted move
+constexpr int kLogEvery = 100;       // fall-phase frames between two progress lines
+
+Cube* above(const Cube* cube) { return GameScene::getCube(cube->row, cube->col + 1); }
+Cube* below(const Cube* cube) { return GameScene::getCube(cube->row, cube->col - 1); }
+bool exists(const Cube* cube) { return cube && cube->isExist(); }
+
+// A door exit is only fed while its entry holds a candy.
+bool isUnfedDoorOut(const Cube* cube) { return cube->isDoorOut && !cube->goodDoorOut; }
+
+// A top cell keeps its line supplied: it spawns, or its door brings candies in.
+bool feedsItsLine(const Cube* top) { return top->spawnEnabled && !isUnfedDoorOut(top); }
+
+int countFruits(const int type) {
+    int count = 0;
+    for (const Candy* candy : GameScene::list_Candy) {
+        if (candy->isFruit() && (type == 0 || candy->type == type)) ++count;
+    }
+    return count;
+}
+
+bool anyCellBooming() {
+    for (const Cube* cube : GameScene::list_Cube) {
+        if (cube->isBooming) return true;
+    }
+    return false;
+}
+
+bool throttledLog() { return GameScene::fallflag % kLogEvery == 0; }
+
+// Keeps a level that asks for the impossible from holding the board forever.
+// A fall phase is the run of consecutive frames on which gravity is polled.
+class SettleGuard {
+public:
+    void onPoll() {
+        const std::uint64_t frame = engine::Director::instance().getTotalFrames();
+        const bool continues = inPhase_ && frame <= lastFrame_ + 1;
+        if (!continues) restart();
+        newFrame_ = !continues || frame != lastFrame_;
+        lastFrame_ = frame;
+        inPhase_ = true;
+    }
+
+    bool frozen() const { return frozen_; }
+
+    // Whether the phase may go on although nothing moves, or has gone on for too long.
+    bool allowsMore() {
+        if (newFrame_) {
+            ++frames_;
+            idleFrames_ = boardIsBusy() ? 0 : idleFrames_ + 1;
+            newFrame_ = false;
+        }
+        if (idleFrames_ > Fall::kMaxIdleFrames) {
+            engine::log("fall: nothing has moved for %d frames although cells wait to be filled; "
+                        "the board is taken as settled",
+                        idleFrames_);
+            clearWaitingMarks();
+            return false;
+        }
+        if (frames_ > Fall::kMaxFallFrames && !frozen_) {
+            engine::log("fall: the board has not settled after %d frames; gravity stops for this turn", frames_);
+            frozen_ = true;
+        }
+        return true;
+    }
+
+    void end() { inPhase_ = false; }
+
+private:
+    void restart() {
+        frames_ = 0;
+        idleFrames_ = 0;
+        frozen_ = false;
+    }
+
+    static bool boardIsBusy() {
+        return Candy::hasMoving() || anyCellBooming() || Candy::flag_fruit_flying || Flag::flag_sp_boomming ||
+               Flag::flag_sp_making || MoveableJump::hasJumping();
+    }
+
+    static void clearWaitingMarks() {
+        for (Cube* cube : GameScene::list_Cube) cube->beForStraightOnly = false;
+    }
+
+    std::uint64_t lastFrame_ = 0;
+    bool newFrame_ = false;
+    bool inPhase_ = false;
+    bool frozen_ = false;
+    int frames_ = 0;
+    int idleFrames_ = 0;
+};
+
+SettleGuard guard;
+
+bool anythingCanFall() {
+    if (Candy::hasMoving()) return true;
+    if (Fall::hasFallEmpty()) {
+        if (throttledLog()) engine::log("hasFallEmpty");
+        return true;
+    }
+    if (Fall::Fall_DiagnalPossible()) return true;
+    if (Fall::hasTopFallEmpty()) {
+        if (throttledLog()) engine::log("hasTopFallEmpty");
+        return true;
+    }
+    if (Fall::Fall_TransPossible()) return true;
+    if (MoveableJump::hasJumping()) {
+        engine::log("has cat jumpping.");
+        return true;
+    }
+    return false;
+}
+
+// The cell a slide from `cube` would go to, or null when that side is closed.
+Cube* slideTarget(const Cube* cube, const bool towardsLeft) {
+    const bool cornerOpen = towardsLeft ? Fall::isOkForLeftDown(cube) : Fall::isOkForRightDown(cube);
+    Cube* target = GameScene::getCube(cube->row + (towardsLeft ? -1 : 1), cube->col - 1);
+    if (!cornerOpen || !target || !target->isAvailable() || Fall::isForStraightFall(target)) return nullptr;
+    return target;
+}
+
+// The slide is refused when the two cells are walled off from each other at the
+// corner they share: along one side, under both, or boxed in at either end.
+bool cornerIsOpen(const Cube* cube, const int side) {
+    if (!cube) return false;
+    const Cube* beside = GameScene::getCube(cube->row + side, cube->col);
+    const Cube* under = below(cube);
+    const Cube* diagonal = GameScene::getCube(cube->row + side, cube->col - 1);
+    const bool wallBeside = GameScene::hasStick(cube, beside);
+    const bool wallUnder = GameScene::hasStick(cube, under);
+    const bool wallUnderBeside = GameScene::hasStick(beside, diagonal);
+    const bool wallBesideUnder = GameScene::hasStick(under, diagonal);
+    return !((wallBeside && wallBesideUnder) || (wallUnder && wallUnderBeside) || (wallUnder && wallBeside) ||
+             (wallBesideUnder && wallUnderBeside));
+}
+
+bool skippedByFallStep(const Cube* cube, const Candy* candy) {
+    return !candy || cube->hasLock() || candy->isReadyCrush || candy->moveState == 1 || candy->isBomming;
+}
+
+int colourCount() { return std::clamp(Flag::XX_SIZE, 1, kMostColours); }
+
+}  // namespace
+
+// ===== Ending the fall phase =====
+
+bool Fall::hasFallPossible() {
+    guard.onPoll();
+    // Once gravity has been stopped, the phase lasts until the moving candies have landed.
+    const bool answer = guard.frozen() ? Candy::hasMoving() : anythingCanFall() && guard.allowsMore();
+    if (!answer) {
+        guard.end();
+        return false;
+    }
+    Flag::flag_en_makefall = true;
+    return true;
+}
+
+bool Fall::hasFallEmpty() {
+    for (const Cube* cube : GameScene::list_Cube) {
+        if (exists(cube) && cube->isEmpty && isForStraightFall(cube)) return true;
+    }
+    return false;
+}
+
+// Only slides the fall step would start count: a candy in a door entry leaves
+// through the door, a locked or reserved one stays.
+bool Fall::Fall_DiagnalPossible() {
+    for (const Cube* cube : GameScene::list_Cube) {
+        if (!exists(cube) || cube->hasBarrier() || cube->isDoorIn) continue;
+        const Candy* candy = cube->getCandy();
+        if (skippedByFallStep(cube, candy) || !candy->isDialogFallPossible()) continue;
+        engine::log("XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX");
+        engine::log("Fall_DiagnalPossible");
+        return true;
+    }
+    return false;
+}
+
+bool Fall::hasTopFallEmpty() {
+    for (const Cube* top : GameScene::list_TopCube) {
+        if (top && !top->isDoorOut && top->isEmpty && top->spawnEnabled) return true;
+    }
+    return false;
+}
+
+bool Fall::Fall_TransPossible() {
+    for (const Cube* cube : GameScene::list_Cube) {
+        if (!exists(cube) || !cube->isDoorIn || !cube->hasCandy()) continue;
+        const Cube* exit = GameScene::getCube(static_cast<int>(cube->doorPair));
+        if (exit && exit->isAvailable()) {
+            engine::log("Fall_TransPossible");
+            return true;
+        }
+    }
+    return false;
+}
+
+// ===== One candy =====
+
+bool Fall::One_StrFall(Candy* candy) {
+    if (!candy || guard.frozen()) return false;
+    Cube* target = Cube::getDownEndCube_plus(candy->getCube());
+    if (!target) return false;
+    candy->moveByForStraight(target);
+    return true;
+}
+
+bool Fall::One_diagFall(Candy* candy) {
+    if (!candy || guard.frozen()) return false;
+    const Cube* cube = candy->getCube();
+    if (!cube) return false;
+    const bool leftFirst = cube->row >= kLeftLines;
+    Cube* target = slideTarget(cube, leftFirst);
+    if (!target) target = slideTarget(cube, !leftFirst);
+    if (!target) return false;
+    candy->moveByForDiagonal(target);
+    return true;
+}
+
+bool Fall::One_tranFall(Candy* candy) {
+    if (!candy || guard.frozen()) return false;
+    const Cube* cube = candy->getCube();
+    if (!cube || !cube->isDoorIn) return false;
+    Cube* exit = GameScene::getCube(static_cast<int>(cube->doorPair));
+    if (!exit || !exit->isAvailable()) return false;
+    candy->moveByForTrans(exit);
+    return true;
+}
+
+// ===== The fall step =====
+
+void GameScene::makeAllFall() { Fall::makeAllFall(); }
+
+// Bottom line first, so a candy over an emptied run falls the whole run at once.
+void Fall::makeAllFall() {
+    const GameScene::CubeLine visible = GameScene::getVisibleCubeList();
+    std::vector<Cube*> cells = visible.snapshot();
+    std::reverse(cells.begin(), cells.end());
+    for (Cube* cube : cells) {
+        Candy* candy = cube->getCandy();
+        if (skippedByFallStep(cube, candy)) continue;
+        if (cube->isDoorIn) {
+            One_tranFall(candy);
+        } else if (!One_StrFall(candy)) {
+            One_diagFall(candy);
+        }
+    }
+    topFall();
+}
+
+void Fall::topFall() {
+    if (guard.frozen()) return;
+    for (int row = 0; row < kLines; ++row) {
+        Cube* top = GameScene::list_TopCube[static_cast<std::size_t>(row)];
+        if (!top || top->isDoorOut || !top->isTop || !top->spawnEnabled || !top->isAvailable()) continue;
+        engine::log("top fall available");
+        std::vector<Cube*> cells = getDownNothingCubeList(top);
+        std::reverse(cells.begin(), cells.end());
+        const engine::RetainList<Candy> candies = addQueue(static_cast<int>(cells.size()), row);
+        const std::size_t count = std::min(cells.size(), candies.size());
+        for (std::size_t j = 0; j < count; ++j) {
+            cells[j]->isEmpty = false;
+            candies[j]->moveByForTop(cells[j]);
+        }
+    }
+}
+
+// ===== Straight or diagonal =====
+
+bool Fall::isForStraightFall(const Cube* cube) {
+    if (!exists(cube)) return false;
+    if (cube->isTop && (!cube->spawnEnabled || isUnfedDoorOut(cube))) return false;
+    if (cube->beForStraightOnly || cube->_isStraightCube) return true;
+    const Cube* current = cube;
+    for (int step = 0; step < kScanSteps; ++step) {
+        const Cube* up = above(current);
+        // At the top edge the line is fed only when its top cell spawns.
+        if (!up) return feedsItsLine(current);
+        // A candy in a door entry leaves through the door, never downwards.
+        if (GameScene::hasStick(current, up) || !up->isExist() || up->hasBarrier() || isUnfedDoorOut(up) ||
+            up->isDoorIn) {
+            return false;
+        }
+        if (up->hasCandy()) return true;
+        current = up;
+    }
+    return true;
+}
+
+bool Fall::isOkForLeftDown(const Cube* cube) { return cornerIsOpen(cube, -1); }
+
+bool Fall::isOkForRightDown(const Cube* cube) { return cornerIsOpen(cube, 1); }
+
+// ===== Refill =====
+
+std::vector<Cube*> Fall::getDownNothingCubeList(Cube* top) {
+    std::vector<Cube*> cells{top};
+    if (!exists(top) || !exists(below(top))) return cells;
+    const GameScene::CubeLine line = GameScene::getCubeListByRow(top->row, true);
+    for (Cube* cube : line) {
+        if (cube->col > top->col) continue;
+        const Cube* under = below(cube);
+        if (GameScene::hasStick(cube, under)) break;
+        if (cube == top) continue;
+        if (!cube->isAvailable() || cube->isBooming) break;
+        cells.push_back(cube);
+        if (!exists(under)) break;
+    }
+    return cells;
+}
+
+engine::RetainList<Candy> Fall::addQueue(const int count, const int row) {
+    engine::RetainList<Candy> made;
+    const Cube* top = row >= 0 && row < kLines ? GameScene::list_TopCube[static_cast<std::size_t>(row)] : nullptr;
+    if (!top || count <= 0) return made;
+    const engine::Vec2 start = top->getPosition();
+    const std::vector<int> colours = getRandomColorList(count);
+    for (int i = 0; i < count; ++i) {
+        const bool fruit = i == 0 && Flag::be_fruit_type && EnableMakeFruit();
+        const int type = fruit ? getFruitType() : Candy::kCommon;
+        const engine::Vec2 position(start.x, start.y + Flag::Len + static_cast<float>(i) * Flag::Len);
+        Candy* candy = Candy::make(GameScene::layerCandy, position, colours[static_cast<std::size_t>(i)], type, false);
+        if (!candy) continue;
+        candy->setVisible(false);
+        candy->setTag(kSpawnTag);
+        candy->hideUntilOnBoard = true;
+        candy->fromTop = true;
+        made.pushBack(candy);
+    }
+    for (Candy* candy : made) GameScene::list_Candy.pushBack(candy);
+    return made;
+}
+
+// With a single colour in play every candy of the column has that colour.
+std::vector<int> Fall::getRandomColorList(const int count) {
+    const int colours = colourCount();
+    std::vector<int> list;
+    for (int i = 0; i < count; ++i) {
+        int colour = Tools::getRandom(colours);
+        if (i > 0 && colours > 1) {
+            const int previous = list.back();
+            for (int draw = 0; draw < kColourDraws && colour == previous; ++draw) colour = Tools::getRandom(colours);
+            if (colour == previous) colour = (previous + 1) % colours;
+        }
+        list.push_back(colour);
+    }
+    return list;
+}
+
+bool Fall::EnableMakeFruit() {
+    bool enabled = false;
+    if (!Candy::flag_fruit_flying) {
+        const int fruits = countFruits(0);
+        const int moves = Flag::flag_boom_swaptimes;
+        enabled = fruits == 0 || (fruits == 1 && (moves == 1 || moves % kFruitPace == 0));
+    }
+    engine::log("%s", enabled ? "fruit enable fall." : "fruit enable fall-not.");
+    return enabled;
+}
+
+int Fall::getFruitType() {
+    const int need0 = Flag::num_target_fruit0 - Flag::num_usr_fruit0 - countFruits(Candy::kFruit0);
+    const int need1 = Flag::num_target_fruit1 - Flag::num_usr_fruit1 - countFruits(Candy::kFruit1);
+    if (need0 != 0 && need1 != 0) return Candy::kFruit0 + Tools::getRandom(10) % 2;
+    if (need0 == 0 && need1 == 0) return Candy::kCommon;
+    return need0 == 0 ? Candy::kFruit1 : Candy::kFruit0;
+}

@@ -140,7 +140,8 @@ Candy* Cube::hasMatch() const {
     const Candy* self = candyInSlot();
     if (!self) return nullptr;
     if (self->type == kKing) {
-        if (Candy* partner = kingPartner()) return partner;
+        // The first neighbour the king would fire with answers, even while it is covered.
+        if (const Cube* partner = kingPartner()) return partner->getCandy();
     } else if (isStripedOrBomb(self)) {
         if (Candy* partner = specialPartner()) return partner;
     }
@@ -194,12 +195,10 @@ const std::array<LinePattern, 6> kLinePatterns = {{
 
 }  // namespace
 
-Candy* Cube::kingPartner() const {
+const Cube* Cube::kingPartner() const {
     const Around n = around(this);
-    for (Cube* neighbour : {n.right, n.up, n.left, n.down}) {
-        if (isPartner(neighbour) && !neighbour->hasWx && firesWithKing(slotCandy(neighbour))) {
-            return neighbour->getCandy();
-        }
+    for (const Cube* neighbour : {n.right, n.up, n.left, n.down}) {
+        if (isPartner(neighbour) && !neighbour->hasWx && firesWithKing(slotCandy(neighbour))) return neighbour;
     }
     return nullptr;
 }
@@ -237,7 +236,7 @@ void Cube::setCrush() {
     Candy* candy = getCandy();
     if (isExist() && candy && hasWhat == kCandy && !candy->isReadyCrush && candy->moveState != kMoving &&
         !candy->isMaking) {
-        if (!standsBlast(candy)) crushCandyByBlast(candy);
+        if (!standsBlast(candy)) Candy::doCrush(candy);
     } else if (hasLock()) {
         logLaterHit("b_lock");
     } else {
@@ -249,11 +248,6 @@ void Cube::setCrush() {
     }
     if (hasWhat == kNothing) setBrickCrush();
     Flag::flag_update_target = true;
-}
-
-void Cube::crushCandyByBlast(Candy* candy) {
-    engine::log("cube %d: a blast reaches a candy of type %d; crushing it arrives with the crush rules",
-                getCubeIndex(), candy->type);
 }
 
 void Cube::setBarrierCrush() {
@@ -279,7 +273,7 @@ void Cube::hitBarrierObject(engine::Sprite* barrier) {
 }
 
 void Cube::crushWx() {
-    engine::log("cube %d: crushing the wx piece arrives with the crush rules", getCubeIndex());
+    if (Candy* wx = candyInSlot()) wx->doCrush_wx();
 }
 
 void Cube::setBrickCrush() {

@@ -112,11 +112,10 @@ private:
     void showShade(const std::string& frameName);
     Candy* candyInSlot() const;  // the table entry, covered or not
     engine::Sprite* barrierObject() const;
-    void crushCandyByBlast(Candy* candy);
     void hitBarrierObject(engine::Sprite* barrier);
     void crushWx();
     void endBooming();
-    Candy* kingPartner() const;
+    const Cube* kingPartner() const;
     Candy* specialPartner() const;
     Candy* linePartner() const;
     bool isPartner(const Cube* other) const;

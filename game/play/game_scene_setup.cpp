@@ -20,7 +20,9 @@
 #include "pieces/tools.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_swap.h"
 #include "play/hud.h"
+#include "play/my_timer.h"
 #include "play/tutorial_colors.h"
 #include "services/ad_util.h"
 
@@ -232,7 +234,7 @@ void GameScene::onEnter() {
 
 void GameScene::setUpLevel() {
     ADUtil::level_start(GAME_CHARPTER, GAME_LEVEL);
-    notThereYet("the swap driver (GameSwap)");
+    GameSwap::make();
     Tools_ReadWrite::getData_Target(GAME_LEVEL);
     Flag::be_fruit_type = Flag::num_target_fruit0 > 0 || Flag::num_target_fruit1 > 0;
     if (Flag::be_fruit_type) engine::log("this is fruit level.");
@@ -248,7 +250,7 @@ void GameScene::setUpLevel() {
     setScoreGoal();
     Flag::flag_isgame = true;
     Hud::makeTargetPanel(layerBackground);
-    if (!Flag::flag_mode_move) notThereYet("the one-second clock");
+    MyTimer::make(layerAnimation);
     if (isTutorialLevel() && !dialogGuide) notThereYet("the tutorial dialog (DialogGuide)");
     placeSticks();
     makeLineLists();
@@ -390,7 +392,9 @@ void GameScene::makeVoidCandy() {
 void GameScene::placeTimerBombs() {
     const std::vector<engine::Vec2> timers = Tools_ReadWrite::getData_Timer(GAME_LEVEL);
     for (const engine::Vec2& timer : timers) {
-        if (namedCell(indexOf(timer.x), "the timer section")) notThereYet("turning a candy into a timer bomb");
+        Cube* cube = namedCell(indexOf(timer.x), "the timer section");
+        if (!cube) continue;
+        if (Candy* candy = slotCandy(cube)) candy->setToTimerBomb(indexOf(timer.y));
     }
 }
 

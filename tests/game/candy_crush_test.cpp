@@ -149,13 +149,14 @@ TEST_F(Crush, TheCellIsEmptyAndBoomingForThirtyOneTicks) {
 TEST_F(Crush, EffectsAndFloatingScoresLeaveTheLayersWhenDone) {
     setBoard(bottom({"G R R R . . . . .", "Gb . . . . . . . .", "G . . . . . . . ."}));
     const std::size_t effectsBefore = GameScene::layerAnimation->getChildrenCount();
+    const std::size_t floatersBefore = GameScene::layerAnimation_2->getChildrenCount();  // the swap driver
     ASSERT_TRUE(at(1, 2)->makeGroupCrush());
     ASSERT_TRUE(at(0, 0)->makeGroupCrush());
     EXPECT_EQ(floatingScores().size(), 6u);
     EXPECT_EQ(GameScene::layerAnimation->getChildrenCount(), effectsBefore + 1) << "the bomb's explosion";
     step(frames(0.7) + 2);
     EXPECT_TRUE(floatingScores().empty());
-    EXPECT_EQ(GameScene::layerAnimation_2->getChildrenCount(), 0u);
+    EXPECT_EQ(GameScene::layerAnimation_2->getChildrenCount(), floatersBefore);
     EXPECT_EQ(GameScene::layerAnimation->getChildrenCount(), effectsBefore);
 }
 

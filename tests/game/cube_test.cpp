@@ -158,6 +158,7 @@ struct MatchCase {
     int cell;            // the cell asked
     int partner;         // the cell whose candy it answers, -1 for none
     bool boardHasMove;  // Match::hasMatch over the whole board
+    int coveredCell = -1;  // a cell whose candy lies under a blocker
 };
 
 // Boards are empty but for a few pieces around cell 40 (row 4, col 4); a stick
@@ -179,6 +180,10 @@ const MatchCase kMatchCases[] = {
      ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . W . . . .\n"
      ". . . . K . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .",
      40, -1, false},
+    {"a king answers its first partner even when it is covered",
+     ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . G . . . .\n"
+     ". . Y Y K . . . .\n. . . . Y . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .",
+     40, -1, false, 31},
     {"two specials side by side",
      ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
      ". . . . Rh . . . .\n. . . . Yb . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .",
@@ -214,6 +219,7 @@ class CubeMatch : public CubeTest, public ::testing::WithParamInterface<MatchCas
 TEST_P(CubeMatch, FindsTheSwapThatWouldCrush) {
     const MatchCase& c = GetParam();
     paint(c.grid);
+    if (c.coveredCell >= 0) cell(c.coveredCell)->covered = true;
     const Candy* partner = cell(c.cell)->hasMatch();
     EXPECT_EQ(partner, c.partner < 0 ? nullptr : candyAt(c.partner));
     EXPECT_EQ(Match::hasMatch(), c.boardHasMove);
@@ -246,9 +252,26 @@ TEST_F(CubeTest, ABlastLeavesFruitAndWxPiecesStanding) {
     EXPECT_EQ(candyAt(39)->type, Candy::kFruit0);
     EXPECT_EQ(candyAt(40)->type, Candy::kWx);
     EXPECT_TRUE(Flag::flag_update_target);
-    EXPECT_FALSE(log().contains("a blast reaches a candy"));
+    EXPECT_FALSE(cell(39)->isBooming);
+    EXPECT_FALSE(cell(40)->isBooming);
+    const Candy* common = candyAt(41);
     cell(41)->setCrush();
-    EXPECT_TRUE(log().contains("cube 41: a blast reaches a candy of type 0"));
+    EXPECT_NE(candyAt(41), common);
+    EXPECT_TRUE(cell(41)->isBooming);
+}
+
+TEST_F(CubeTest, AHitOnTheWxMarkCrushesTheWxPieceUnlessCovered) {
+    paint(". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
+          ". . . . W W . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .");
+    Candy* shielded = candyAt(41);
+    cell(41)->covered = true;
+    cell(41)->setBarrierCrush();
+    EXPECT_FALSE(shielded->isBomming);
+    Candy* exposed = candyAt(40);
+    cell(40)->setBarrierCrush();
+    EXPECT_TRUE(log().contains("wenxiang....crush"));
+    EXPECT_TRUE(exposed->isBomming);
+    EXPECT_EQ(exposed->getParent(), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "pieces/match.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/label_timer_candy.h"
 #include "play/tutorial_colors.h"
 #include "play_stage.h"
 
@@ -246,6 +247,11 @@ TEST_F(LevelSetUp, DoorsSticksExitsAndSpawnStopsAreMarkedAndStrayIndicesSkipped)
     EXPECT_FALSE(cell(30)->hasStick(cell(31)));
     EXPECT_TRUE(cell(44)->stickList.empty()) << "row 8 has no right neighbour";
     EXPECT_TRUE(cell(76)->stickList.empty()) << "col 0 has no cell below";
+
+    ASSERT_NE(candyAt(20), nullptr);
+    EXPECT_EQ(candyAt(20)->type, Candy::kTimerBomb);
+    ASSERT_NE(candyAt(20)->timerLabel, nullptr);
+    EXPECT_EQ(candyAt(20)->timerLabel->getCountdown(), 5);
 
     EXPECT_FALSE(cell(0)->spawnEnabled);
     EXPECT_TRUE(cell(1)->spawnEnabled);

@@ -12,6 +12,7 @@
 namespace engine {
 class Node;
 class ProgressTimer;
+struct Touch;
 class Scene;
 class Sprite;
 }  // namespace engine
@@ -208,6 +209,32 @@ public:
     // Viruses spread, shooters fire and cats jump; true when something moved.
     static bool handleVirusMoveable();
 
+    // ===== Touch (game_scene_touch.cpp) =====
+    // A touch on a free candy holds it; a drag of half a cell asks for a swap.
+    bool onTouchBegan(engine::Touch* touch);
+    void onTouchMoved(engine::Touch* touch);
+    void onTouchEnded(engine::Touch* touch);
+
+    // ===== The turn cycle, the end delay and the pause (game_scene_update.cpp) =====
+    static constexpr int kEndDelayTicks = 1301;  // ticks of update_sec before the end dialogs
+    static constexpr double kEndDelayTick = 0.001;
+    static constexpr int kHintIdleFrames = 500;
+    static constexpr int kEndWon = 1;  // values of pendingEnd
+    static constexpr int kEndLost = 2;
+    // Starts the per-frame state machine and the end-delay ticker.
+    void startTurnCycle();
+    // The state machine: one branch per game state, the turn cycle while playing.
+    void update(float dt) override;
+    // Counts the end delay while an end is pending.
+    void update_sec(float dt);
+    // The banner of a turn that scored 3000 or more.
+    static void makePraise();
+    // Freeze and thaw every running action of the board.
+    static void _pause();
+    static void _resume();
+    // Any key released: the device's back key.
+    void onBackKey();
+
 private:
     // The level reset, in the order it runs.
     void resetPlayState();
@@ -233,4 +260,29 @@ private:
     void placeFruitExits();
     static void stopSpawning();
     bool setUpDone_ = false;
+
+    // Touch, step by step (game_scene_touch.cpp).
+    void holdCandy(Candy* candy);
+    static void bounceOffStick(Cube* start, Cube* target);
+    static void requestSwap(Cube* target);
+
+    // The state machine, state by state and step by step (game_scene_update.cpp).
+    enum class TurnStep { EndFrame, Fall, TurnEnd };
+    void updateIdle();
+    void updatePlaying();
+    void updateFailed();
+    void updateSucceeded();
+    void updatePauseRequested();
+    static void tickHintClock();
+    static TurnStep examineBoardChange();
+    static void reverseSwap();
+    static bool runFallPhase();
+    void endTurn();
+    bool runBlockersTurn();
+    void decide();
+    void decideWon();
+    void decideEnd(int outcome);
+    static void startMoveBonus();
+    static void reshuffle();
+    void playOn();
 };

@@ -3,6 +3,7 @@
 #include "common/scene_catalog.h"
 #include "lab/board_command.h"
 #include "lab/level_show.h"
+#include "lab/play_command.h"
 #include "lab/shot_command.h"
 
 namespace lab {
@@ -13,6 +14,8 @@ void printUsage(std::ostream& err) {
     err << "usage: glimmora-lab <command> [options]\n"
            "  level show --assets DIR --chapter C --level L   print a level as JSON\n"
            "  board --assets DIR --chapter C --level L --seed S [--grid]   set a level up, print its board\n"
+           "  play --assets DIR --chapter C --level L [--seed S --board FILE --swap ROW,COL,DIR... --log]\n"
+           "       play swaps on a level as a player would and print the board and the outcome\n"
            "  shot --scene NAME [--chapter C --level L --frame WxH --frames N --assets DIR] --out FILE.png\n"
            "       draw a screen to a PNG; NAME is one of:\n"
         << host::sceneHelp();
@@ -29,6 +32,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return levelShow(std::vector<std::string>(args.begin() + 2, args.end()), out, err);
     }
     if (!args.empty() && args[0] == "board") return boardCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "play") return playCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "shot") return shotCommand({args.begin() + 1, args.end()}, out, err);
     printUsage(err);
     return 2;

@@ -1,0 +1,341 @@
+// The play layer's per-frame driver: the game state, the turn cycle while
+// playing, the end delay, pause and the back key.
+
+#include "board/boom_moveable.h"
+#include "board/fall.h"
+#include "board/virus.h"
+#include "engine/core/actions.h"
+#include "engine/core/director.h"
+#include "engine/services/log.h"
+#include "pieces/candy.h"
+#include "pieces/match.h"
+#include "pieces/move_bonus.h"
+#include "pieces/tools.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "play/game_swap.h"
+#include "services/ad_util.h"
+
+namespace {
+
+// Written on every failure, for the offers after it.
+bool flag_rate = false;  // the player already rated the game
+bool flag_can = false;   // a reward video can be played
+
+constexpr int kButtonSound = 0;
+constexpr int kPraiseSound = 9;
+constexpr int kFallLogEvery = 100;
+constexpr int kOfferEveryFailures = 3;
+constexpr int kDialogZ = 9;
+constexpr int kTutorialChapter = 1;
+constexpr int kLastTutorialLevel = 5;
+
+constexpr int kPraiseGood = 3000;
+constexpr int kPraiseExcellent = 6000;
+constexpr int kPraiseTopExcellent = 12000;
+constexpr float kPraiseRise = 100;
+constexpr double kPraiseRiseTime = 0.8;
+constexpr double kPraiseRest = 0.2;
+constexpr double kPraiseFade = 0.2;
+
+void notThereYet(const char* what) { engine::log("turn: %s is not there yet; skipped", what); }
+
+engine::ActionManager& actions() { return *engine::Director::instance().getActionManager(); }
+
+// The first tutorial levels show no hint until the player has touched the board.
+bool hintWaitsForFirstTouch() {
+    return GameScene::GAME_CHARPTER == kTutorialChapter && GameScene::GAME_LEVEL <= kLastTutorialLevel &&
+           !Flag::flag_touch_start;
+}
+
+void showHint() { notThereYet("the hint (Match::makeMatch)"); }
+
+void startFalling() {
+    engine::log("Resume!! Fall  Start!");
+    Flag::Flag_En_Check_Crush = -1;
+    Flag::Flag_En_Check_Fall = 0;
+}
+
+const char* praiseFrame(const int turnScore) {
+    if (turnScore < kPraiseExcellent) return "zan_g.png";
+    if (turnScore <= kPraiseTopExcellent) return "zan_e.png";
+    return "zan_p.png";
+}
+
+// The reward video offer asks the activity directly, as the video dialog would.
+bool canPlayVideo() { return ADUtil::can_PlayVideo(); }
+
+bool hasRated() {
+    notThereYet("the rating record (DataLevel::getRateState)");
+    return false;
+}
+
+}  // namespace
+
+// ===== Frame by frame =====
+
+void GameScene::update(float) {
+    switch (STATE_OF_GAME) {
+        case 0: updateIdle(); break;
+        case 1: updatePlaying(); break;
+        case 2: updateFailed(); break;
+        case 3: updateSucceeded(); break;
+        case 4: updatePauseRequested(); break;
+        default: break;
+    }
+}
+
+void GameScene::update_sec(float) {
+    if (pendingEnd != 0) ++endDelayTicks;
+}
+
+// The level's end waits for its delay before its dialogs open.
+void GameScene::updateIdle() {
+    if (pendingEnd == 0 || endDelayTicks < kEndDelayTicks) return;
+    STATE_OF_GAME = pendingEnd == kEndWon ? 3 : 2;
+    pendingEnd = 0;
+}
+
+void GameScene::updatePlaying() {
+    tickHintClock();
+    switch (examineBoardChange()) {
+        case TurnStep::EndFrame: return;
+        case TurnStep::Fall:
+            if (!runFallPhase()) return;
+            break;
+        case TurnStep::TurnEnd: break;
+    }
+    endTurn();
+}
+
+void GameScene::tickHintClock() {
+    const bool touchable = Flag::FLAG_TOUCH_SWAP_EN;
+    if (!Match::flag_match && touchable) ++stepCount;
+    if (touchable && stepCount == kHintIdleFrames && !Match::flag_match && !MoveBonus::flag_movebonus &&
+        !hintWaitsForFirstTouch()) {
+        showHint();
+    }
+}
+
+// A swap that made nothing is played back even when something else asked for a
+// check in the same frame; that check then runs on the next frame.
+GameScene::TurnStep GameScene::examineBoardChange() {
+    if (Flag::Flag_En_Check_Crush == 2) {
+        startFalling();
+        return TurnStep::Fall;
+    }
+    if (Flag::Flag_En_Check_Crush == 0) {
+        if (Flag::FLAG_SWAPCRSUH_OCCUR == 2) {
+            reverseSwap();
+            return TurnStep::EndFrame;
+        }
+        if (Flag::FLAG_SWAPCRSUH_OCCUR == 1 || Flag::FLAG_KING_CRUSH_EN || Flag::FLAG_OTHERS) {
+            Flag::FLAG_SWAPCRSUH_OCCUR = 0;
+            Flag::FLAG_KING_CRUSH_EN = false;
+            Flag::FLAG_OTHERS = false;
+            startFalling();
+            return TurnStep::Fall;
+        }
+    }
+    if (Flag::Flag_En_Check_Fall == 0) return TurnStep::Fall;
+    if (Flag::Flag_En_Check_Fall == 2) return TurnStep::TurnEnd;
+    return TurnStep::EndFrame;
+}
+
+void GameScene::reverseSwap() {
+    GameSwap::SwapReverse(candyStart, candyEnd);
+    Flag::FLAG_SWAPCRSUH_OCCUR = 0;
+    const bool otherChange = Flag::FLAG_OTHERS || Flag::FLAG_KING_CRUSH_EN;
+    Flag::Flag_En_Check_Crush = otherChange ? 0 : -1;
+}
+
+// True when the board has settled this frame.
+bool GameScene::runFallPhase() {
+    ++fallflag;
+    if (Flag::flag_en_makefall && !Flag::flag_sp_boomming && !Flag::flag_sp_making) {
+        makeAllFall();
+        if (fallflag % kFallLogEvery == 0) engine::log("make fall ....");
+        Flag::flag_en_makefall = false;
+    }
+    if (Fall::hasFallPossible()) return false;
+    engine::log("make fall end....");
+    Flag::Flag_En_Check_Fall = 2;
+    return true;
+}
+
+// ===== The end of a turn =====
+
+void GameScene::endTurn() {
+    Flag::Flag_En_Check_Fall = -1;
+    engine::log("Crush finally over!");
+    fallflag = 0;
+    makePraise();
+    Flag::num_usr_score_record = Flag::num_usr_score;
+    if (Candy::makeTimerJudge()) {
+        decideEnd(kEndLost);
+        return;
+    }
+    if (runBlockersTurn()) return;
+    decide();
+}
+
+// Viruses and cats act once per player turn; when they moved, the board is
+// checked again and that check's turn end comes back here without them.
+bool GameScene::runBlockersTurn() {
+    if (!blockerTurnDue) return false;
+    blockerTurnDue = false;
+    const bool acted = handleVirusMoveable();
+    Virus::FLAG_VIRUS_CRUSH = false;
+    BoomMoveable::flag_crush_cat = false;
+    if (!acted) return false;
+    engine::log("handle virus.cat");
+    setDoorFlag();
+    setTopStraightFlag();
+    Flag::Flag_En_Check_Crush = 0;
+    Flag::FLAG_OTHERS = true;
+    return true;
+}
+
+void GameScene::decide() {
+    const int verdict = Tools::Checker_GameState();
+    engine::log("Game state is :%d", verdict);
+    if (verdict == Tools::kWon) {
+        decideWon();
+    } else if (verdict == Tools::kLost) {
+        Flag::FLAG_TOUCH_SWAP_EN = false;
+        decideEnd(kEndLost);
+    } else if (MoveBonus::flag_movebonus) {
+        // The bonus is still converting moves: its own end asks for the last check.
+    } else if (!Match::hasMatch()) {
+        reshuffle();
+    } else {
+        playOn();
+    }
+}
+
+void GameScene::decideWon() {
+    Flag::FLAG_TOUCH_SWAP_EN = false;
+    if (!MoveBonus::flag_movebonus && Flag::num_usr_movetime > 0) {
+        startMoveBonus();
+        return;
+    }
+    engine::log("Successful Over");
+    decideEnd(kEndWon);
+}
+
+void GameScene::startMoveBonus() {
+    const int budget = Flag::num_target_movetime;
+    Flag::step_left = budget > 0 ? static_cast<float>(Flag::num_usr_movetime) / static_cast<float>(budget) : 0.0f;
+    MoveBonus::make(layerAnimation_2, engine::Vec2(0, 0));
+    engine::log("MoveBonus Occur");
+}
+
+void GameScene::decideEnd(const int outcome) {
+    STATE_OF_GAME = 0;
+    pendingEnd = outcome;
+}
+
+// The exchanges of a reshuffle end by asking for a check, which restarts the cycle.
+void GameScene::reshuffle() {
+    notThereYet("the no-more-match banner (GameScene::NoMoreMatch)");
+    notThereYet("the reshuffle (GameScene::flyCandy)");
+}
+
+void GameScene::playOn() {
+    Flag::FLAG_TOUCH_SWAP_EN = true;
+    stepCount = 0;
+    blockerTurnDue = true;
+    setDoorFlag();
+    setTopStraightFlag();
+}
+
+void GameScene::makePraise() {
+    const int turnScore = getOneTurnScore();
+    if (turnScore < kPraiseGood) return;
+    Flag::playSound(kPraiseSound);
+    engine::Sprite* praise = Flag::getSprite(praiseFrame(turnScore));
+    if (!praise || !layerAnimation_2) return;
+    praise->setPosition(Flag::WIN_W * 0.5f, Flag::WIN_H * 0.5f);
+    layerAnimation_2->addChild(praise);
+    praise->runAction(engine::Sequence::create(engine::MoveBy::create(kPraiseRiseTime, engine::Vec2(0, kPraiseRise)),
+                                               engine::DelayTime::create(kPraiseRest),
+                                               engine::FadeOut::create(kPraiseFade), engine::RemoveSelf::create()));
+}
+
+// ===== The ends of a level and the pause =====
+
+void GameScene::updateFailed() {
+    ADUtil::level_fail(GAME_CHARPTER, GAME_LEVEL);
+    ++Flag::TIME_OF_FAIL;
+    Flag::stopMusic();
+    flag_rate = hasRated();
+    flag_can = canPlayVideo();
+    const bool offerDue = Flag::TIME_OF_FAIL % kOfferEveryFailures == 0 && !offerShown;
+    if (offerDue && flag_can) {
+        if (!dialogVideo) notThereYet("the video dialog (DialogVideo)");
+        offerShown = true;
+        adsMuted = true;
+    } else if (offerDue && !flag_rate && Flag::flag_mode_move) {
+        if (!dialogRate) {
+            notThereYet("the rate dialog (DialogRate)");
+            offerShown = true;
+        }
+    } else {
+        if (!adsMuted) Flag::flag_has_native = ADUtil::ad_on_fail();
+        if (!dialogFail) {
+            engine::log("Game failed");
+            notThereYet("the failure dialog (DialogFail)");
+        }
+    }
+    STATE_OF_GAME = 0;
+}
+
+void GameScene::updateSucceeded() {
+    ADUtil::level_win(GAME_CHARPTER, GAME_LEVEL);
+    Flag::stopMusic();
+    Flag::flag_has_native = ADUtil::ad_on_win();
+    if (!dialogSuccess) {
+        engine::log("Game Successd");
+        notThereYet("the success dialog (DialogSuccess)");
+    }
+    notThereYet("saving the result (DataLevel::setDataForSuccess)");
+    STATE_OF_GAME = 0;
+}
+
+// Another dialog already up keeps play going; otherwise the board freezes under the pause dialog.
+void GameScene::updatePauseRequested() {
+    engine::log("STATE_OF_PAUSED");
+    STATE_OF_GAME = 0;
+    if (layerPaused && layerPaused->getChildrenCount() > 0) {
+        STATE_OF_GAME = 1;
+        return;
+    }
+    if (!adsMuted) Flag::flag_has_native = ADUtil::ad_on_paused_X();
+    if (!dialogPaused) {
+        notThereYet("the pause dialog (DialogPaused)");
+        _pause();
+    }
+}
+
+void GameScene::_pause() {
+    listOfRunningNodes = actions().pauseAllRunningActions();
+    if (dialogPaused) notThereYet("letting the pause dialog (DialogPaused) animate");
+}
+
+void GameScene::_resume() {
+    ADUtil::native_hide();
+    actions().resumeTargets(listOfRunningNodes);
+}
+
+void GameScene::onBackKey() {
+    engine::log("BACK CLICKED");
+    Flag::playSound(kButtonSound);
+    if (MoveBonus::flag_movebonus) return;
+    if (STATE_OF_GAME == 1) STATE_OF_GAME = 4;
+    if (dialogPaused) notThereYet("closing the pause dialog (DialogPaused)");
+}
+
+void GameScene::startTurnCycle() {
+    scheduleUpdate();
+    schedule([this](float dt) { update_sec(dt); }, kEndDelayTick, "GameScene::update_sec");
+}

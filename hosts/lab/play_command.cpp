@@ -1,0 +1,350 @@
+#include "lab/play_command.h"
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "board/cube.h"
+#include "engine/backend/headless/recording_audio.h"
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "engine/services/audio.h"
+#include "engine/services/log.h"
+#include "lab/board_fixture.h"
+#include "lab/json.h"
+#include "lab/level_session.h"
+#include "pieces/candy.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "play/game_swap.h"
+
+namespace lab {
+
+namespace {
+
+constexpr float kDragCells = 0.6f;   // a drag well past the half cell that starts a swap
+constexpr int kGoalDialogFrames = 600;
+// Longer than any turn: falls, blasts, the blockers' turn, the move bonus and the end delay.
+constexpr int kSettleFrames = 60 * 60 * 3;
+constexpr int kTouchId = 1;
+
+constexpr std::array<const char*, 4> kDirections = {"right", "up", "left", "down"};
+
+struct Swap {
+    int row = 0;
+    int col = 0;
+    int direction = 0;  // 0 right, 1 up, 2 left, 3 down
+};
+
+struct PlayOptions {
+    LevelRequest level;
+    std::string boardFile;
+    std::vector<Swap> swaps;
+    bool log = false;
+};
+
+std::optional<int> directionNamed(const std::string& name) {
+    for (std::size_t d = 0; d < kDirections.size(); ++d) {
+        if (name == kDirections[d]) return static_cast<int>(d);
+    }
+    return std::nullopt;
+}
+
+std::optional<Swap> parseSwap(const std::string& text) {
+    const std::size_t first = text.find(',');
+    const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+    if (second == std::string::npos) return std::nullopt;
+    const std::optional<int> row = parseInt(text.substr(0, first));
+    const std::optional<int> col = parseInt(text.substr(first + 1, second - first - 1));
+    const std::optional<int> direction = directionNamed(text.substr(second + 1));
+    const auto onGrid = [](const std::optional<int>& v) { return v && *v >= 0 && *v < GameScene::kLines; };
+    if (!onGrid(row) || !onGrid(col) || !direction) return std::nullopt;
+    return Swap{*row, *col, *direction};
+}
+
+// Parses the options in any order; "" when fine, else the fault.
+std::string parseOptions(const std::vector<std::string>& options, PlayOptions& parsed) {
+    bool haveAssets = false, haveChapter = false, haveLevel = false;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const std::string& name = options[i];
+        if (name == "--log") {
+            parsed.log = true;
+            continue;
+        }
+        if (i + 1 >= options.size()) return name + " needs a value";
+        const std::string& value = options[++i];
+        if (name == "--assets") {
+            parsed.level.assets = value;
+            haveAssets = true;
+        } else if (name == "--chapter" || name == "--level") {
+            const std::optional<int> number = parseInt(value);
+            if (!number) return name + " needs a whole number, not \"" + value + "\"";
+            (name == "--chapter" ? parsed.level.chapter : parsed.level.level) = *number;
+            (name == "--chapter" ? haveChapter : haveLevel) = true;
+        } else if (name == "--seed") {
+            const std::optional<unsigned> number = parseUnsigned(value);
+            if (!number) return "--seed needs a whole number from 0, not \"" + value + "\"";
+            parsed.level.seed = *number;
+        } else if (name == "--board") {
+            parsed.boardFile = value;
+        } else if (name == "--swap") {
+            const std::optional<Swap> swap = parseSwap(value);
+            if (!swap) return "--swap needs ROW,COL,DIR with ROW and COL 0..8 and DIR right, up, left or down, not \"" +
+                              value + "\"";
+            parsed.swaps.push_back(*swap);
+        } else {
+            return "unknown option " + name;
+        }
+    }
+    if (!haveAssets || !haveChapter || !haveLevel) return "--assets, --chapter and --level are all needed";
+    return {};
+}
+
+std::optional<BoardFixture> readFixture(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the board file " + file;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::optional<BoardFixture> fixture = BoardFixture::parse(text.str(), error);
+    if (!fixture) error = file + ": " + error;
+    return fixture;
+}
+
+// The game's effects by sound id, recorded as they are played. The ids are
+// learnt once by playing every id into a recorder of its own.
+class SoundLog {
+public:
+    SoundLog() {
+        learnIds();
+        auto recorder = std::make_unique<engine::RecordingAudio>();
+        recorder_ = recorder.get();
+        engine::Audio::instance().setBackend(std::move(recorder));
+    }
+    ~SoundLog() { engine::Audio::instance().setBackend(nullptr); }
+    SoundLog(const SoundLog&) = delete;
+    SoundLog& operator=(const SoundLog&) = delete;
+
+    // Ids of the effects played so far, in order; -1 for a file no id plays.
+    std::vector<int> ids() const {
+        std::vector<int> played;
+        for (const engine::AudioEvent& event : recorder_->events()) {
+            if (event.kind != engine::AudioEvent::Kind::PlayEffect) continue;
+            const auto found = idOfFile_.find(event.file);
+            played.push_back(found == idOfFile_.end() ? -1 : found->second);
+        }
+        return played;
+    }
+
+private:
+    void learnIds() {
+        auto probe = std::make_unique<engine::RecordingAudio>();
+        engine::RecordingAudio& recorder = *probe;
+        engine::Audio::instance().setBackend(std::move(probe));
+        const bool soundOn = Flag::flag_en_sound;
+        Flag::flag_en_sound = true;
+        for (int id = 0;; ++id) {
+            recorder.clear();
+            Flag::playSound(id);
+            if (recorder.events().empty()) break;
+            idOfFile_.emplace(recorder.events().front().file, id);
+        }
+        Flag::flag_en_sound = soundOn;
+    }
+
+    std::map<std::string, int> idOfFile_;
+    engine::RecordingAudio* recorder_ = nullptr;
+};
+
+GameScene* playLayer() {
+    const engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<GameScene*>(child)) return layer;
+    }
+    return nullptr;
+}
+
+// Drives the play layer frame by frame with a player's touches and watches
+// for the end of the level.
+class Player {
+public:
+    enum class Ended { No, Won, Lost };
+
+    // A touch anywhere closes the goal dialog; play starts when it has slid away.
+    bool closeGoalDialog() {
+        engine::Director& director = engine::Director::instance();
+        const engine::Size size = director.getWinSize();
+        const engine::Vec2 centre(size.width / 2, size.height / 2);
+        director.injectTouchBegan(kTouchId, centre);
+        director.injectTouchEnded(kTouchId, centre);
+        for (int frame = 0; frame < kGoalDialogFrames; ++frame) {
+            step();
+            if (GameScene::STATE_OF_GAME == 1) return true;
+        }
+        return false;
+    }
+
+    // Down on the cell's centre, a drag toward the neighbour, up; a frame for each.
+    void swipe(const Cube* cube, const int direction) {
+        static constexpr std::array<engine::Vec2, 4> kUnit = {
+            engine::Vec2(1, 0), engine::Vec2(0, 1), engine::Vec2(-1, 0), engine::Vec2(0, -1)};
+        const engine::Vec2 from = cube->getParent()->convertToWorldSpace(cube->getPosition());
+        const engine::Vec2 to = from + kUnit[static_cast<std::size_t>(direction)] * (kDragCells * Flag::Len);
+        engine::Director& director = engine::Director::instance();
+        director.injectTouchBegan(kTouchId, from);
+        step();
+        director.injectTouchMoved(kTouchId, to);
+        step();
+        director.injectTouchEnded(kTouchId, to);
+        step();
+    }
+
+    // Frames until the board takes touches again or the level is over; false
+    // when neither happens within the bound.
+    bool settle() {
+        for (int frame = 0; frame < kSettleFrames; ++frame) {
+            if (isOver() || (ended_ == Ended::No && isTouchable())) return true;
+            step();
+        }
+        return false;
+    }
+
+    Ended ended() const { return ended_; }
+
+private:
+    void step() {
+        engine::Director::instance().step(1);
+        const GameScene* layer = playLayer();
+        if (ended_ == Ended::No && layer && layer->pendingEnd != 0) {
+            ended_ = layer->pendingEnd == 1 ? Ended::Won : Ended::Lost;
+        }
+    }
+
+    static bool isTouchable() {
+        return GameScene::STATE_OF_GAME == 1 && Flag::FLAG_TOUCH_SWAP_EN && !GameSwap::flag_swap;
+    }
+
+    // The end has been decided, its delay has passed and its state has run.
+    bool isOver() const {
+        const GameScene* layer = playLayer();
+        return ended_ != Ended::No && GameScene::STATE_OF_GAME == 0 && (!layer || layer->pendingEnd == 0);
+    }
+
+    Ended ended_ = Ended::No;
+};
+
+const char* endedName(const Player::Ended ended) {
+    switch (ended) {
+        case Player::Ended::Won: return "won";
+        case Player::Ended::Lost: return "lost";
+        default: return nullptr;
+    }
+}
+
+void writeProgress(JsonWriter& json) {
+    const std::pair<const char*, int> counters[] = {
+        {"num_usr_score", Flag::num_usr_score},   {"num_usr_score_record", Flag::num_usr_score_record},
+        {"num_usr_brick", Flag::num_usr_brick},   {"num_usr_candy0", Flag::num_usr_candy0},
+        {"num_usr_candy1", Flag::num_usr_candy1}, {"num_usr_candy2", Flag::num_usr_candy2},
+        {"num_usr_candy3", Flag::num_usr_candy3}, {"num_usr_fruit0", Flag::num_usr_fruit0},
+        {"num_usr_fruit1", Flag::num_usr_fruit1}, {"num_usr_cream", Flag::num_usr_cream},
+        {"num_usr_king", Flag::num_usr_king},     {"num_usr_movetime", Flag::num_usr_movetime},
+    };
+    json.beginObject();
+    for (const auto& [name, value] : counters) json.key(name).number(value);
+    json.endObject();
+}
+
+std::string resultJson(const PlayOptions& options, const Player& player, const SoundLog& sounds,
+                       const engine::LogCapture* log) {
+    JsonWriter json;
+    json.beginObject();
+    writeBoardFields(json, options.level);
+    json.key("state").number(GameScene::STATE_OF_GAME);
+    json.key("moves_left").number(Flag::num_usr_movetime);
+    json.key("score").number(Flag::num_usr_score);
+    json.key("progress");
+    writeProgress(json);
+    if (player.ended() == Player::Ended::Won) json.key("stars").number(Flag::getStarRate());
+    json.key("ended");
+    if (const char* ended = endedName(player.ended())) json.string(ended);
+    else json.null();
+    json.key("sounds").numbers(sounds.ids());
+    if (log) {
+        json.key("log").beginArray();
+        for (const std::string& line : log->lines()) json.string(line);
+        json.endArray();
+    }
+    json.endObject();
+    return json.text();
+}
+
+std::string cellName(const Swap& swap) {
+    const int k = GameScene::kLines * (GameScene::kLines - 1 - swap.col) + swap.row;
+    return "row " + std::to_string(swap.row) + ", col " + std::to_string(swap.col) + " (cell " + std::to_string(k) +
+           ")";
+}
+
+// Plays the swaps in order; "" when every one was played or the level ended
+// first (the swaps left are named on `err`).
+std::string playSwaps(const std::vector<Swap>& swaps, Player& player, std::ostream& err) {
+    for (const Swap& swap : swaps) {
+        if (player.ended() != Player::Ended::No) {
+            err << "glimmora-lab: the level ended before the swap at " << cellName(swap) << "; the rest were not played\n";
+            break;
+        }
+        const Cube* cube = GameScene::getCube(swap.row, swap.col);
+        if (!cube || !cube->isExist() || !GameScene::array_candy[swap.row][swap.col]) {
+            return "no candy to swap at " + cellName(swap);
+        }
+        player.swipe(cube, swap.direction);
+        if (!player.settle()) return "the board did not settle after the swap at " + cellName(swap);
+    }
+    return {};
+}
+
+}  // namespace
+
+int playCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
+    PlayOptions parsed;
+    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) {
+        err << "glimmora-lab: " << fault << '\n' << kPlayUsage << '\n';
+        return 2;
+    }
+    std::string error;
+    std::optional<BoardFixture> fixture;
+    if (!parsed.boardFile.empty() && !(fixture = readFixture(parsed.boardFile, error))) {
+        err << "glimmora-lab: " << error << '\n';
+        return 1;
+    }
+    LevelSession session(parsed.level, err);
+    std::optional<engine::LogCapture> log;
+    if (parsed.log) log.emplace();
+    const SoundLog sounds;
+    if (!session.open(error) || (fixture && !LevelSession::applyFixture(*fixture, error))) {
+        err << "glimmora-lab: " << error << '\n';
+        return 1;
+    }
+    Player player;
+    if (!player.closeGoalDialog()) error = "the goal dialog did not start play";
+    if (error.empty() && !player.settle()) error = "the board did not settle";
+    if (error.empty()) error = playSwaps(parsed.swaps, player, err);
+    if (!error.empty()) {
+        // The game's own account of what happened comes before the verdict.
+        if (log) {
+            for (const std::string& line : log->lines()) err << line << '\n';
+        }
+        err << "glimmora-lab: " << error << '\n';
+        return 1;
+    }
+    out << resultJson(parsed, player, sounds, log ? &*log : nullptr) << '\n';
+    return 0;
+}
+
+}  // namespace lab

@@ -40,32 +40,50 @@ std::string timeStamp() {
 
 }  // namespace
 
-DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {}
+AppDelegate::SceneFactory firstSceneFor(const DesktopOptions& options) {
+    if (options.scene.empty()) {
+        AppDelegate::SceneFactory first = firstSceneFactory();
+        if (!first) engine::log("glimmora: the game's first scene (the preloading scene) is not available yet");
+        return first;
+    }
+    const host::SceneEntry* entry = host::findScene(options.scene);
+    if (!entry || !entry->isAvailable()) return nullptr;
+    const host::SceneRequest request{options.chapter, options.level};
+    return [entry, request] { return entry->make(request); };
+}
+
+DesktopGame::DesktopGame(DesktopOptions options, AppDelegate::SceneFactory firstScene)
+    : options_(std::move(options)), firstScene_(std::move(firstScene)) {}
 
 DesktopGame::~DesktopGame() { shutDown(); }
 
 int DesktopGame::run() {
+    if (!start()) return 1;
+    while (!quit_) turn();
+    return 0;
+}
+
+bool DesktopGame::start() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::log("glimmora: no display found (%s)", SDL_GetError());
-        return 1;
+        return false;
     }
-    if (!prepareServices()) return 1;
-
+    prepareServices();
     director().setFrameSize(options_.frame.width, options_.frame.height);
-    delegate_ = std::make_unique<AppDelegate>(chosenFirstScene());
-    if (!delegate_->applicationDidFinishLaunching()) return 1;
+    delegate_ = std::make_unique<AppDelegate>(firstScene_);
+    delegate_->applicationDidFinishLaunching();
 
     std::string error;
     window_ = DesktopWindow::open(director().getViewTitle(), options_.frame, error);
     if (!window_) {
         engine::log("glimmora: no display found (%s)", error.c_str());
-        return 1;
+        return false;
     }
-    loop();
-    return 0;
+    lastTurn_ = due_ = secondsNow();
+    return true;
 }
 
-bool DesktopGame::prepareServices() {
+void DesktopGame::prepareServices() {
     engine::Files::instance().setSearchPaths(host::assetFolders(options_.assets));
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     if (dataDir_.empty())
@@ -75,41 +93,25 @@ bool DesktopGame::prepareServices() {
 
     engine::Audio::instance().setBackend(std::make_unique<engine::MixerAudio>());
     engine::Bridge::instance().setActivity(std::make_shared<DesktopActivity>(options_.offerVideo, [this] { quit_ = true; }));
-    return true;
-}
-
-AppDelegate::SceneFactory DesktopGame::chosenFirstScene() const {
-    if (options_.scene.empty()) {
-        AppDelegate::SceneFactory first = firstSceneFactory();
-        if (!first) engine::log("glimmora: the game's first scene (the preloading scene) is not available yet");
-        return first;
-    }
-    const host::SceneEntry* entry = host::findScene(options_.scene);
-    const host::SceneRequest request{options_.chapter, options_.level};
-    return [entry, request] { return entry->make(request); };
 }
 
 // Frames run on the real clock at the game's interval; the loop sleeps
 // between them instead of waiting for the display.
-void DesktopGame::loop() {
-    double last = secondsNow();
-    double due = last;
-    while (!quit_) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) handle(event);
-        const double now = secondsNow();
-        const int frames = director().mainLoop(now - last);
-        last = now;
-        if (frames > 0) present();
+void DesktopGame::turn() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    const double now = secondsNow();
+    const int frames = director().mainLoop(now - lastTurn_);
+    lastTurn_ = now;
+    if (frames > 0) present();
 
-        const double interval = director().getAnimationInterval();
-        due = std::max(due + interval, now - interval);
-        const double wait = due - secondsNow();
-        if (!director().isAnimating())
-            SDL_WaitEventTimeout(nullptr, 100);  // in the background: nothing to draw
-        else if (wait > 0)
-            SDL_Delay(Uint32(wait * 1000));
-    }
+    const double interval = director().getAnimationInterval();
+    due_ = std::max(due_ + interval, now - interval);
+    const double wait = due_ - secondsNow();
+    if (!director().isAnimating())
+        SDL_WaitEventTimeout(nullptr, 100);  // in the background: nothing to draw
+    else if (wait > 0)
+        SDL_Delay(Uint32(wait * 1000));
 }
 
 void DesktopGame::present() { window_->present(director().getRunningScene(), director().getWinSize()); }
@@ -184,7 +186,9 @@ void DesktopGame::saveScreenshot() {
     const std::string folder = (dataDir_.empty() ? std::string(".") : dataDir_) + "/screenshots";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::string path = folder + "/glimmora-" + timeStamp() + ".png";
+    std::string path = folder + "/glimmora-" + timeStamp() + ".png";
+    for (int again = 2; std::filesystem::exists(path, error); ++again)
+        path = folder + "/glimmora-" + timeStamp() + "-" + std::to_string(again) + ".png";
     const auto picture = engine::renderRunningScene();
     if (picture && engine::savePng(*picture, path)) engine::log("glimmora: screenshot saved to %s", path.c_str());
 }

@@ -11,23 +11,34 @@
 
 namespace desktop {
 
+// The scene the options ask to open first: the one named by --scene, else
+// the game's own first scene (empty while the game has none).
+AppDelegate::SceneFactory firstSceneFor(const DesktopOptions& options);
+
 // One run of the game in a window: it prepares the engine's services (assets,
 // progress store, sound, the activity), launches the game, and runs the frame
 // loop on a real clock until the window closes or the game exits.
 class DesktopGame {
 public:
-    explicit DesktopGame(DesktopOptions options);
+    DesktopGame(DesktopOptions options, AppDelegate::SceneFactory firstScene);
     ~DesktopGame();
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
 
-    // The process's exit status.
+    // Starts and loops until the end; the process's exit status.
     int run();
 
+    // Services, launch and window; false (logged) when there is no display.
+    bool start();
+    // One turn of the loop: the waiting input, the frames now due, the
+    // picture, then a sleep until the next frame is due.
+    void turn();
+    bool isOver() const { return quit_; }
+    const DesktopWindow* window() const { return window_.get(); }
+    const std::string& dataDir() const { return dataDir_; }
+
 private:
-    bool prepareServices();
-    AppDelegate::SceneFactory chosenFirstScene() const;
-    void loop();
+    void prepareServices();
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     void handleMouse(const SDL_Event& event);
@@ -39,12 +50,15 @@ private:
     void shutDown();
 
     DesktopOptions options_;
+    AppDelegate::SceneFactory firstScene_;
     std::string dataDir_;
     std::unique_ptr<AppDelegate> delegate_;
     std::unique_ptr<DesktopWindow> window_;
     bool quit_ = false;
     bool touching_ = false;
     bool focused_ = true;
+    double lastTurn_ = 0;
+    double due_ = 0;
 };
 
 }  // namespace desktop

@@ -56,6 +56,12 @@ void DesktopWindow::present(const engine::Node* root, engine::Size designSize) {
     SDL_RenderPresent(renderer_);
 }
 
+SDL_Point DesktopWindow::size() const {
+    SDL_Point size{0, 0};
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
 engine::Vec2 DesktopWindow::toFramePixels(int x, int y) const {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);

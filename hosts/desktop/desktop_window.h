@@ -30,6 +30,8 @@ public:
     // A point in window coordinates as a pixel of the device frame.
     engine::Vec2 toFramePixels(int x, int y) const;
     Uint32 id() const { return SDL_GetWindowID(window_); }
+    // In window coordinates (what mouse events report).
+    SDL_Point size() const;
 
 private:
     DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, engine::Size frame);

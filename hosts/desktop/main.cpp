@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
         std::cout << desktop::usage();
         return 0;
     }
-    return desktop::DesktopGame(*options).run();
+    return desktop::DesktopGame(*options, desktop::firstSceneFor(*options)).run();
 }

@@ -225,6 +225,27 @@ TEST_F(Crush, CrushIgnoresNullFruitGrowingAndLeavingPieces) {
     EXPECT_EQ(Flag::num_usr_candy2, 1);
 }
 
+// ------------------------------------------------------------ the wx piece
+
+// Three crushed neighbours reach the wx piece; it goes once, scoring nothing.
+TEST_F(Crush, AWxPieceNextToCrushedCandiesGoesOnceWithoutScore) {
+    setBoard(bottom({"G . G . . . . . .", "G W G . . . . . .", "G G G . . . . . ."}));
+    Candy* wx = at(1, 1);
+    ASSERT_TRUE(at(0, 0)->makeGroupCrush());
+    const Cube* cube = cubeAt(1, 1);
+    EXPECT_EQ(at(1, 1), nullptr);
+    EXPECT_FALSE(GameScene::list_Candy.contains(wx));
+    EXPECT_FALSE(cube->hasWx);
+    EXPECT_EQ(cube->hasWhat, Cube::kNothing);
+    EXPECT_TRUE(cube->isEmpty);
+    EXPECT_TRUE(cube->isBooming);
+    EXPECT_EQ(Flag::num_usr_score, 7 * 80);
+    EXPECT_EQ(timesPlayed("music/msc_stonebreak.mp3"), 1);
+    EXPECT_EQ(candiesOnBoard(), 0);
+    step(frames(0.3) + 1);
+    EXPECT_FALSE(cube->isBooming);
+}
+
 // ------------------------------------------------------------ timer bombs
 
 TEST_F(Crush, OnlyACommonCandyBecomesATimerBomb) {

@@ -8,7 +8,10 @@ namespace {
 constexpr const char* kFont = "fnt/t.fnt";
 }  // namespace
 
-std::vector<Label_TimerCandy*> Label_TimerCandy::live_;
+std::vector<Label_TimerCandy*>& Label_TimerCandy::live() {
+    static auto* const labels = new std::vector<Label_TimerCandy*>();
+    return *labels;
+}
 
 Label_TimerCandy* Label_TimerCandy::makeBMF(engine::Node* parent, const int value, const engine::Vec2 position) {
     Label_TimerCandy* label = engine::createWith<Label_TimerCandy>();
@@ -20,9 +23,9 @@ Label_TimerCandy* Label_TimerCandy::makeBMF(engine::Node* parent, const int valu
     return label;
 }
 
-Label_TimerCandy::Label_TimerCandy() { live_.push_back(this); }
+Label_TimerCandy::Label_TimerCandy() { live().push_back(this); }
 
-Label_TimerCandy::~Label_TimerCandy() { live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end()); }
+Label_TimerCandy::~Label_TimerCandy() { std::erase(live(), this); }
 
 bool Label_TimerCandy::init() { return initWithFont(kFont, "", 1.0f); }
 
@@ -40,7 +43,7 @@ void Label_TimerCandy::countDown() {
 // Labels already taken off the board wait only for the end of the frame to
 // go; they count no more.
 void Label_TimerCandy::countDownAll() {
-    for (Label_TimerCandy* label : live_) {
+    for (Label_TimerCandy* label : live()) {
         if (label->isRunning()) label->countDown();
     }
     Flag::flag_update_everymove = false;

@@ -28,5 +28,6 @@ public:
 
 private:
     int countdown_ = 0;
-    static std::vector<Label_TimerCandy*> live_;
+    // Never destroyed: a bomb still on the board when the program ends outlives every static.
+    static std::vector<Label_TimerCandy*>& live();
 };

@@ -169,11 +169,13 @@ Around around(const Cube* cube) {
             GameScene::getCube(r - 2, c), GameScene::getCube(r, c - 2)};
 }
 
-// A cell of a line pattern's pair: present, uncovered, holding a piece that is not the wx piece.
+// A cell of a line pattern's pair: present, uncovered, holding a piece that
+// lines up. Neither the wx piece nor fruit ever make a line, so three fruit in
+// a row are no move.
 const Candy* pairCandy(const Cube* cube) {
     if (!cube || !cube->isExist() || cube->covered) return nullptr;
     const Candy* candy = slotCandy(cube);
-    return candy && !isWxPiece(candy) ? candy : nullptr;
+    return candy && !isWxPiece(candy) && !candy->isFruit() ? candy : nullptr;
 }
 
 struct LinePattern {

@@ -84,19 +84,23 @@ void pushWindowEvent(Uint8 what) {
                                          << ", " << expected.y << ")";
 }
 
-// The real desktop game on SDL's offscreen video driver and dummy audio
-// driver, so it runs without a display; progress goes to a fresh folder.
+// The real desktop game on SDL's dummy video driver, its software
+// renderer and its dummy audio driver, so it runs without a display or a GPU
+// driver; progress goes to a fresh folder.
 class DesktopRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        folder_ = fs::path(::testing::TempDir()) / "desktop_run";
+        folder_ = fs::path(::testing::TempDir()) /
+                  ("desktop_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         options_.dataDir = folder_.string();
     }
     void TearDown() override {
         unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
         unsetenv("SDL_AUDIODRIVER");
         fs::remove_all(folder_);
     }

@@ -44,7 +44,8 @@ void writeTone(const std::filesystem::path& path) {
 class Mixer : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::path(::testing::TempDir()) / "sdl_mixer_assets";
+        folder_ = std::filesystem::path(::testing::TempDir()) /
+                  ("sdl_mixer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(folder_);
         writeTone(folder_ / "tone.wav");
         savedPaths_ = engine::Files::instance().searchPaths();

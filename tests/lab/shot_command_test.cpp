@@ -31,7 +31,8 @@ LabRun runLab(const std::vector<std::string>& args) {
 class LabShot : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(::testing::TempDir()) / "lab_shot_assets";
+        folder_ = fs::path(::testing::TempDir()) /
+                  ("lab_shot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(folder_);
         SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
@@ -72,7 +73,7 @@ TEST_F(LabShot, RefusesScenesTheGameDoesNotHaveYetAndBadOptions) {
         const LabRun run = runLab(c.args);
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_FALSE(fs::exists("x.png"));
+        EXPECT_FALSE(fs::exists("x.png")) << "nothing is written for a refused shot";
     }
 }
 

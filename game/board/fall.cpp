@@ -56,7 +56,7 @@ class SettleGuard {
 public:
     void onPoll() {
         const std::uint64_t frame = engine::Director::instance().getTotalFrames();
-        const bool continues = inPhase_ && frame <= lastFrame_ + 1;
+        const bool continues = inPhase_ && (frame == lastFrame_ || frame == lastFrame_ + 1);
         if (!continues) restart();
         newFrame_ = !continues || frame != lastFrame_;
         lastFrame_ = frame;

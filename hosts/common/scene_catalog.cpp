@@ -6,6 +6,8 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "level/tools_read_write.h"
+#include "board/cube.h"
+#include "pieces/candy.h"
 #include "play/game_scene.h"
 
 namespace host {
@@ -68,6 +70,18 @@ std::string sceneHelp() {
         help += entry.isAvailable() ? "\n" : " (not available yet)\n";
     }
     return help;
+}
+
+void releaseBoard() {
+    GameScene::list_Cube.clear();
+    GameScene::list_Candy.clear();
+    GameScene::listOfRunningNodes.clear();
+    for (GameScene::CubeLine& line : GameScene::list_Cube_Rows) line.clear();
+    GameScene::list_TopCube.fill(nullptr);
+    for (auto& line : GameScene::array_cube) line.fill(nullptr);
+    for (auto& line : GameScene::array_candy) line.fill(nullptr);
+    for (auto& line : GameScene::array_barrier) line.fill(nullptr);
+    for (auto& line : GameScene::array_bottom) line.fill(nullptr);
 }
 
 std::string refusal(const std::string& name) {

@@ -199,6 +199,7 @@ void DesktopGame::shutDown() {
     if (delegate_) {
         engine::log("glimmora: %llu frames in %.1f s of game time", static_cast<unsigned long long>(director().getTotalFrames()),
                     director().getTotalTime());
+        host::releaseBoard();
         director().reset();
     }
     window_.reset();

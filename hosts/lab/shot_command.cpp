@@ -71,6 +71,7 @@ public:
         engine::Director::instance().setFrameSize(options.frame.width, options.frame.height);
     }
     ~ShotEnvironment() {
+        host::releaseBoard();
         engine::Director::instance().reset();
         GameScene::GAME_LEVEL = level_;
         GameScene::GAME_CHARPTER = chapter_;

@@ -17,6 +17,7 @@
 #include "engine/core/texture.h"
 #include "engine/services/files.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/particle_system.h"
 #include "engine/widgets/progress_timer.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine_fixture.h"
@@ -304,6 +305,36 @@ TEST_F(SoftwareRender, ProgressTimersShowOnlyTheirVisiblePart) {
     EXPECT_TRUE(near(at(190, 275), kBlack));
     EXPECT_TRUE(near(at(290, 225), kBlack));
     EXPECT_TRUE(near(at(190, 225), kBlack));
+}
+
+// One 40-unit particle turned by 45 degrees, drawn additively: a green
+// diamond added onto red.
+TEST_F(SoftwareRender, ParticlesAreTurnedSquaresInTheirSystemsBlend) {
+    addBackground(Color4B{255, 0, 0, 255});
+    writeFlat("spark.png", 4, 4, kWhite);
+    ParticleConfig config;
+    config.maxParticles = 1;
+    config.emissionRate = 1000;
+    config.life = 10;
+    config.startSize = 40;
+    config.startColor = Color4F{0, 1, 0, 1};
+    config.finishColor = config.startColor;
+    config.rotationStart = config.rotationEnd = 45;
+    config.blendAdditive = true;
+    ParticleSystem* system = ParticleSystem::createWithConfig(config);
+    system->setTexture(TextureCache::instance().addImage("spark.png"));
+    system->setPosition(240, 400);
+    scene()->addChild(system);
+    director().step(1);
+    ASSERT_EQ(system->getParticleCount(), 1u);
+    render();
+
+    const Color4B yellow{255, 255, 0, 255};
+    EXPECT_TRUE(near(at(240, 400), yellow));
+    EXPECT_TRUE(near(at(265, 400), yellow)) << "the diamond's point reaches 28 units out";
+    EXPECT_TRUE(near(at(240, 375), yellow));
+    EXPECT_TRUE(near(at(257, 417), kRed)) << "the unturned square's corner stays empty";
+    EXPECT_TRUE(near(at(223, 383), kRed));
 }
 
 // Each glyph shows its own part of the font's page, in the label's colour.

@@ -81,6 +81,16 @@ GameScene* GameScene::create() { return engine::createWith<GameScene>(); }
 
 // Every new play layer starts its level from a clean state; the settings, the
 // screen metrics and the chapter and level numbers are left as they are.
+GameScene::~GameScene() {
+    // The handles are static and outlive the play layer; a node still held by a
+    // static list must not find a freed layer through them.
+    engine::Layer** const handles[] = {&layerBottom,    &layerCandy,       &layerBarrier, &layerStick,
+                                       &layerAnimation, &layerAnimation_2, &layerPaused};
+    for (engine::Layer** handle : handles) {
+        if (*handle && (*handle)->getParent() == this) *handle = nullptr;
+    }
+}
+
 GameScene::GameScene() {
     resetPlayState();
     resetCellEdge();

@@ -41,6 +41,8 @@ public:
     static GameScene* create();
 
     GameScene();
+    // Forgets the static layer handles that name this layer's children.
+    ~GameScene() override;
     bool init() override;
 
     // Score made since the end of the previous turn.

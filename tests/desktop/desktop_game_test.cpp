@@ -124,6 +124,7 @@ TEST_F(DesktopRun, TheLeftButtonIsTouchZeroInDesignUnitsAndTheBackKeysAreBack) {
     ASSERT_TRUE(game.start());
     const engine::Size win = engine::Director::instance().getWinSize();
     ASSERT_EQ(win, engine::Size(480, 640));
+    EXPECT_STREQ(SDL_GetWindowTitle(SDL_GetWindowFromID(game.window()->id())), "Glimmora2-AS-3.15-2019.7.15");
     const SDL_Point size = game.window()->size();
 
     pushMouse(SDL_MOUSEBUTTONDOWN, size.x / 2, size.y / 4);

@@ -190,18 +190,18 @@ bool GameScene::init() {
     return true;
 }
 
-// The back key and the touches of play are handled by the turn cycle; until it
-// is there the listeners only hold their place in the input order.
+// Any key released is the back key; the touches of play swallow what they claim.
 void GameScene::listenToInput() {
     engine::KeyListener* keys = engine::KeyListener::create();
-    keys->onKeyReleased = [](int) {};
+    keys->onKeyReleased = [this](int) { onBackKey(); };
     addKeyListener(keys);
 
     engine::TouchListener* touches = engine::TouchListener::create();
     touches->setSwallowTouches(true);
-    touches->onTouchBegan = [](engine::Touch*) { return false; };
-    touches->onTouchMoved = [](engine::Touch*) {};
-    touches->onTouchEnded = [](engine::Touch*) {};
+    touches->onTouchBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
+    touches->onTouchMoved = [this](engine::Touch* touch) { onTouchMoved(touch); };
+    touches->onTouchEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
+    touches->onTouchCancelled = [this](engine::Touch* touch) { onTouchEnded(touch); };
     addTouchListener(touches);
 }
 
@@ -263,7 +263,7 @@ void GameScene::setUpLevel() {
         layerPaused->addChild(dialogTarget);
     }
     if (Flag::flag_en_music) Flag::playMusic(0);
-    notThereYet("the frame state machine");
+    startTurnCycle();
 }
 
 void GameScene::addBackground() {

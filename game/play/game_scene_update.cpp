@@ -325,6 +325,7 @@ void GameScene::_pause() {
 void GameScene::_resume() {
     ADUtil::native_hide();
     actions().resumeTargets(listOfRunningNodes);
+    listOfRunningNodes.clear();
 }
 
 void GameScene::onBackKey() {

@@ -122,9 +122,14 @@ void GameSwap::SwapReverse(Candy* a, Candy* b) {
     slide(a, pb - pa, [a, other = engine::RefPtr<Candy>(b), cellA, cellB] {
         placeOnBoard(cellA, other.get());
         placeOnBoard(cellB, a);
+        a->moveState = 2;
+        other->moveState = 2;
         Flag::FLAG_TOUCH_SWAP_EN = true;
     });
     b->runAction(engine::MoveBy::create(kSwapTime, pa - pb));
+    // Moving, so that a fall phase running meanwhile neither moves them nor ends before they land.
+    a->moveState = 1;
+    b->moveState = 1;
     Flag::playSound(kNotSwappedSound);
 }
 

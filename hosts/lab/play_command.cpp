@@ -9,27 +9,19 @@
 
 #include "board/cube.h"
 #include "engine/backend/headless/recording_audio.h"
-#include "engine/core/director.h"
-#include "engine/core/scene.h"
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
 #include "lab/board_fixture.h"
 #include "lab/json.h"
+#include "lab/level_player.h"
 #include "lab/level_session.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_swap.h"
 
 namespace lab {
 
 namespace {
-
-constexpr float kDragCells = 0.6f;   // a drag well past the half cell that starts a swap
-constexpr int kGoalDialogFrames = 600;
-// Longer than any turn: falls, blasts, the blockers' turn, the move bonus and the end delay.
-constexpr int kSettleFrames = 60 * 60 * 3;
-constexpr int kTouchId = 1;
 
 constexpr std::array<const char*, 4> kDirections = {"right", "up", "left", "down"};
 
@@ -65,6 +57,13 @@ std::optional<Swap> parseSwap(const std::string& text) {
     return Swap{*row, *col, *direction};
 }
 
+bool takesValue(const std::string& name) {
+    for (const char* known : {"--assets", "--chapter", "--level", "--seed", "--board", "--swap"}) {
+        if (name == known) return true;
+    }
+    return false;
+}
+
 // Parses the options in any order; "" when fine, else the fault.
 std::string parseOptions(const std::vector<std::string>& options, PlayOptions& parsed) {
     bool haveAssets = false, haveChapter = false, haveLevel = false;
@@ -74,6 +73,7 @@ std::string parseOptions(const std::vector<std::string>& options, PlayOptions& p
             parsed.log = true;
             continue;
         }
+        if (!takesValue(name)) return "unknown option " + name;
         if (i + 1 >= options.size()) return name + " needs a value";
         const std::string& value = options[++i];
         if (name == "--assets") {
@@ -90,13 +90,11 @@ std::string parseOptions(const std::vector<std::string>& options, PlayOptions& p
             parsed.level.seed = *number;
         } else if (name == "--board") {
             parsed.boardFile = value;
-        } else if (name == "--swap") {
+        } else {
             const std::optional<Swap> swap = parseSwap(value);
             if (!swap) return "--swap needs ROW,COL,DIR with ROW and COL 0..8 and DIR right, up, left or down, not \"" +
                               value + "\"";
             parsed.swaps.push_back(*swap);
-        } else {
-            return "unknown option " + name;
         }
     }
     if (!haveAssets || !haveChapter || !haveLevel) return "--assets, --chapter and --level are all needed";
@@ -161,88 +159,10 @@ private:
     engine::RecordingAudio* recorder_ = nullptr;
 };
 
-GameScene* playLayer() {
-    const engine::Scene* scene = engine::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<GameScene*>(child)) return layer;
-    }
-    return nullptr;
-}
-
-// Drives the play layer frame by frame with a player's touches and watches
-// for the end of the level.
-class Player {
-public:
-    enum class Ended { No, Won, Lost };
-
-    // A touch anywhere closes the goal dialog; play starts when it has slid away.
-    bool closeGoalDialog() {
-        engine::Director& director = engine::Director::instance();
-        const engine::Size size = director.getWinSize();
-        const engine::Vec2 centre(size.width / 2, size.height / 2);
-        director.injectTouchBegan(kTouchId, centre);
-        director.injectTouchEnded(kTouchId, centre);
-        for (int frame = 0; frame < kGoalDialogFrames; ++frame) {
-            step();
-            if (GameScene::STATE_OF_GAME == 1) return true;
-        }
-        return false;
-    }
-
-    // Down on the cell's centre, a drag toward the neighbour, up; a frame for each.
-    void swipe(const Cube* cube, const int direction) {
-        static constexpr std::array<engine::Vec2, 4> kUnit = {
-            engine::Vec2(1, 0), engine::Vec2(0, 1), engine::Vec2(-1, 0), engine::Vec2(0, -1)};
-        const engine::Vec2 from = cube->getParent()->convertToWorldSpace(cube->getPosition());
-        const engine::Vec2 to = from + kUnit[static_cast<std::size_t>(direction)] * (kDragCells * Flag::Len);
-        engine::Director& director = engine::Director::instance();
-        director.injectTouchBegan(kTouchId, from);
-        step();
-        director.injectTouchMoved(kTouchId, to);
-        step();
-        director.injectTouchEnded(kTouchId, to);
-        step();
-    }
-
-    // Frames until the board takes touches again or the level is over; false
-    // when neither happens within the bound.
-    bool settle() {
-        for (int frame = 0; frame < kSettleFrames; ++frame) {
-            if (isOver() || (ended_ == Ended::No && isTouchable())) return true;
-            step();
-        }
-        return false;
-    }
-
-    Ended ended() const { return ended_; }
-
-private:
-    void step() {
-        engine::Director::instance().step(1);
-        const GameScene* layer = playLayer();
-        if (ended_ == Ended::No && layer && layer->pendingEnd != 0) {
-            ended_ = layer->pendingEnd == 1 ? Ended::Won : Ended::Lost;
-        }
-    }
-
-    static bool isTouchable() {
-        return GameScene::STATE_OF_GAME == 1 && Flag::FLAG_TOUCH_SWAP_EN && !GameSwap::flag_swap;
-    }
-
-    // The end has been decided, its delay has passed and its state has run.
-    bool isOver() const {
-        const GameScene* layer = playLayer();
-        return ended_ != Ended::No && GameScene::STATE_OF_GAME == 0 && (!layer || layer->pendingEnd == 0);
-    }
-
-    Ended ended_ = Ended::No;
-};
-
-const char* endedName(const Player::Ended ended) {
+const char* endedName(const LevelPlayer::Ended ended) {
     switch (ended) {
-        case Player::Ended::Won: return "won";
-        case Player::Ended::Lost: return "lost";
+        case LevelPlayer::Ended::Won: return "won";
+        case LevelPlayer::Ended::Lost: return "lost";
         default: return nullptr;
     }
 }
@@ -261,7 +181,7 @@ void writeProgress(JsonWriter& json) {
     json.endObject();
 }
 
-std::string resultJson(const PlayOptions& options, const Player& player, const SoundLog& sounds,
+std::string resultJson(const PlayOptions& options, const LevelPlayer& player, const SoundLog& sounds,
                        const engine::LogCapture* log) {
     JsonWriter json;
     json.beginObject();
@@ -271,7 +191,7 @@ std::string resultJson(const PlayOptions& options, const Player& player, const S
     json.key("score").number(Flag::num_usr_score);
     json.key("progress");
     writeProgress(json);
-    if (player.ended() == Player::Ended::Won) json.key("stars").number(Flag::getStarRate());
+    if (player.ended() == LevelPlayer::Ended::Won) json.key("stars").number(Flag::getStarRate());
     json.key("ended");
     if (const char* ended = endedName(player.ended())) json.string(ended);
     else json.null();
@@ -293,17 +213,17 @@ std::string cellName(const Swap& swap) {
 
 // Plays the swaps in order; "" when every one was played or the level ended
 // first (the swaps left are named on `err`).
-std::string playSwaps(const std::vector<Swap>& swaps, Player& player, std::ostream& err) {
+std::string playSwaps(const std::vector<Swap>& swaps, LevelPlayer& player, std::ostream& err) {
     for (const Swap& swap : swaps) {
-        if (player.ended() != Player::Ended::No) {
+        if (player.ended() != LevelPlayer::Ended::No) {
             err << "glimmora-lab: the level ended before the swap at " << cellName(swap) << "; the rest were not played\n";
             break;
         }
         const Cube* cube = GameScene::getCube(swap.row, swap.col);
-        if (!cube || !cube->isExist() || !GameScene::array_candy[swap.row][swap.col]) {
+        const bool hasCandy = cube && cube->isExist() && GameScene::array_candy[swap.row][swap.col];
+        if (!hasCandy || !player.swipe(swap.row, swap.col, swap.direction)) {
             return "no candy to swap at " + cellName(swap);
         }
-        player.swipe(cube, swap.direction);
         if (!player.settle()) return "the board did not settle after the swap at " + cellName(swap);
     }
     return {};
@@ -331,7 +251,7 @@ int playCommand(const std::vector<std::string>& options, std::ostream& out, std:
         err << "glimmora-lab: " << error << '\n';
         return 1;
     }
-    Player player;
+    LevelPlayer player;
     if (!player.closeGoalDialog()) error = "the goal dialog did not start play";
     if (error.empty() && !player.settle()) error = "the board did not settle";
     if (error.empty()) error = playSwaps(parsed.swaps, player, err);

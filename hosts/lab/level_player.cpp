@@ -1,0 +1,102 @@
+#include "lab/level_player.h"
+
+#include <array>
+
+#include "board/cube.h"
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "play/game_swap.h"
+
+namespace lab {
+
+namespace {
+
+constexpr int kTouchId = 1;
+
+const GameScene* playLayer() {
+    const engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (const auto* layer = dynamic_cast<const GameScene*>(child)) return layer;
+    }
+    return nullptr;
+}
+
+const Cube* boardCell(const int row, const int col) {
+    const Cube* cube = GameScene::getCube(row, col);
+    return cube && cube->isExist() && cube->getParent() ? cube : nullptr;
+}
+
+engine::Vec2 centreOf(const Cube* cube) { return cube->getParent()->convertToWorldSpace(cube->getPosition()); }
+
+}  // namespace
+
+bool LevelPlayer::closeGoalDialog() {
+    engine::Director& director = engine::Director::instance();
+    const engine::Size size = director.getWinSize();
+    const engine::Vec2 centre(size.width / 2, size.height / 2);
+    director.injectTouchBegan(kTouchId, centre);
+    director.injectTouchEnded(kTouchId, centre);
+    for (int frame = 0; frame < kGoalDialogFrames; ++frame) {
+        step();
+        if (GameScene::STATE_OF_GAME == 1) return true;
+    }
+    return false;
+}
+
+bool LevelPlayer::swipe(const int row, const int col, const int direction) {
+    static constexpr std::array<engine::Vec2, 4> kUnit = {engine::Vec2(1, 0), engine::Vec2(0, 1), engine::Vec2(-1, 0),
+                                                           engine::Vec2(0, -1)};
+    const Cube* cube = boardCell(row, col);
+    if (!cube || direction < 0 || direction >= static_cast<int>(kUnit.size())) return false;
+    const engine::Vec2 from = centreOf(cube);
+    const engine::Vec2 to = from + kUnit[static_cast<std::size_t>(direction)] * (kDragCells * Flag::Len);
+    engine::Director& director = engine::Director::instance();
+    director.injectTouchBegan(kTouchId, from);
+    step();
+    director.injectTouchMoved(kTouchId, to);
+    step();
+    director.injectTouchEnded(kTouchId, to);
+    step();
+    return true;
+}
+
+bool LevelPlayer::tap(const int row, const int col) {
+    const Cube* cube = boardCell(row, col);
+    if (!cube) return false;
+    engine::Director& director = engine::Director::instance();
+    director.injectTouchBegan(kTouchId, centreOf(cube));
+    step();
+    director.injectTouchEnded(kTouchId, centreOf(cube));
+    step();
+    return true;
+}
+
+bool LevelPlayer::settle() {
+    for (int frame = 0; frame < kSettleFrames; ++frame) {
+        if (isOver() || (ended_ == Ended::No && isTouchable())) return true;
+        step();
+    }
+    return false;
+}
+
+void LevelPlayer::step() {
+    engine::Director::instance().step(1);
+    const GameScene* layer = playLayer();
+    if (ended_ == Ended::No && layer && layer->pendingEnd != 0) {
+        ended_ = layer->pendingEnd == GameScene::kEndWon ? Ended::Won : Ended::Lost;
+    }
+}
+
+bool LevelPlayer::isTouchable() {
+    return GameScene::STATE_OF_GAME == 1 && Flag::FLAG_TOUCH_SWAP_EN && !GameSwap::flag_swap;
+}
+
+bool LevelPlayer::isOver() const {
+    const GameScene* layer = playLayer();
+    return ended_ != Ended::No && GameScene::STATE_OF_GAME == 0 && (!layer || layer->pendingEnd == 0);
+}
+
+}  // namespace lab

@@ -1,0 +1,42 @@
+#pragma once
+
+namespace lab {
+
+// Plays the running level as a player would, frame by frame on the Director:
+// touches go in as injected events, and the play layer's own rules do the rest.
+// It also notes when the level's end has been decided.
+class LevelPlayer {
+public:
+    enum class Ended { No, Won, Lost };
+
+    // A drag this many cells long: well past the half cell that starts a swap.
+    static constexpr float kDragCells = 0.6f;
+    // Frames a closing goal dialog or a turn may take before it counts as stuck;
+    // longer than any turn with its falls, blasts, blockers' moves, bonus and end delay.
+    static constexpr int kGoalDialogFrames = 600;
+    static constexpr int kSettleFrames = 60 * 60 * 3;
+
+    // A touch on the screen's centre closes the goal dialog; true once play runs.
+    bool closeGoalDialog();
+    // Touch down on the centre of cell (row, col), a drag toward direction 0 right,
+    // 1 up, 2 left or 3 down, touch up; one frame each. False when there is no such cell.
+    bool swipe(int row, int col, int direction);
+    // A touch down and up on the cell's centre, one frame each.
+    bool tap(int row, int col);
+    // Frames until the board takes touches again or the level is over (its end
+    // decided, delayed and run); false when neither happens within the bound.
+    bool settle();
+    // One frame.
+    void step();
+
+    Ended ended() const { return ended_; }
+    // Play runs and the player may touch the board.
+    static bool isTouchable();
+
+private:
+    bool isOver() const;
+
+    Ended ended_ = Ended::No;
+};
+
+}  // namespace lab

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pieces/candy.h"
+#include "pieces/move_bonus.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "turn_stage.h"
+
+namespace {
+
+using gametest::LevelText;
+
+// Three common candies and a bomb on an otherwise empty board.
+constexpr const char* kFewCandies =
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . Pb . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    "G . . . R . . . Y\n";
+
+constexpr const char* kNothing =
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n";
+
+class MoveBonusTest : public gametest::TurnStage {
+protected:
+    // The bonus as the state machine starts it, run until the level is over.
+    void runBonus() {
+        Flag::FLAG_TOUCH_SWAP_EN = false;
+        MoveBonus::make(GameScene::layerAnimation_2, engine::Vec2(0, 0));
+        ASSERT_TRUE(player_.settle());
+    }
+};
+
+TEST_F(MoveBonusTest, WithMoreMovesThanCommonCandiesEveryOneIsTurnedAndTheSpecialsFollow) {
+    ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 10)), kFewCandies));
+    const std::vector<Candy*> commons = {GameScene::array_candy[0][0], GameScene::array_candy[4][0],
+                                         GameScene::array_candy[8][0]};
+    Candy* bomb = GameScene::array_candy[4][4];
+
+    const engine::RetainList<Candy> targets = MoveBonus::getMoveBonusList();
+    ASSERT_EQ(targets.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(targets.contains(commons[i])) << i;
+    EXPECT_EQ(targets.back(), bomb) << "the specials come after the drawn candies";
+
+    for (Candy* candy : commons) {
+        MoveBonus::Turn2Special(candy);
+        EXPECT_TRUE(candy->type == Candy::kStripedHeng || candy->type == Candy::kStripedShu ||
+                    candy->type == Candy::kBomb);
+    }
+    MoveBonus::Turn2Special(bomb);
+    EXPECT_EQ(bomb->type, Candy::kBomb);
+}
+
+TEST_F(MoveBonusTest, TheMovesLeftRunDownAsTargetsTurnAndTheLevelEndsWon) {
+    ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 10)), kFewCandies));
+    runBonus();
+    // Four targets, the bomb stepped over like the others: four moves.
+    EXPECT_EQ(Flag::num_usr_movetime, 6);
+    EXPECT_TRUE(log().contains("list target size :4"));
+    EXPECT_TRUE(log().contains("----Movebonus over----"));
+    EXPECT_TRUE(log().contains("Successful Over"));
+    EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
+    // Each target scores its colour at least; their blasts may take more.
+    EXPECT_GE(Flag::num_usr_score, 80 + 140 + 200 + 260);
+}
+
+// One target per started five seconds; each costs five seconds, never below 0.
+TEST_F(MoveBonusTest, OnATimedLevelTwelveSecondsTurnThreeCandies) {
+    ASSERT_TRUE(start(2, 3, LevelText().target(target("T", 12))));
+    Flag::FLAG_TOUCH_SWAP_EN = false;
+    MoveBonus::make(GameScene::layerAnimation_2, engine::Vec2(0, 0));
+    EXPECT_TRUE(log().contains("list target size :3"));
+    std::vector<int> seen = {Flag::num_usr_movetime};
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            if (Flag::num_usr_movetime != seen.back()) seen.push_back(Flag::num_usr_movetime);
+            return !MoveBonus::is_movebonus_doing;
+        },
+        60 * 60));
+    EXPECT_EQ(seen, (std::vector<int>{12, 7, 2, 0}));
+    EXPECT_EQ(logCount("minus"), 3u);
+}
+
+// Nothing to turn and nothing to set off: both phases end at their first step.
+TEST_F(MoveBonusTest, AnEmptyTargetListEndsTheBonus) {
+    ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 10)), kNothing));
+    runBonus();
+    EXPECT_TRUE(log().contains("list target size :0"));
+    EXPECT_TRUE(log().contains("----Movebonus over----"));
+    EXPECT_FALSE(MoveBonus::is_movebonus_doing);
+    EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
+}
+
+// The bonus answers "play on" while it runs; a turn end then must neither give
+// touch back nor let the blockers move.
+TEST_F(MoveBonusTest, TurnEndsWhileTheBonusRunsOnlyWait) {
+    ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 10))));
+    Flag::FLAG_TOUCH_SWAP_EN = false;
+    MoveBonus::make(GameScene::layerAnimation_2, engine::Vec2(0, 0));
+    playLayer()->blockerTurnDue = false;
+    Flag::Flag_En_Check_Crush = 0;
+    Flag::FLAG_OTHERS = true;
+    const std::size_t turnEnds = logCount("Crush finally over!");
+    ASSERT_TRUE(stepUntil([&] { return logCount("Crush finally over!") > turnEnds; }));
+    ASSERT_TRUE(MoveBonus::is_movebonus_doing);
+    for (int frame = 0; frame < 30; ++frame) player_.step();
+    EXPECT_FALSE(Flag::FLAG_TOUCH_SWAP_EN);
+    EXPECT_FALSE(playLayer()->blockerTurnDue);
+    ASSERT_TRUE(player_.settle());
+    EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
+}
+
+}  // namespace

@@ -26,7 +26,6 @@ constexpr int kButtonSound = 0;
 constexpr int kPraiseSound = 9;
 constexpr int kFallLogEvery = 100;
 constexpr int kOfferEveryFailures = 3;
-constexpr int kDialogZ = 9;
 constexpr int kTutorialChapter = 1;
 constexpr int kLastTutorialLevel = 5;
 

@@ -69,6 +69,21 @@ TEST_F(Turn, ALossWhenTheLastMoveLeavesAGoalOpen) {
     EXPECT_EQ(GameScene::STATE_OF_GAME, 0);
 }
 
+// Every third failure since the game started offers something in place of the
+// failure dialog: with no video to play, the rate dialog on move levels.
+TEST_F(Turn, TheThirdFailureOffersTheRateDialogInsteadOfTheFailureDialog) {
+    Flag::TIME_OF_FAIL = 2;
+    ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 1))));
+    ASSERT_TRUE(player_.swipe(2, 3, kUp));
+    ASSERT_TRUE(player_.settle());
+    EXPECT_EQ(player_.ended(), Ended::Lost);
+    EXPECT_EQ(Flag::TIME_OF_FAIL, 3);
+    EXPECT_TRUE(log().contains("turn: the rate dialog (DialogRate) is not there yet; skipped"));
+    EXPECT_FALSE(log().contains("Game failed"));
+    EXPECT_TRUE(playLayer()->offerShown);
+    EXPECT_FALSE(playLayer()->adsMuted);
+}
+
 // The clock ticks once a second from the set-up, but spends time only after the
 // player's first touch.
 TEST_F(Turn, ATimedLevelLosesOnTheClockOnlyAfterTheFirstTouch) {

@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libcairo2-dev libmp3lame-dev fonts-dejavu-core
+  libcairo2-dev libjpeg-dev libmp3lame-dev fonts-dejavu-core
 )
 
 missing=()

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the drawing files give the two steps that write sprite sheets and
+// picture files. Each add* function draws its frames into a sheet.
+
+namespace artgen {
+
+class Output;
+class Sheet;
+
+void addPieceFrames(Sheet& sheet);     // candies, specials, king, wx piece, fruit
+void addBorderFrames(Sheet& sheet);    // the board's frame
+void addDigitFrames(Sheet& sheet);     // "sl0.png" ... "sl9.png"
+void addBlockerFrames(Sheet& sheet);   // bricks, locks, ice, cream, cats, viruses
+void addMapFrames(Sheet& sheet);       // chapter buttons 4..8
+void addPlayFrames(Sheet& sheet);      // HUD plates, arrow, praise and banners
+void addEffectFrames(Sheet& sheet);    // what the timelines draw with
+
+void writeMenuPictures(const Output& output);      // start-up, title, map, level grid, import
+void writePlayPictures(const Output& output);      // background, cells, score bar, pause, stick
+void writeParticlePictures(const Output& output);  // the burst textures
+void writeDialogPictures(const Output& output);    // panels, buttons, captions
+void writeGuidePictures(const Output& output);     // tutorial hints
+
+}  // namespace artgen

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/cube.h"
+#include "board/lock.h"
 #include "engine/base/ref.h"
 #include "engine/core/actions.h"
 #include "engine/core/texture.h"
@@ -14,6 +15,8 @@
 #include "engine/widgets/particle_system.h"
 #include "engine/widgets/timeline.h"
 #include "pieces/candy.h"
+#include "pieces/crush_bomb.h"
+#include "pieces/crush_heng_shu.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/label_common.h"
@@ -108,16 +111,24 @@ void emptyCell(Cube* cube) {
     cube->hasWhat = Cube::kNothing;
 }
 
-// Locks arrive with the layered blockers; until then a locked candy's crush
-// only says so, and the candy keeps its place.
-void hitLock(const Cube* cube) {
-    engine::log("b_lock: its hit arrives with the blockers (cell %d)", cube ? cube->getCubeIndex() : -1);
-}
+// The lock takes the hit; the candy it holds keeps its place, unscored.
+void hitLock(const engine::Vec2 position) { Lock::doCrush(Lock::get(position)); }
 
-// The blast objects of striped candies, bombs and kings start here. Until they
-// are there a special goes like a plain piece, and each crush says so once.
-void startBlast(const Candy& candy) {
-    engine::log("candy crush: the blast of type %d is not there yet; crushed as a plain piece", candy.type);
+// The blast a crushed special sets off; it holds the falls until it ends. A
+// special whose blast is not there yet goes like a plain piece, and says so.
+void startBlast(Candy& candy) {
+    switch (candy.type) {
+        case Candy::kStripedHeng:
+        case Candy::kStripedShu:
+            if (Crush_HengShu::make(GameScene::layerAnimation, &candy)) Flag::flag_sp_boomming = true;
+            break;
+        case Candy::kBomb:
+            if (Crush_Bomb::make(GameScene::layerAnimation, &candy)) Flag::flag_sp_boomming = true;
+            break;
+        default:
+            engine::log("candy crush: the blast of type %d is not there yet; crushed as a plain piece", candy.type);
+            break;
+    }
 }
 
 // The first candy of `colour` that is on the board and free to go.
@@ -230,7 +241,7 @@ void Candy::doCrush(Candy* candy) {
     const int special = candy->spType;
     startBooming(cube);
     if (candy->isLocked) {
-        hitLock(cube);
+        hitLock(position);
         candy->isReadyCrush = false;
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/services/audio.h"
 #include "engine/widgets/label.h"
 #include "pieces/candy.h"
+#include "pieces/crush_bomb.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/label_timer_candy.h"
@@ -100,16 +101,17 @@ struct PieceCase {
     const char* middle;  // the fixture token of the middle candy of a red line of three
     int redGoal;         // red candies counted
     const char* sound;   // the sound its crush plays, besides the match
+    bool blast;          // its crush starts a blast, which holds the falls back
 };
 
 // A striped candy or a bomb scores its colour but is no goal; a timer bomb is both.
 TEST_F(Crush, SpecialsInALineScoreButOnlyCommonPiecesCount) {
     const std::vector<PieceCase> cases = {
-        {"R", 3, ""},
-        {"Rh", 2, "music/msc_hengshu.mp3"},
-        {"Rv", 2, "music/msc_hengshu.mp3"},
-        {"Rb", 2, "music/msc_bomb_blast.mp3"},
-        {"Rt5", 3, "music/msc_bomb_blast.mp3"},
+        {"R", 3, "", false},
+        {"Rh", 2, "music/msc_hengshu.mp3", true},
+        {"Rv", 2, "music/msc_hengshu.mp3", true},
+        {"Rb", 2, "music/msc_bomb_blast.mp3", true},
+        {"Rt5", 3, "music/msc_bomb_blast.mp3", false},
     };
     for (const PieceCase& c : cases) {
         setBoard(bottom({std::string("R ") + c.middle + " R . . . . . ."}));
@@ -121,9 +123,8 @@ TEST_F(Crush, SpecialsInALineScoreButOnlyCommonPiecesCount) {
         if (*c.sound) {
             EXPECT_EQ(timesPlayed(c.sound), 1) << c.middle;
         }
-        EXPECT_FALSE(Flag::flag_sp_boomming) << "no blast runs, so nothing may hold the falls back";
+        EXPECT_EQ(Flag::flag_sp_boomming, c.blast) << c.middle;
     }
-    EXPECT_EQ(linesContaining("is not there yet; crushed as a plain piece"), 3) << "one line per special crushed";
 }
 
 // ------------------------------------------------------------ the cell after a crush
@@ -153,10 +154,11 @@ TEST_F(Crush, EffectsAndFloatingScoresLeaveTheLayersWhenDone) {
     ASSERT_TRUE(at(1, 2)->makeGroupCrush());
     ASSERT_TRUE(at(0, 0)->makeGroupCrush());
     EXPECT_EQ(floatingScores().size(), 6u);
-    EXPECT_EQ(GameScene::layerAnimation->getChildrenCount(), effectsBefore + 1) << "the bomb's explosion";
+    EXPECT_EQ(GameScene::layerAnimation->getChildrenCount(), effectsBefore + 2) << "the bomb's explosion and blast";
     step(frames(0.7) + 2);
     EXPECT_TRUE(floatingScores().empty());
     EXPECT_EQ(GameScene::layerAnimation_2->getChildrenCount(), floatersBefore);
+    step(Crush_Bomb::kTailFrames);
     EXPECT_EQ(GameScene::layerAnimation->getChildrenCount(), effectsBefore);
 }
 

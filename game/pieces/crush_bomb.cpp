@@ -1,0 +1,115 @@
+#include "pieces/crush_bomb.h"
+
+#include <array>
+#include <utility>
+
+#include "board/cube.h"
+#include "engine/services/log.h"
+#include "pieces/blast_wave.h"
+#include "pieces/candy.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
+namespace {
+
+constexpr int kPlaying = 1;
+
+// The diamond of a plain bomb, as (row, col) steps from its cell.
+constexpr std::array<std::pair<int, int>, 12> kDiamond = {{
+    {0, 1}, {0, 2}, {1, 1}, {-1, 1}, {1, 0}, {2, 0}, {-1, 0}, {-2, 0}, {0, -1}, {0, -2}, {1, -1}, {-1, -1},
+}};
+
+engine::RetainList<Cube> diamondAround(const Cube* origin) {
+    engine::log("bomb-A");
+    engine::RetainList<Cube> cells;
+    for (const auto& [dRow, dCol] : kDiamond) {
+        Cube* cube = GameScene::getCube(origin->row + dRow, origin->col + dCol);
+        if (cube && cube->isExist()) cells.pushBack(cube);
+    }
+    return cells;
+}
+
+engine::RetainList<Cube> discAround(const engine::Vec2 centre) {
+    engine::log("bomb-B");
+    const float radius = Crush_Bomb::kDiscRadius * Flag::Len;
+    engine::RetainList<Cube> cells;
+    for (Cube* cube : GameScene::getVisibleCubeList()) {
+        const engine::Vec2 d = cube->getPosition() - centre;
+        if (d.x * d.x + d.y * d.y <= radius * radius) cells.pushBack(cube);
+    }
+    return cells;
+}
+
+engine::RetainList<Cube> wholeBoard() {
+    engine::log("bomb-C");
+    return GameScene::getVisibleCubeList();
+}
+
+}  // namespace
+
+Crush_Bomb* Crush_Bomb::create() { return engine::createWith<Crush_Bomb>(); }
+
+Crush_Bomb* Crush_Bomb::make(engine::Node* parent, Candy* candy) {
+    if (!parent || !candy) return nullptr;
+    Crush_Bomb* blast = create();
+    if (!blast) return nullptr;
+    parent->addChild(blast);
+    blast->start(candy);
+    return blast;
+}
+
+Crush_Bomb::~Crush_Bomb() {
+    if (running_ || finished_) BlastWave::leave();
+}
+
+// An area with no cell in it (a bomb set off outside the board's cells) is
+// finished from the start, so the blast still ends and lets the falls go on.
+void Crush_Bomb::start(Candy* candy) {
+    frames_ = 0;
+    cells_ = getBombCrushList(candy);
+    scheduleUpdate();
+    running_ = true;
+    BlastWave::join();
+    candy_ = candy;
+    origin_ = candy->getCube();
+    colour_ = candy->color;
+    if (cells_.empty()) finish();
+}
+
+engine::RetainList<Cube> Crush_Bomb::getBombCrushList(const Candy* candy) {
+    const Cube* origin = candy ? candy->getCube() : nullptr;
+    if (!origin) return {};
+    if (candy->flag_kingking) return Cube::getLingXingList(origin, wholeBoard());
+    if (candy->flag_bombbomb) return Cube::getLingXingList(origin, discAround(candy->getPosition()));
+    return Cube::getLingXingList(origin, diamondAround(origin));
+}
+
+void Crush_Bomb::boom() {
+    if (cells_.empty()) return;
+    const engine::RefPtr<Cube> cube(cells_.front());
+    cells_.eraseAt(0);
+    BlastWave::crushCell(cube.get(), colour_);
+    if (cells_.empty()) finish();
+}
+
+void Crush_Bomb::update(float) {
+    if (GameScene::STATE_OF_GAME != kPlaying) return;
+    ++frames_;
+    if (running_) boom();
+    if (finished_ && frames_ >= kTailFrames && cells_.empty()) end();
+}
+
+void Crush_Bomb::finish() {
+    frames_ = 0;
+    running_ = false;
+    finished_ = true;
+}
+
+// The first blast to end lets the falls go on, even while others still run.
+void Crush_Bomb::end() {
+    engine::log("bomb over....");
+    finished_ = false;
+    Flag::flag_sp_boomming = false;
+    BlastWave::leave();
+    removeFromParent();
+}

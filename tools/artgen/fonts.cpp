@@ -119,12 +119,12 @@ GlyphPicture drawGlyph(const FontLook& look, char32_t code) {
 }
 
 // Shelf packing, rows of glyphs left to right; the page grows in powers of two.
-struct Placement {
+struct GlyphSpot {
     int x = 0, y = 0;
 };
 
-std::vector<Placement> pack(const std::vector<GlyphPicture>& glyphs, int& pageHeight) {
-    std::vector<Placement> places;
+std::vector<GlyphSpot> pack(const std::vector<GlyphPicture>& glyphs, int& pageHeight) {
+    std::vector<GlyphSpot> places;
     int x = kGlyphGap, y = kGlyphGap, rowHeight = 0;
     for (const GlyphPicture& glyph : glyphs) {
         if (x + glyph.canvas.width() + kGlyphGap > kPageWidth) {
@@ -159,7 +159,7 @@ LineMetrics lineOf(const FontLook& look) {
 }
 
 std::string fontText(const FontLook& look, const std::string& pageFile, int pageHeight,
-                     const std::vector<GlyphPicture>& glyphs, const std::vector<Placement>& places) {
+                     const std::vector<GlyphPicture>& glyphs, const std::vector<GlyphSpot>& places) {
     const LineMetrics line = lineOf(look);
     std::ostringstream out;
     out << "info face=\"DejaVu\" size=" << int(look.size) << " bold=1 italic=0 charset=\"\" unicode=1"
@@ -186,7 +186,7 @@ void writeFont(const Output& output, const FontLook& look) {
         if (characters.find(c) == std::string::npos) characters.push_back(c);
     for (const char c : characters) glyphs.push_back(drawGlyph(look, char32_t(c)));
     int pageHeight = 0;
-    const std::vector<Placement> places = pack(glyphs, pageHeight);
+    const std::vector<GlyphSpot> places = pack(glyphs, pageHeight);
     Canvas page(kPageWidth, pageHeight);
     for (std::size_t i = 0; i < glyphs.size(); ++i)
         if (glyphs[i].code != U' ') page.paste(glyphs[i].canvas, places[i].x, places[i].y);

@@ -5,6 +5,7 @@
 
 namespace artgen {
 
+class Canvas;
 class Output;
 class Sheet;
 
@@ -15,6 +16,10 @@ void addBlockerFrames(Sheet& sheet);   // bricks, locks, ice, cream, cats, virus
 void addMapFrames(Sheet& sheet);       // chapter buttons 4..8
 void addPlayFrames(Sheet& sheet);      // HUD plates, arrow, praise and banners
 void addEffectFrames(Sheet& sheet);    // what the timelines draw with
+
+// The light or dark board cell ("cube1.png", "cube2.png"): a picture file,
+// and a frame of the border sheet too for code that looks it up as a frame.
+Canvas boardCell(bool light);
 
 void writeMenuPictures(const Output& output);      // start-up, title, map, level grid, import
 void writePlayPictures(const Output& output);      // background, cells, score bar, pause, stick

@@ -19,15 +19,15 @@ Canvas plain(int w, int h) {
 
 }  // namespace
 
-void addPieceFrames(Sheet& sheet) { sheet.add("candy0.png", plain(80, 80)); }
-void addBorderFrames(Sheet& sheet) { sheet.add("x_border_left_up.png", plain(41, 41)); }
+
+
 void addDigitFrames(Sheet& sheet) { sheet.add("sl0.png", plain(20, 28)); }
-void addBlockerFrames(Sheet& sheet) { sheet.add("lock.png", plain(100, 100)); }
+
 void addMapFrames(Sheet& sheet) { sheet.add("fang4.png", plain(120, 120)); }
-void addPlayFrames(Sheet& sheet) { sheet.add("arrow.png", plain(40, 40)); }
-void addEffectFrames(Sheet& sheet) { sheet.add("fx_glow.png", plain(128, 128)); }
+
+
 void writeMenuPictures(const Output& output) { output.writePicture("loading.jpg", plain(480, 800)); }
-void writePlayPictures(const Output& output) { output.writePicture("scene1.jpg", plain(480, 800)); }
+
 void writeParticlePictures(const Output&) {}
 void writeDialogPictures(const Output&) {}
 void writeGuidePictures(const Output&) {}

@@ -1,0 +1,340 @@
+// Blockers, each drawn to say what it does: bricks lie under a candy,
+// locks, ice and cats cover one, cream and viruses fill the cell, the
+// shooter is steel. The game scales them to one cell.
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "art.h"
+#include "look.h"
+#include "palette.h"
+#include "sheet.h"
+
+namespace artgen {
+
+namespace {
+
+constexpr int kSize = 100;  // two pixels a unit on a 480-wide screen
+constexpr double kS = kSize;
+
+// A brick wall filling the cell; only its rim shows round the candy on it, so
+// the rim carries the look. Two-layer bricks are dark red with a second,
+// inner course; one-layer bricks are a lighter clay.
+Canvas bricks(bool twoLayers) {
+    Canvas canvas(kSize, kSize);
+    cairo_t* cr = canvas.cr();
+    const Rgba clay = twoLayers ? hex(0xb2452f) : hex(0xe08a52);
+    const Rgba mortar = twoLayers ? hex(0x6a2a22) : hex(0xa0593a);
+    const Shape tile = [](cairo_t* c) { path::roundedRect(c, 2, 2, kS - 4, kS - 4, 10); };
+    fillShape(cr, tile, mortar);
+    clipped(cr, tile, [&] {
+        constexpr int kRows = 4;
+        const double rowH = (kS - 4) / kRows;
+        for (int row = 0; row < kRows; ++row) {
+            const double shift = row % 2 == 0 ? 0 : -kS * 0.22;
+            for (double x = shift; x < kS; x += kS * 0.44) {
+                const look::Box brick{x + 3, 2 + row * rowH + 2.5, kS * 0.44 - 5, rowH - 5};
+                cairo_new_path(cr);
+                path::roundedRect(cr, brick.x, brick.y, brick.w, brick.h, 3);
+                fillLinear(cr, {0, brick.y}, {0, brick.y + brick.h},
+                           {{0, lighter(clay, 0.25)}, {0.6, clay}, {1, darker(clay, 0.2)}});
+            }
+        }
+    });
+    strokeShape(cr, tile, darker(mortar, 0.3), 3);
+    if (twoLayers) {
+        // The second layer: a raised inner border that the first hit knocks off.
+        strokeShape(cr, [](cairo_t* c) { path::roundedRect(c, 9, 9, kS - 18, kS - 18, 7); }, hex(0xffd2a8, 0.8), 3);
+        strokeShape(cr, [](cairo_t* c) { path::roundedRect(c, 12, 12, kS - 24, kS - 24, 6); }, hex(0x4a1a14, 0.6), 2);
+    }
+    gloss(cr, tile, 2, 2, kS - 4, kS - 4, 0.35);
+    return canvas;
+}
+
+// A chain link centred at (cx, cy), lying along `angle` radians.
+void chainLink(cairo_t* cr, double cx, double cy, double angle, double length, double width) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_new_path(cr);
+    path::roundedRect(cr, -length / 2, -width / 2, length, width, width / 2);
+    stroke(cr, hex(0x3a3440), 6);
+    cairo_new_path(cr);
+    path::roundedRect(cr, -length / 2, -width / 2, length, width, width / 2);
+    stroke(cr, hex(0xc8c2d0), 3.5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -length / 2 + width / 2, -width / 2 + 1);
+    cairo_line_to(cr, length / 2 - width / 2, -width / 2 + 1);
+    stroke(cr, hex(0xffffff, 0.8), 1.2);
+    cairo_restore(cr);
+}
+
+void padlock(Canvas& canvas, double cx, double cy, double s) {
+    cairo_t* cr = canvas.cr();
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy - s * 0.1, s * 0.28, std::numbers::pi, 2 * std::numbers::pi);
+    stroke(cr, hex(0x3a3440), s * 0.16);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy - s * 0.1, s * 0.28, std::numbers::pi, 2 * std::numbers::pi);
+    stroke(cr, hex(0xd8d4e0), s * 0.09);
+    const look::Box body{cx - s * 0.42, cy - s * 0.1, s * 0.84, s * 0.62};
+    look::glossyBody(canvas, [=](cairo_t* c) { path::roundedRect(c, body.x, body.y, body.w, body.h, s * 0.12); }, body,
+                     palette::kGold, {0.35, 0.05, 0.05, 0.7});
+    cairo_new_path(cr);
+    path::circle(cr, cx, cy + s * 0.14, s * 0.09);
+    fill(cr, hex(0x4a2a10));
+    cairo_new_path(cr);
+    cairo_rectangle(cr, cx - s * 0.03, cy + s * 0.16, s * 0.06, s * 0.18);
+    fill(cr, hex(0x4a2a10));
+}
+
+// Chains across the cell and a padlock: the candy under it cannot move.
+// Links alternate between face-on and edge-on, as a real chain lies.
+Canvas lock() {
+    Canvas canvas(kSize, kSize);
+    cairo_t* cr = canvas.cr();
+    constexpr double kLink = 24, kWide = 12, kEdgeOn = 5;
+    for (const double angle : {std::numbers::pi / 4, -std::numbers::pi / 4}) {
+        for (int i = -2; i <= 2; ++i) {
+            const double along = i * kLink * 0.78;
+            chainLink(cr, kS / 2 + std::cos(angle) * along, kS / 2 + std::sin(angle) * along, angle, kLink,
+                      i % 2 == 0 ? kWide : kEdgeOn);
+        }
+    }
+    padlock(canvas, kS * 0.5, kS * 0.56, kS * 0.42);
+    return canvas;
+}
+
+// Ice over a candy: clear enough to see the candy, thick when it takes two
+// hits, thin and cracked when one is left.
+Canvas ice(bool thick) {
+    Canvas canvas(kSize, kSize);
+    cairo_t* cr = canvas.cr();
+    const Shape block = [](cairo_t* c) { path::roundedRect(c, 3, 3, kS - 6, kS - 6, 12); };
+    cairo_new_path(cr);
+    block(cr);
+    fillLinear(cr, {0, 0}, {kS, kS},
+               {{0, hex(0xe8fbff, thick ? 0.78 : 0.5)}, {0.5, hex(0x9fe0ff, thick ? 0.55 : 0.32)},
+                {1, hex(0x5ab8f0, thick ? 0.7 : 0.42)}});
+    strokeShape(cr, block, hex(0xffffff, 0.95), thick ? 4 : 2.5);
+    strokeShape(cr, [](cairo_t* c) { path::roundedRect(c, 8, 8, kS - 16, kS - 16, 8); }, hex(0x4aa8e0, 0.6), 1.5);
+    // Frost streaks.
+    cairo_new_path(cr);
+    cairo_move_to(cr, kS * 0.14, kS * 0.42);
+    cairo_line_to(cr, kS * 0.42, kS * 0.14);
+    cairo_move_to(cr, kS * 0.16, kS * 0.6);
+    cairo_line_to(cr, kS * 0.6, kS * 0.16);
+    cairo_move_to(cr, kS * 0.62, kS * 0.86);
+    cairo_line_to(cr, kS * 0.86, kS * 0.62);
+    stroke(cr, hex(0xffffff, thick ? 0.85 : 0.6), thick ? 4 : 3);
+    if (!thick) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, kS * 0.5, kS * 0.06);
+        cairo_line_to(cr, kS * 0.46, kS * 0.3);
+        cairo_line_to(cr, kS * 0.58, kS * 0.45);
+        cairo_line_to(cr, kS * 0.52, kS * 0.62);
+        cairo_move_to(cr, kS * 0.58, kS * 0.45);
+        cairo_line_to(cr, kS * 0.85, kS * 0.4);
+        cairo_move_to(cr, kS * 0.46, kS * 0.3);
+        cairo_line_to(cr, kS * 0.2, kS * 0.24);
+        stroke(cr, hex(0xffffff, 0.9), 2);
+    }
+    if (thick) {
+        for (const Point p : {Point{0.8, 0.18}, Point{0.2, 0.82}}) look::sparkle(cr, kS * p.x, kS * p.y, kS * 0.08);
+    }
+    return canvas;
+}
+
+// Cream fills the cell in as many piled swirls as it has hits left; each
+// thickness has its own flavour so the count reads by colour too.
+Canvas cream(int hitsLeft) {
+    static const Rgba kFlavours[] = {hex(0xfffaf0), hex(0xffe59a), hex(0xf3c08a), hex(0xffb0cc), hex(0x9a5a3a)};
+    const Rgba flavour = kFlavours[hitsLeft - 1];
+    Canvas canvas(kSize, kSize);
+    const look::Box cell{2, 2, kS - 4, kS - 4};
+    const Shape base = [=](cairo_t* c) { path::roundedRect(c, cell.x, cell.y, cell.w, cell.h, 16); };
+    look::glossyBody(canvas, base, cell, flavour, {0, 0, 0.03, 0.4});
+    // Tiers from the bottom up, each narrower: a soft-serve pile.
+    for (int tier = 0; tier < hitsLeft; ++tier) {
+        const double t = hitsLeft == 1 ? 0.5 : double(tier) / (hitsLeft - 1);
+        const double w = kS * (0.78 - 0.46 * t * (hitsLeft - 1) / 4.0);
+        const double h = kS * 0.2;
+        const double y = kS * (0.62 - 0.44 * t * (hitsLeft - 1) / 4.0);
+        const look::Box roll{kS / 2 - w / 2, y - h / 2, w, h};
+        look::glossyBody(canvas, [=](cairo_t* c) { path::roundedRect(c, roll.x, roll.y, roll.w, roll.h, h / 2); },
+                         roll, lighter(flavour, 0.15), {0.25, 0.08, 0.03, 0.6});
+    }
+    return canvas;
+}
+
+void catFace(Canvas& canvas, const Rgba& fur, bool twoHits) {
+    cairo_t* cr = canvas.cr();
+    const auto ear = [](double side) {
+        return [=](cairo_t* c) {
+            path::roundedPolygon(c,
+                                 {{kS * (0.5 + side * 0.12), kS * 0.3},
+                                  {kS * (0.5 + side * 0.42), kS * 0.06},
+                                  {kS * (0.5 + side * 0.42), kS * 0.42}},
+                                 0.15);
+        };
+    };
+    for (double side : {-1.0, 1.0}) look::glossyBody(canvas, ear(side), {0, 0, kS, kS * 0.5}, fur, {0.3, 0.03, 0.03, 0});
+    const look::Box head{kS * 0.08, kS * 0.18, kS * 0.84, kS * 0.76};
+    look::glossyBody(canvas, [=](cairo_t* c) { path::ellipse(c, head.cx(), head.cy(), head.w / 2, head.h / 2); }, head,
+                     fur, {0.35, 0.03, 0.03, 0.45});
+    if (twoHits) {
+        // Tabby stripes on the brow mark the tougher cat.
+        cairo_new_path(cr);
+        for (double x : {-0.1, 0.0, 0.1}) {
+            cairo_move_to(cr, kS * (0.5 + x), kS * 0.22);
+            cairo_line_to(cr, kS * (0.5 + x * 0.8), kS * 0.36);
+        }
+        stroke(cr, darker(fur, 0.45), 4);
+    }
+    for (double side : {-1.0, 1.0}) {
+        cairo_new_path(cr);
+        path::ellipse(cr, kS * (0.5 + side * 0.17), kS * 0.52, kS * 0.085, kS * 0.1);
+        fill(cr, kWhite);
+        cairo_new_path(cr);
+        path::ellipse(cr, kS * (0.5 + side * 0.17), kS * 0.54, kS * 0.05, kS * 0.075);
+        fill(cr, hex(0x2a1a2a));
+        cairo_new_path(cr);
+        path::circle(cr, kS * (0.5 + side * 0.17 + 0.02), kS * 0.5, kS * 0.02);
+        fill(cr, kWhite);
+        cairo_new_path(cr);
+        for (double dy : {-0.03, 0.03}) {
+            cairo_move_to(cr, kS * (0.5 + side * 0.22), kS * (0.7 + dy));
+            cairo_line_to(cr, kS * (0.5 + side * 0.42), kS * (0.68 + dy * 2));
+        }
+        stroke(cr, hex(0x3a2a3a, 0.8), 1.5);
+    }
+    cairo_new_path(cr);
+    path::roundedPolygon(cr, {{kS * 0.45, kS * 0.64}, {kS * 0.55, kS * 0.64}, {kS * 0.5, kS * 0.7}}, 0.2);
+    fill(cr, hex(0xff7aa0));
+    cairo_new_path(cr);
+    cairo_move_to(cr, kS * 0.42, kS * 0.74);
+    cairo_curve_to(cr, kS * 0.46, kS * 0.79, kS * 0.5, kS * 0.76, kS * 0.5, kS * 0.71);
+    cairo_curve_to(cr, kS * 0.5, kS * 0.76, kS * 0.54, kS * 0.79, kS * 0.58, kS * 0.74);
+    stroke(cr, hex(0x3a2a3a), 2);
+}
+
+// Paw marks in the corner count the hits the cat takes.
+void hearts(Canvas& canvas, int count) {
+    for (int i = 0; i < count; ++i) {
+        const double x = kS * (0.8 - i * 0.16);
+        look::glossyBody(canvas, [=](cairo_t* c) { path::heart(c, x - 7, kS * 0.8, 14, 13); }, {x - 7, kS * 0.8, 14, 13},
+                         hex(0xff4a6a), {0.3, 0.05, 0.06, 0.6});
+    }
+}
+
+Canvas cat(bool twoHits) {
+    Canvas canvas(kSize, kSize);
+    catFace(canvas, twoHits ? hex(0x8a8fa8) : hex(0xffa84a), twoHits);
+    hearts(canvas, twoHits ? 2 : 1);
+    return canvas;
+}
+
+// A round germ with knobbed spikes and a cross face: it spreads.
+Canvas virus() {
+    Canvas canvas(kSize, kSize);
+    cairo_t* cr = canvas.cr();
+    const Rgba body = hex(0x7ed957);
+    constexpr int kSpikes = 10;
+    for (int i = 0; i < kSpikes; ++i) {
+        const double a = 2 * std::numbers::pi * i / kSpikes;
+        const double x = kS / 2 + std::sin(a) * kS * 0.4, y = kS / 2 - std::cos(a) * kS * 0.4;
+        cairo_new_path(cr);
+        cairo_move_to(cr, kS / 2 + std::sin(a) * kS * 0.25, kS / 2 - std::cos(a) * kS * 0.25);
+        cairo_line_to(cr, x, y);
+        stroke(cr, darker(body, 0.35), 6);
+        look::glossyBody(canvas, [=](cairo_t* c) { path::circle(c, x, y, kS * 0.07); },
+                         {x - kS * 0.07, y - kS * 0.07, kS * 0.14, kS * 0.14}, hex(0xc86ad8), {0.2, 0.05, 0.06, 0.6});
+    }
+    const look::Box ball{kS * 0.17, kS * 0.17, kS * 0.66, kS * 0.66};
+    look::glossyBody(canvas, [=](cairo_t* c) { path::circle(c, ball.cx(), ball.cy(), ball.w / 2); }, ball, body, {}, [&] {
+        for (const Point p : {Point{0.3, 0.62}, Point{0.66, 0.68}, Point{0.7, 0.34}}) {
+            cairo_new_path(cr);
+            path::circle(cr, kS * p.x, kS * p.y, kS * 0.05);
+            fill(cr, darker(body, 0.25).withAlpha(0.6));
+        }
+    });
+    // Cross eyebrows and a toothy grin.
+    cairo_new_path(cr);
+    cairo_move_to(cr, kS * 0.32, kS * 0.38);
+    cairo_line_to(cr, kS * 0.45, kS * 0.44);
+    cairo_move_to(cr, kS * 0.68, kS * 0.38);
+    cairo_line_to(cr, kS * 0.55, kS * 0.44);
+    stroke(cr, hex(0x1a3a10), 3.5);
+    for (double side : {-1.0, 1.0}) {
+        cairo_new_path(cr);
+        path::circle(cr, kS * (0.5 + side * 0.1), kS * 0.5, kS * 0.05);
+        fill(cr, hex(0x1a3a10));
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, kS * 0.36, kS * 0.62);
+    cairo_curve_to(cr, kS * 0.44, kS * 0.72, kS * 0.56, kS * 0.72, kS * 0.64, kS * 0.62);
+    cairo_close_path(cr);
+    fill(cr, hex(0x1a3a10), true);
+    stroke(cr, hex(0x1a3a10), 2);
+    return canvas;
+}
+
+// A riveted steel turret with a glass dome round a virus: it cannot be broken.
+Canvas virusShooter() {
+    Canvas canvas(kSize, kSize);
+    cairo_t* cr = canvas.cr();
+    const look::Box base{4, 4, kS - 8, kS - 8};
+    const Shape plateShape = [=](cairo_t* c) { path::roundedRect(c, base.x, base.y, base.w, base.h, 14); };
+    look::glossyBody(canvas, plateShape, base, hex(0x7a8494), {0.4, 0.03, 0.03, 0.5});
+    for (const Point p : {Point{0.14, 0.14}, Point{0.86, 0.14}, Point{0.14, 0.86}, Point{0.86, 0.86}}) {
+        look::glossyBody(canvas, [=](cairo_t* c) { path::circle(c, kS * p.x, kS * p.y, 4.5); },
+                         {kS * p.x - 4.5, kS * p.y - 4.5, 9, 9}, hex(0xc0c8d4), {0.3, 0.1, 0.08, 0.8});
+    }
+    // Four nozzles: it fires to every side.
+    for (int i = 0; i < 4; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, kS / 2, kS / 2);
+        cairo_rotate(cr, i * std::numbers::pi / 2);
+        cairo_new_path(cr);
+        path::roundedRect(cr, -7, -kS * 0.47, 14, kS * 0.2, 3);
+        fill(cr, hex(0x3a4250), true);
+        stroke(cr, hex(0x1a1e26), 1.5);
+        cairo_restore(cr);
+    }
+    const look::Box dome{kS * 0.24, kS * 0.24, kS * 0.52, kS * 0.52};
+    const Shape domeShape = [=](cairo_t* c) { path::circle(c, dome.cx(), dome.cy(), dome.w / 2); };
+    fillShape(cr, domeShape, hex(0x2a3040));
+    cairo_new_path(cr);
+    path::circle(cr, dome.cx(), dome.cy(), dome.w * 0.28);
+    fill(cr, hex(0x7ed957));
+    for (double side : {-1.0, 1.0}) {
+        cairo_new_path(cr);
+        path::circle(cr, dome.cx() + side * 5, dome.cy() - 1, 2.6);
+        fill(cr, hex(0x1a3a10));
+    }
+    cairo_new_path(cr);
+    domeShape(cr);
+    fillRadialFrom(cr, {dome.x + dome.w * 0.35, dome.y + dome.h * 0.3}, 0, {dome.cx(), dome.cy()}, dome.w / 2,
+                   {{0, hex(0xffffff, 0.55)}, {0.5, hex(0xa0e8ff, 0.15)}, {1, hex(0x80c8ff, 0.45)}});
+    strokeShape(cr, domeShape, hex(0x1a1e26), 3);
+    gloss(cr, domeShape, dome.x, dome.y, dome.w, dome.h, 0.7);
+    return canvas;
+}
+
+}  // namespace
+
+void addBlockerFrames(Sheet& sheet) {
+    sheet.add("brick1.png", bricks(true));
+    sheet.add("brick2.png", bricks(false));
+    sheet.add("lock.png", lock());
+    sheet.add("ice_shang.png", ice(true));
+    sheet.add("ice_xia.png", ice(false));
+    for (int layer = 1; layer <= 5; ++layer) sheet.add("cream" + std::to_string(layer) + ".png", cream(6 - layer));
+    sheet.add("moveableX.png", cat(true));
+    sheet.add("moveable.png", cat(false));
+    sheet.add("virus.png", virus());
+    sheet.add("virus_shooter.png", virusShooter());
+}
+
+}  // namespace artgen

@@ -35,9 +35,7 @@ public:
     void boom();
 
     void update(float dt) override;
-
-    const engine::RetainList<Cube>& cellsLeft() const { return cells_; }
-    bool isRunning() const { return running_; }
+    // Its last cell is crushed, or it had none; it waits for its tail to end.
     bool isFinished() const { return finished_; }
 
 private:

@@ -36,9 +36,6 @@ public:
 
     void update(float dt) override;
 
-    const engine::RetainList<Cube>& cellsLeft() const { return cells_; }
-    bool isRunning() const { return running_; }
-
 private:
     void start(Candy* candy);
     void crushNext();

@@ -28,7 +28,7 @@ class Blasts : public gametest::CandyBoard {
 protected:
     void setBoard(const std::string& grid) {
         CandyBoard::setBoard(grid);
-        Flag::num_target_score = 1 << 30;
+        Flag::num_target_score = 10000000;
     }
 
     // Nine lines of candies with no line of three, with `pieces` put in.

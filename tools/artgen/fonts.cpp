@@ -52,6 +52,12 @@ FontLook plainLook(std::string file, double size, Rgba top, Rgba bottom, Rgba ou
     return look;
 }
 
+// Narrow digits, so two of them fit on a timer bomb's dial.
+FontLook condensed(FontLook look) {
+    look.face = Face::CondensedBold;
+    return look;
+}
+
 // A glyph drawn on its own little picture, before packing.
 struct GlyphPicture {
     char32_t code;
@@ -218,7 +224,7 @@ const std::vector<FontLook>& fontLooks() {
             // Goal counts on the goal icons.
             plainLook("fnt/d.fnt", 34, kWhite, kCream, kInk, 3.5),
             // Moves left on a timer bomb: dark ink on the bomb's light dial.
-            plainLook("fnt/t.fnt", 24, kInkSoft, kInk, kWhite, 2.5),
+            condensed(plainLook("fnt/t.fnt", 19, kInkSoft, kInk, kWhite, 2)),
             // The success panel: level number, best and level score; the failure panel's score.
             plainLook("fnt/b1.fnt", 36, lighter(kGold, 0.45), kOrange, kInk, 4, "-"),
             plainLook("fnt/e.fnt", 34, kWhite, kMint, kPlum, 4),

@@ -36,13 +36,14 @@ void appearAt(TimelineWriter& t, const std::string& node, int frame) {
 
 // A picture at (x, y) growing from `from` to `to` while it fades from
 // `opacity` to nothing between `start` and `end`, turning by `turn` degrees.
+// It keeps most of its light for the first part, so the effect lands with a punch.
 void bloom(TimelineWriter& t, const std::string& node, const std::string& frame, int start, int end, double from,
            double to, double opacity = 255, double turn = 0, double x = 0, double y = 0) {
     t.sprite(node, frame);
     appearAt(t, node, start);
     t.position(node, start, x, y);
     t.scale(node, start, from).scale(node, end, to);
-    t.opacity(node, start, opacity).opacity(node, end, 0);
+    t.opacity(node, start, opacity).opacity(node, start + (end - start) * 2 / 5, opacity * 0.85).opacity(node, end, 0);
     if (turn != 0) t.rotation(node, start, 0).rotation(node, end, turn);
 }
 
@@ -105,7 +106,7 @@ std::string candyCrush(const std::string& colour) {
     return t.text();
 }
 
-// A timer bomb going off: a hot flash, two shock rings, splinters and smoke.
+// A timer bomb going off: a hot flash, two shock rings, splinters and twinkles.
 std::string timeBomb() {
     TimelineWriter t(36);
     bloom(t, "glow", fx("glow", "yellow"), 0, 30, 0.6, 2.0);
@@ -113,11 +114,8 @@ std::string timeBomb() {
     bloom(t, "ringA", fx("ring"), 0, 24, 0.2, 1.8);
     bloom(t, "ringB", fx("ring", "yellow"), 6, 30, 0.2, 1.4);
     burst(t, "shard", {fx("shard", "red"), fx("shard", "yellow")}, 8, 0, 30, 160, 1.0, 0.4);
-    for (int i = 0; i < 4; ++i) {
-        const double angle = (45 + 90 * i) * kDegrees;
-        const std::string node = "puff" + std::to_string(i);
-        fling(t, node, fx("puff"), 4, 35, 0, 0, 60 * std::cos(angle), 60 * std::sin(angle), 0.4, 1.0);
-    }
+    twinkle(t, "twinkleA", fx("sparkle", "yellow"), 8, 30, -55, 45, 0.8);
+    twinkle(t, "twinkleB", fx("sparkle"), 12, 34, 50, -35, 0.7);
     return t.text();
 }
 
@@ -131,11 +129,7 @@ std::string bomb() {
     std::vector<std::string> shards;
     for (const std::string& colour : effectColours()) shards.push_back(fx("shard", colour));
     burst(t, "shard", shards, 10, 0, 32, 150, 0.8, 0.4);
-    for (int i = 0; i < 6; ++i) {
-        const double angle = (30 + 60 * i) * kDegrees;
-        fling(t, "puff" + std::to_string(i), fx("puff"), 6, 39, 0, 0, 70 * std::cos(angle), 70 * std::sin(angle),
-              0.5, 1.1);
-    }
+    bloom(t, "heat", fx("glow", "yellow"), 4, 36, 0.6, 1.8, 200);
     twinkle(t, "twinkleA", fx("sparkle"), 10, 30, -60, 55, 0.9);
     twinkle(t, "twinkleB", fx("sparkle"), 14, 34, 65, -40, 0.8);
     return t.text();
@@ -222,7 +216,7 @@ std::string combine() {
         t.opacity(node, 0, 0).opacity(node, 4, 255).opacity(node, 12, 255).opacity(node, 13, 0);
     }
     bloom(t, "glow", fx("glow"), 10, 26, 0.5, 1.8);
-    bloom(t, "star", fx("star"), 12, 26, 0.3, 1.4, 255, 72);
+    bloom(t, "star", fx("star"), 12, 26, 0.7, 2.0, 255, 72);
     return t.text();
 }
 

@@ -16,6 +16,7 @@
 #include "pieces/candy.h"
 #include "pieces/crush_bomb.h"
 #include "pieces/crush_heng_shu.h"
+#include "pieces/crush_king.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/label_common.h"
@@ -133,8 +134,11 @@ void startBlast(Candy& candy) {
     }
 }
 
-// The first candy of `colour` that is on the board and free to go.
+// The first candy of `colour` that is on the board and free to go. Only the
+// five candy colours can be cleared: a king armed by a colourless blast (the
+// bomb of two kings) finds nothing.
 Candy* firstFreeOfColour(const int colour) {
+    if (colour < Candy::kGreen || colour > Candy::kBlue) return nullptr;
     for (Candy* candy : GameScene::list_Candy) {
         if (candy->moveState != 1 && !candy->isBomming && candy->color == colour) return candy;
     }
@@ -177,18 +181,22 @@ Outcome crushBomb(Candy& candy, Cube* cube, const engine::Vec2 position) {
     return Outcome::Removed;
 }
 
-// An idle king stays on the board; a triggered one with nothing of its colour
-// left goes back to idle.
+// An idle king stays on the board. An armed one goes off against its colour
+// and stays in its cell until its blast takes it away; with nothing of its
+// colour left it goes back to idle.
 Outcome crushKing(Candy& candy, Cube* cube) {
     if (candy.kingIdle) return Outcome::Stays;
-    if (!firstFreeOfColour(candy.kingColor)) {
+    Candy* target = firstFreeOfColour(candy.kingColor);
+    if (!target || !Crush_King::make(GameScene::layerAnimation, &candy, target)) {
         if (cube) cube->isBooming = false;
         candy.kingIdle = true;
+        candy.kingColor = Candy::kKingColor;
         return Outcome::Done;
     }
-    startBlast(candy);
-    leaveScene(candy, cube, true);
-    return Outcome::Removed;
+    Flag::flag_sp_boomming = true;
+    Flag::FLAG_KING_CRUSH_EN = true;
+    candy.isBomming = true;
+    return Outcome::Done;
 }
 
 Outcome takeOff(Candy& candy, Cube* cube, const engine::Vec2 position) {

@@ -1,0 +1,235 @@
+#include "pieces/crush_king_special.h"
+
+#include "board/cube.h"
+#include "engine/services/log.h"
+#include "engine/widgets/timeline.h"
+#include "pieces/candy.h"
+#include "pieces/tools.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
+Crush_KingSpecial* Crush_KingSpecial::sp = nullptr;
+engine::RetainList<Candy> Crush_KingSpecial::listCrushCandy;
+int Crush_KingSpecial::typeSwap = Candy::kBomb;
+int Crush_KingSpecial::size_left = 0;
+int Crush_KingSpecial::num_making = 0;
+int Crush_KingSpecial::CNT = 0;
+bool Crush_KingSpecial::flag_startX = false;
+int Crush_KingSpecial::flag_start_crush = 0;
+bool Crush_KingSpecial::FLAG_KINGSPECIAL_CRUSH_OVER = false;
+
+namespace {
+
+constexpr int kPlaying = 1;
+constexpr int kKingSound = 18;
+constexpr int kKingInFront = 2;
+constexpr int kChanging = 0;
+constexpr int kSettingOff = 1;
+constexpr int kDone = 2;
+
+constexpr const char* kOpeningEffect = "csb_effect1/effect_same_exp.csb";
+constexpr const char* kChangeEffect = "csb_effect1/effect_hecheng.csb";
+
+// The candy in a cell holding a candy or a lock; covered candies are out of reach.
+Candy* reachableCandy(const Cube& cube) {
+    if (cube.hasWhat != Cube::kCandy && cube.hasWhat != Cube::kLock) return nullptr;
+    return GameScene::array_candy[cube.row][cube.col];
+}
+
+bool isOnBoard(const Candy* candy) { return GameScene::list_Candy.contains(candy); }
+
+// Plays a timeline once at `position` on the animation layer; `atEnd` runs at
+// its last frame, after which the effect goes.
+template <class AtEnd>
+void playEffect(const char* file, const engine::Vec2 position, const float scale, AtEnd atEnd) {
+    if (!GameScene::layerAnimation) return;
+    const engine::LoadedTimeline effect = engine::Timeline::load(file);
+    engine::Node* node = effect.node;
+    node->setPosition(position);
+    node->setScale(scale);
+    GameScene::layerAnimation->addChild(node);
+    effect.action->setLastFrameCallFunc([node, atEnd] {
+        atEnd();
+        node->removeFromParent();
+    });
+    effect.action->play(0, false);
+}
+
+// Striped of either direction, drawn for each candy; a bomb stays a bomb.
+int changedType(const int swapped, const int draw) {
+    if (swapped == Candy::kBomb) return Candy::kBomb;
+    return draw % 2 == 0 ? Candy::kStripedHeng : Candy::kStripedShu;
+}
+
+}  // namespace
+
+void Crush_KingSpecial::resetStatics() {
+    sp = nullptr;
+    listCrushCandy.clear();
+    typeSwap = Candy::kBomb;
+    size_left = 0;
+    num_making = 0;
+    CNT = 0;
+    flag_startX = false;
+    flag_start_crush = kChanging;
+    FLAG_KINGSPECIAL_CRUSH_OVER = false;
+}
+
+Crush_KingSpecial* Crush_KingSpecial::create() {
+    if (sp) sp->giveWay();
+    resetStatics();
+    return engine::createWith<Crush_KingSpecial>();
+}
+
+Crush_KingSpecial* Crush_KingSpecial::make(engine::Node* parent, Candy* king, Candy* special) {
+    if (!parent || !king || !special) return nullptr;
+    Flag::playSound(kKingSound);
+    Crush_KingSpecial* blast = create();
+    if (!blast) return nullptr;
+    sp = blast;
+    parent->addChild(blast);
+    blast->start(king, special);
+    return blast;
+}
+
+// Its progress is in the statics; they must not outlive it.
+Crush_KingSpecial::~Crush_KingSpecial() {
+    if (isCurrent()) resetStatics();
+}
+
+void Crush_KingSpecial::start(Candy* king, Candy* special) {
+    CNT = 0;
+    listCrushCandy = getCrushList(king, special);
+    size_left = static_cast<int>(listCrushCandy.size());
+    king_ = king;
+    king->isBomming = true;
+    typeSwap = special->type;
+    colour_ = special->color;
+    origin_ = king->getCube();
+    king->setLocalZOrder(kKingInFront);
+    makeKingStartBoomX(king->getPosition());
+    scheduleUpdate();
+}
+
+engine::RetainList<Candy> Crush_KingSpecial::getCrushList(const Candy* king, const Candy* special) {
+    engine::RetainList<Candy> candies;
+    if (!special) return candies;
+    for (Cube* cube : GameScene::getVisibleCubeList()) {
+        Candy* candy = reachableCandy(*cube);
+        if (candy == king || !Candy::isNormal(candy) || candy->color != special->color) continue;
+        if (!candies.contains(candy)) candies.pushBack(candy);
+    }
+    return candies;
+}
+
+void Crush_KingSpecial::makeKingStartBoomX(const engine::Vec2 position) {
+    const engine::RefPtr<Crush_KingSpecial> self(this);
+    playEffect(kOpeningEffect, position, kOpeningScale, [self] { self->onStartActionOver(); });
+}
+
+// With nothing to change, setting off is over before it begins.
+void Crush_KingSpecial::onStartActionOver() {
+    if (!isCurrent()) return;
+    engine::log("------------------------------------------Crush_KingSpecial onStartActionOver!");
+    flag_startX = true;
+    removeKingCandy();
+    if (size_left == 0) flag_start_crush = kDone;
+}
+
+// The king shows the colour's crush as it vanishes, and frees its cell.
+void Crush_KingSpecial::removeKingCandy() {
+    const engine::RefPtr<Candy> king = std::move(king_);
+    if (!king) return;
+    king->color = colour_;
+    king->boomAction(king->getPosition());
+    GameScene::list_Candy.eraseObject(king.get());
+    king->removeFromParent();
+    if (!origin_) return;
+    Candy*& slot = GameScene::array_candy[origin_->row][origin_->col];
+    if (slot && slot != king.get()) return;  // another piece has the cell now
+    slot = nullptr;
+    origin_->isEmpty = true;
+    origin_->hasWhat = Cube::kNothing;
+}
+
+void Crush_KingSpecial::update(float) {
+    if (GameScene::STATE_OF_GAME != kPlaying || !isCurrent()) return;
+    ++CNT;
+    if (!flag_startX) return;
+    if (CNT % kChangeEvery == 0 && made_ < static_cast<int>(listCrushCandy.size())) changeNext();
+    if (CNT % kSetOffEvery == 0 && flag_start_crush == kSettingOff) setOffOne();
+    if (flag_start_crush == kDone) finish();
+}
+
+void Crush_KingSpecial::changeNext() {
+    playMakingSpecialAction(listCrushCandy.at(static_cast<std::size_t>(made_)));
+    ++made_;
+    CNT = 0;
+}
+
+// The change effect plays and is counted even for a candy that is no longer free.
+void Crush_KingSpecial::playMakingSpecialAction(Candy* candy) {
+    const engine::RefPtr<Crush_KingSpecial> self(this);
+    const engine::RefPtr<Candy> held(candy);
+    playEffect(kChangeEffect, candy->getPosition(), kChangeEffectScale,
+               [self, held] { self->onMakingActionOver(held.get()); });
+    if (!candy->isNormal()) return;
+    candy->setScale(kShrunkScale);
+    Turn2Special(candy);
+}
+
+void Crush_KingSpecial::onMakingActionOver(Candy*) {
+    if (!isCurrent()) return;
+    ++num_making;
+    if (num_making < size_left || flag_start_crush != kChanging) return;
+    CNT = 0;
+    flag_start_crush = kSettingOff;
+}
+
+void Crush_KingSpecial::Turn2Special(Candy* candy) {
+    const int draw = Tools::getRandom(10);
+    if (!Candy::isNormal(candy)) return;
+    if (!candy->isHSBCandy()) {
+        candy->type = changedType(typeSwap, draw);
+        candy->setSpriteFrame(Candy::getRes(candy->color, candy->type));
+    }
+    candy->addGrownAction();
+}
+
+// A random candy of the list goes off; one on the move waits for a later pick,
+// one already gone (crushed, or taken off the board) is only dropped.
+void Crush_KingSpecial::setOffOne() {
+    if (listCrushCandy.empty()) {
+        flag_start_crush = kDone;
+        return;
+    }
+    const auto index = static_cast<std::size_t>(Tools::getRandom(static_cast<int>(listCrushCandy.size())));
+    const engine::RefPtr<Candy> candy(listCrushCandy.at(index));
+    const bool gone = candy->isBomming || !isOnBoard(candy.get());
+    if (gone) {
+        listCrushCandy.eraseAt(index);
+    } else if (candy->isNormal()) {
+        listCrushCandy.eraseAt(index);
+        Candy::doCrush(candy.get());
+    }
+    if (listCrushCandy.empty()) flag_start_crush = kDone;
+}
+
+// Lets the falls go on even while the blasts it set off still run.
+void Crush_KingSpecial::finish() {
+    flag_startX = false;
+    Flag::flag_sp_boomming = false;
+    FLAG_KINGSPECIAL_CRUSH_OVER = true;
+    sp = nullptr;
+    removeFromParent();
+    Flag::Flag_En_Check_Crush = 0;
+    Flag::FLAG_OTHERS = true;
+    engine::log("King Special Over!!!!!");
+}
+
+// A new one takes over: this one stops, and its king goes if it is still there.
+void Crush_KingSpecial::giveWay() {
+    removeKingCandy();
+    sp = nullptr;
+    removeFromParent();
+}

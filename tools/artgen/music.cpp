@@ -95,7 +95,7 @@ void playMelody(Band& band) {
             tone.length = note.length * kBeat + 0.6;
             tone.decay = 0.35;
             tone.release = 0.1;
-            tone.level = 0.34;
+            tone.level = 0.38;
             tone.partials = {{1, 1, 1}, {2, 0.2, 1.5}, {4, 0.22, 3}, {9.8, 0.04, 6}};
             band.play(tone, 0);
         }
@@ -161,7 +161,7 @@ Tone kick(double start) {
     tone.endFrequency = 50;
     tone.length = 0.18;
     tone.decay = 0.06;
-    tone.level = 0.55;
+    tone.level = 0.4;
     return tone;
 }
 

@@ -1,5 +1,7 @@
 #include "sounds.h"
 
+#include <future>
+
 #include "mp3_file.h"
 #include "music.h"
 #include "output.h"
@@ -311,13 +313,19 @@ SoundBuffer star() {
     return finished(out, 0.6f, 0.35f);
 }
 
+std::vector<unsigned char> encodedMusic() {
+    const StereoTune tune = backgroundMusic();
+    return encodeMp3(tune.left, 128, &tune.right);
+}
+
+// The tune takes longest, so it is made on its own thread meanwhile.
 void makeSounds(const Output& output) {
+    std::future<std::vector<unsigned char>> music = std::async(std::launch::async, encodedMusic);
     for (const SoundEffect& effect : soundEffects()) {
         const std::vector<unsigned char> mp3 = encodeMp3(effect.make(), 96);
         output.writeBytes(effect.file, mp3.data(), mp3.size());
     }
-    const StereoTune tune = backgroundMusic();
-    const std::vector<unsigned char> mp3 = encodeMp3(tune.left, 128, &tune.right);
+    const std::vector<unsigned char> mp3 = music.get();
     output.writeBytes(kMusicFile, mp3.data(), mp3.size());
 }
 

@@ -10,6 +10,7 @@ namespace artgen {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kHighestPartial = 0.45 * kSampleRate;
 
 std::size_t sampleCount(double seconds) { return std::size_t(std::max(0.0, std::round(seconds * kSampleRate))); }
 
@@ -21,6 +22,35 @@ double envelope(double t, double length, double attack, double decay, double rel
     if (release > 0 && t > length - release) level *= std::max(0.0, (length - t) / release);
     return level;
 }
+
+// The same envelope stepped one sample at a time, without a power per sample.
+class EnvelopeSteps {
+public:
+    EnvelopeSteps(std::size_t samples, double attack, double decay, double release)
+        : attack_(attack * kSampleRate),
+          falloff_(decay > 0 ? std::exp(-1 / (decay * kSampleRate)) : 1.0),
+          release_(release * kSampleRate),
+          samples_(double(samples)) {}
+
+    double next() {
+        const double at = double(index_++);
+        double level = attack_ > 0 && at < attack_ ? at / attack_ : 1;
+        if (at > attack_) fallen_ *= falloff_;
+        level *= fallen_;
+        if (release_ > 0 && at > samples_ - release_) level *= std::max(0.0, (samples_ - at) / release_);
+        return level;
+    }
+
+private:
+    double attack_;
+    double falloff_;
+    double release_;
+    double samples_;
+    double fallen_ = 1;
+    std::size_t index_ = 0;
+};
+
+double wrapped(double phase) { return phase >= kTwoPi ? phase - kTwoPi : phase; }
 
 // The frequency of a glide from `from` to `to` at fraction `progress`.
 double glide(double from, double to, double progress) {
@@ -160,30 +190,48 @@ void SoundBuffer::addRoom(float wet, float roomSize) {
     for (std::size_t i = 0; i < samples_.size(); ++i) samples_[i] += echoes[i] * wet;
 }
 
+namespace {
+
+// Partials that would pass the top of the band fold back as harsh tones; they go.
+std::vector<Partial> audiblePartials(const Tone& tone) {
+    if (tone.partials.empty()) return {Partial{}};
+    const double highest = std::max(tone.frequency, tone.endFrequency) * std::exp2(tone.vibratoDepth / 12);
+    std::vector<Partial> kept;
+    for (const Partial& partial : tone.partials)
+        if (partial.ratio * highest < kHighestPartial) kept.push_back(partial);
+    return kept;
+}
+
+}  // namespace
+
 std::vector<float> renderTone(const Tone& tone) {
-    static const std::vector<Partial> kSine{Partial{}};
-    const std::vector<Partial>& partials = tone.partials.empty() ? kSine : tone.partials;
+    const std::vector<Partial> partials = audiblePartials(tone);
     std::vector<float> out(sampleCount(tone.length), 0);
+    const std::size_t count = out.size();
+    EnvelopeSteps body(count, tone.attack, tone.decay, tone.release);
+    std::vector<EnvelopeSteps> levels;  // higher partials die sooner
+    for (const Partial& partial : partials)
+        levels.emplace_back(count, tone.attack, tone.decay / std::max(partial.decayFactor, 1e-6), tone.release);
     std::vector<double> phases(partials.size(), 0.0);  // one per partial, so any ratio stays continuous
     double modulatorPhase = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = double(i) / kSampleRate;
-        const double vibrato = tone.vibratoRate > 0
-                                   ? std::pow(2.0, tone.vibratoDepth / 12 * std::sin(kTwoPi * tone.vibratoRate * t))
-                                   : 1.0;
-        const double frequency = glide(tone.frequency, tone.endFrequency, t / tone.length) * vibrato;
-        const double body = envelope(t, tone.length, tone.attack, tone.decay, tone.release);
-        const double modulation = tone.fmRatio > 0 ? tone.fmIndex * body * std::sin(modulatorPhase) : 0.0;
+    double frequency = tone.frequency;
+    const double glideStep =
+        tone.endFrequency > 0 && count > 0 ? std::pow(tone.endFrequency / tone.frequency, 1.0 / double(count)) : 1.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double vibrato =
+            tone.vibratoRate > 0
+                ? std::exp2(tone.vibratoDepth / 12 * std::sin(kTwoPi * tone.vibratoRate * double(i) / kSampleRate))
+                : 1.0;
+        const double now = frequency * vibrato;
+        const double modulation = tone.fmRatio > 0 ? tone.fmIndex * body.next() * std::sin(modulatorPhase) : 0.0;
         double sample = 0;
         for (std::size_t p = 0; p < partials.size(); ++p) {
-            const Partial& partial = partials[p];
-            const double partialDecay = tone.decay / std::max(partial.decayFactor, 1e-6);
-            const double level = envelope(t, tone.length, tone.attack, partialDecay, tone.release);
-            sample += partial.level * level * std::sin(phases[p] + modulation);
-            phases[p] = std::fmod(phases[p] + kTwoPi * frequency * partial.ratio / kSampleRate, kTwoPi);
+            sample += partials[p].level * levels[p].next() * std::sin(phases[p] + modulation);
+            phases[p] = wrapped(phases[p] + kTwoPi * now * partials[p].ratio / kSampleRate);
         }
         out[i] = float(sample * tone.level);
-        modulatorPhase = std::fmod(modulatorPhase + kTwoPi * frequency * tone.fmRatio / kSampleRate, kTwoPi);
+        modulatorPhase = wrapped(modulatorPhase + kTwoPi * now * tone.fmRatio / kSampleRate);
+        frequency *= glideStep;
     }
     return out;
 }

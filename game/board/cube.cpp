@@ -3,6 +3,10 @@
 #include <array>
 #include <cstdlib>
 
+#include "board/brick.h"
+#include "board/cream.h"
+#include "board/ice.h"
+#include "board/lock.h"
 #include "board/moveable1.h"
 #include "board/moveable2.h"
 #include "board/virus.h"
@@ -42,8 +46,6 @@ Candy* slotCandy(const Cube* cube) {
     if (!cube || !inGrid(cube->row, cube->col)) return nullptr;
     return GameScene::array_candy[cube->row][cube->col];
 }
-
-void logLaterHit(const std::string& name) { engine::log("%s: its hit arrives with the blockers", name.c_str()); }
 
 }  // namespace
 
@@ -240,7 +242,7 @@ void Cube::setCrush() {
         !candy->isMaking) {
         if (!standsBlast(candy)) Candy::doCrush(candy);
     } else if (hasLock()) {
-        logLaterHit("b_lock");
+        Lock::doCrush(Lock::get(getPosition()));
     } else {
         setBarrierCrush();
     }
@@ -263,14 +265,16 @@ void Cube::hitBarrierObject(engine::Sprite* barrier) {
     const std::string& name = barrier->getName();
     engine::log("barrier crush : %s", name.c_str());
     if (name == "b_ice_shang") engine::log("///////ice shang crush///////");
-    const bool hitHere = name == "b_virus" || name == "b_ice_xia" || name == "b_ice_shang" ||
-                         name == "b_moveable2" || name.rfind("b_cream", 0) == 0;
     if (name == "b_virus") {
         if (auto* virus = dynamic_cast<Virus*>(barrier)) virus->doCrush();
     } else if (name == "b_moveable2") {
         if (auto* smallCat = dynamic_cast<Moveable2*>(barrier)) smallCat->doCrush();
-    } else if (hitHere) {
-        logLaterHit(name);
+    } else if (name == "b_ice_shang") {
+        if (auto* ice = dynamic_cast<Ice_Shang*>(barrier)) ice->doCrush();
+    } else if (name == "b_ice_xia") {
+        if (auto* ice = dynamic_cast<Ice_Xia*>(barrier)) ice->doCrush();
+    } else if (name.rfind("b_cream", 0) == 0) {
+        if (auto* cream = dynamic_cast<Cream*>(barrier)) cream->doCrush();
     }
 }
 
@@ -280,7 +284,13 @@ void Cube::crushWx() {
 
 void Cube::setBrickCrush() {
     if (!inGrid(row, col)) return;
-    if (engine::Sprite* brick = GameScene::array_bottom[row][col]) logLaterHit(brick->getName());
+    engine::Sprite* brick = GameScene::array_bottom[row][col];
+    if (!brick) return;
+    if (brick->getName() == "b_brick1") {
+        if (auto* twoLayers = dynamic_cast<Brick1*>(brick)) twoLayers->doCrush();
+    } else if (auto* lastLayer = dynamic_cast<Brick2*>(brick)) {
+        lastLayer->doCrush();
+    }
 }
 
 // --- Booming ---

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/cube.h"
+#include "board/lock.h"
 #include "engine/base/ref.h"
 #include "engine/core/actions.h"
 #include "engine/core/texture.h"
@@ -111,11 +112,8 @@ void emptyCell(Cube* cube) {
     cube->hasWhat = Cube::kNothing;
 }
 
-// Locks arrive with the layered blockers; until then a locked candy's crush
-// only says so, and the candy keeps its place.
-void hitLock(const Cube* cube) {
-    engine::log("b_lock: its hit arrives with the blockers (cell %d)", cube ? cube->getCubeIndex() : -1);
-}
+// The lock takes the hit; the candy it holds keeps its place, unscored.
+void hitLock(const engine::Vec2 position) { Lock::doCrush(Lock::get(position)); }
 
 // The blast a crushed special sets off; it holds the falls until it ends. A
 // special whose blast is not there yet goes like a plain piece, and says so.
@@ -251,7 +249,7 @@ void Candy::doCrush(Candy* candy) {
     const int special = candy->spType;
     startBooming(cube);
     if (candy->isLocked) {
-        hitLock(cube);
+        hitLock(position);
         candy->isReadyCrush = false;
         return;
     }

@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/brick.h"
+#include "board/cream.h"
 #include "board/cube.h"
+#include "board/ice.h"
+#include "board/lock.h"
 #include "board/moveable1.h"
 #include "board/moveable2.h"
 #include "board/virus.h"
@@ -33,7 +37,12 @@ constexpr int kCellCount = GameScene::kLines * GameScene::kLines;
 // Barrier codes: the position of each blocker list in the level file.
 constexpr int kBrick1 = 0;
 constexpr int kBrick2 = 1;
+constexpr int kLock1 = 2;
 constexpr int kLock2 = 3;
+constexpr int kIce1 = 4;  // two layers
+constexpr int kIce2 = 5;  // one layer
+constexpr int kCream1 = 6;
+constexpr int kCream5 = 10;
 constexpr int kVirus = 11;
 constexpr int kVirusShooter = 12;
 constexpr int kCat1 = 13;  // the one-hit cat
@@ -41,12 +50,6 @@ constexpr int kCat2 = 14;  // the two-hit cat
 constexpr int kWx1 = 15;
 constexpr int kWx2 = 16;
 constexpr int kLastPlacingCode = kWx1;
-
-// Who places the blocker of each code 0..14.
-constexpr const char* kBlockerClasses[] = {
-    "Brick1", "Brick2", "Lock", "", "Ice_Shang", "Ice_Xia", "Cream1", "Cream2",
-    "Cream3", "Cream4", "Cream5", "Virus", "VirusShooter", "Moveable2", "Moveable1",
-};
 
 constexpr int kTutorialChapter = 1;
 constexpr int kLastTutorialLevel = 5;
@@ -164,6 +167,36 @@ engine::Sprite* makeMovingBlocker(const int code, const engine::Vec2 at) {
         case kCat1: return Moveable2::make(GameScene::layerBarrier, at);
         default: return Moveable1::make(GameScene::layerBarrier, at);
     }
+}
+
+bool isBrick(const int code) { return code == kBrick1 || code == kBrick2; }
+bool isCream(const int code) { return code >= kCream1 && code <= kCream5; }
+
+engine::Sprite* makeBrick(const int code, const engine::Vec2 at) {
+    if (code == kBrick1) return Brick1::make(GameScene::layerBottom, at);
+    return Brick2::make(GameScene::layerBottom, at);
+}
+
+engine::Sprite* makeBarrierLayer(const int code, const engine::Vec2 at) {
+    switch (code) {
+        case kLock1: return Lock::make(GameScene::layerBarrier, at);
+        case kIce1: return Ice_Shang::make(GameScene::layerBarrier, at);
+        case kIce2: return Ice_Xia::make(GameScene::layerBarrier, at);
+        default: return Cream::make(code - kCream1 + 1, GameScene::layerBarrier, at);
+    }
+}
+
+// Bricks lie under the candy and each counts once toward the brick goal; locks
+// and ice hold the cell's candy; cream takes its place.
+void placeLayeredBlocker(Cube* cube, const int code) {
+    const engine::Vec2 at = cube->getPosition();
+    if (isBrick(code)) {
+        GameScene::array_bottom[cube->row][cube->col] = makeBrick(code, at);
+        ++Flag::num_target_brick;
+        return;
+    }
+    if (isCream(code)) takeCandyOff(cube);
+    GameScene::array_barrier[cube->row][cube->col] = makeBarrierLayer(code, at);
 }
 
 // Viruses and shooters take the whole cell; cats sit on the cell's candy.
@@ -358,12 +391,12 @@ void GameScene::setBarrier_single(const int k, const int code) {
         putCandy(cube, Candy::makeWX(layerCandy, cube->getPosition()));
         return;
     }
-    if ((code == kBrick1 || code == kBrick2) && array_bottom[cube->row][cube->col]) return;
+    if (isBrick(code) && array_bottom[cube->row][cube->col]) return;
     if (isMovingBlocker(code)) {
         placeMovingBlocker(cube, code);
         return;
     }
-    engine::log("set-up: %s for cell %d is not there yet; skipped", kBlockerClasses[code], k);
+    placeLayeredBlocker(cube, code);
 }
 
 void GameScene::guaranteePossibleMove() {

@@ -215,17 +215,6 @@ TEST_F(LevelSetUp, WxPiecesReplaceTheirCandyAndTheSecondListsPlaceNothing) {
     EXPECT_EQ(GameScene::layerCandy->getChildrenCount(), 81u);
 }
 
-TEST_F(LevelSetUp, BlockersThatAreNotThereYetLeaveTheirCellAlone) {
-    writeLevel(2, 1, LevelText().barrier("brick:(30)(30)__lock:(31)()__ice:(40)()__cream:(40)()()()()__virus:()()__cat:()()__wx:()()"));
-    open(2, 1);
-    EXPECT_TRUE(log().contains("set-up: Brick1 for cell 30 is not there yet; skipped"));
-    EXPECT_TRUE(log().contains("set-up: Lock for cell 31 is not there yet; skipped"));
-    EXPECT_TRUE(log().contains("set-up: Ice_Shang for cell 40 is not there yet; skipped"));
-    EXPECT_EQ(Flag::num_target_brick, 0);
-    EXPECT_EQ(candyAt(40)->type, Candy::kCommon);
-    EXPECT_FALSE(cell(40)->covered);
-}
-
 TEST_F(LevelSetUp, DoorsSticksExitsAndSpawnStopsAreMarkedAndStrayIndicesSkipped) {
     writeLevel(2, 1,
                LevelText()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/base/geometry.h"
+#include "engine/core/sprite.h"
+
+// Ice covers the candy of its cell: the cell reports no candy until the last
+// layer breaks. A blast over the cell or a crush next to it breaks one layer.
+
+// The upper of two ice layers; a hit leaves an Ice_Xia in its place.
+class Ice_Shang : public engine::Sprite {
+public:
+    static Ice_Shang* create();
+    // Ice on `parent` at `position` over the candy of that cell; the caller
+    // stores it in array_barrier.
+    static Ice_Shang* make(engine::Node* parent, engine::Vec2 position);
+    void doCrush();
+    static void boomAction(engine::Vec2 position);
+};
+
+// The last ice layer; breaking it frees the candy, which crushes at once when
+// it stands in a line.
+class Ice_Xia : public engine::Sprite {
+public:
+    static Ice_Xia* create();
+    static Ice_Xia* make(engine::Node* parent, engine::Vec2 position);
+    void doCrush();
+    static void boomAction(engine::Vec2 position);
+};

@@ -1,0 +1,62 @@
+#include "board/lock.h"
+
+#include "board/blocker_burst.h"
+#include "board/blocker_node.h"
+#include "board/cube.h"
+#include "pieces/candy.h"
+#include "play/game_scene.h"
+
+namespace {
+
+constexpr int kBurstSound = 15;
+
+void unlock(Candy* candy) {
+    if (!candy) return;
+    candy->isLocked = false;
+    candy->isIncluded = false;
+}
+
+}  // namespace
+
+Lock* Lock::create() { return engine::createWith<Lock>(); }
+
+Lock::~Lock() = default;
+
+Lock* Lock::make(engine::Node* parent, const engine::Vec2 position) {
+    Lock* lock = create();
+    BlockerNode::place(*lock, "lock.png", "b_lock", parent, position);
+    Cube* cube = GameScene::getCube(position);
+    if (!cube) return lock;
+    cube->hasWhat = Cube::kLock;
+    cube->isEmpty = false;
+    lock->candy = GameScene::array_candy[cube->row][cube->col];
+    if (lock->candy) lock->candy->isLocked = true;
+    return lock;
+}
+
+Lock* Lock::get(const engine::Vec2 position) {
+    engine::Sprite* barrier = GameScene::getBarrier(position);
+    if (!barrier || barrier->getName() != "b_lock") return nullptr;
+    return dynamic_cast<Lock*>(barrier);
+}
+
+void Lock::doCrush(Lock* lock) {
+    if (!lock) return;
+    const engine::RefPtr<Lock> keep(lock);
+    const engine::Vec2 at = lock->getPosition();
+    boomAction(at);
+    lock->removeFromParent();
+    lock->candy.reset();
+    Cube* cube = GameScene::getCube(at);
+    if (!cube) return;
+    GameScene::array_barrier[cube->row][cube->col] = nullptr;
+    Candy* inSlot = GameScene::array_candy[cube->row][cube->col];
+    unlock(inSlot);
+    // A lock whose candy is gone leaves a hole for gravity to fill.
+    cube->hasWhat = inSlot ? Cube::kCandy : Cube::kNothing;
+    cube->isEmpty = !inSlot;
+}
+
+void Lock::boomAction(const engine::Vec2 position) {
+    BlockerBurst::play(kBurstSound, "csb_effect1/piece_lock.png", position);
+}

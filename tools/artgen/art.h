@@ -3,6 +3,8 @@
 // What the drawing files give the two steps that write sprite sheets and
 // picture files. Each add* function draws its frames into a sheet.
 
+#include "color.h"
+
 namespace artgen {
 
 class Canvas;
@@ -20,6 +22,16 @@ void addEffectFrames(Sheet& sheet);    // what the timelines draw with
 // The light or dark board cell ("cube1.png", "cube2.png"): a picture file,
 // and a frame of the border sheet too for code that looks it up as a frame.
 Canvas boardCell(bool light);
+
+// The flavour of cream layer 1 (thickest, five hits left) to 5 (the last):
+// the layers differ in colour as well as in height.
+Rgba creamFlavour(int layer);
+
+// A chapter's button on the map, "fang<chapter>.png": files for chapters 1
+// to 3, frames for 4 to 8.
+Canvas chapterButton(int chapter);
+// The chapter's name as its title shows it, for chapters 1 to 8.
+const char* chapterName(int chapter);
 
 void writeMenuPictures(const Output& output);      // start-up, title, map, level grid, import
 void writePlayPictures(const Output& output);      // background, cells, score bar, pause, stick

@@ -146,11 +146,11 @@ Canvas ice(bool thick) {
     return canvas;
 }
 
-// Cream fills the cell in as many piled swirls as it has hits left; each
+// Cream fills the cell in as many piled rolls as it has hits left; each
 // thickness has its own flavour so the count reads by colour too.
-Canvas cream(int hitsLeft) {
-    static const Rgba kFlavours[] = {hex(0xfffaf0), hex(0xffe59a), hex(0xf3c08a), hex(0xffb0cc), hex(0x9a5a3a)};
-    const Rgba flavour = kFlavours[hitsLeft - 1];
+Canvas cream(int layer) {
+    const int hitsLeft = 6 - layer;
+    const Rgba flavour = creamFlavour(layer);
     Canvas canvas(kSize, kSize);
     const look::Box cell{2, 2, kS - 4, kS - 4};
     const Shape base = [=](cairo_t* c) { path::roundedRect(c, cell.x, cell.y, cell.w, cell.h, 16); };
@@ -324,13 +324,18 @@ Canvas virusShooter() {
 
 }  // namespace
 
+Rgba creamFlavour(int layer) {
+    static const Rgba kFlavours[] = {hex(0x9a5a3a), hex(0xffb0cc), hex(0xf3c08a), hex(0xffe59a), hex(0xfffaf0)};
+    return kFlavours[(layer - 1) % 5];
+}
+
 void addBlockerFrames(Sheet& sheet) {
     sheet.add("brick1.png", bricks(true));
     sheet.add("brick2.png", bricks(false));
     sheet.add("lock.png", lock());
     sheet.add("ice_shang.png", ice(true));
     sheet.add("ice_xia.png", ice(false));
-    for (int layer = 1; layer <= 5; ++layer) sheet.add("cream" + std::to_string(layer) + ".png", cream(6 - layer));
+    for (int layer = 1; layer <= 5; ++layer) sheet.add("cream" + std::to_string(layer) + ".png", cream(layer));
     sheet.add("moveableX.png", cat(true));
     sheet.add("moveable.png", cat(false));
     sheet.add("virus.png", virus());

@@ -10,8 +10,8 @@ class Cream : public engine::Sprite {
 public:
     static constexpr int kLayers = 5;
 
-    // Cream`layer` (1..5) on `parent` at `position`; null for another number.
-    // The caller stores it in array_barrier.
+    // The cream of `layer` 1..5 (Cream1 .. Cream5) on `parent` at `position`;
+    // null for another layer. The caller stores it in array_barrier.
     static Cream* make(int layer, engine::Node* parent, engine::Vec2 position);
 
     void doCrush();

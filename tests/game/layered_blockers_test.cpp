@@ -164,6 +164,7 @@ TEST_F(LayeredBlockers, EachBlastTakesOneLayerAndTheLastCountsTowardItsGoal) {
     const std::vector<LayerCase> cases = {
         {"two-layer ice", kIce2Layers, true, {{"b_ice_xia", 0, 0}, {"", 0, 0}}},
         {"one-layer ice", kIce1Layer, true, {{"", 0, 0}}},
+        {"one-layer ice over an empty cell", kIce1Layer, false, {{"", 0, 0}}},
         {"lock", kLock, true, {{"", 0, 0}}},
         {"cream 1", kCream1, false,
          {{"b_cream2", 0, 0}, {"b_cream3", 0, 0}, {"b_cream4", 0, 0}, {"b_cream5", 0, 0}, {"", 0, 1}}},
@@ -191,11 +192,13 @@ TEST_F(LayeredBlockers, EachBlastTakesOneLayerAndTheLastCountsTowardItsGoal) {
             EXPECT_EQ(Flag::num_usr_brick, after.bricks);
             EXPECT_EQ(Flag::num_usr_cream, after.creams);
         }
-        if (c.code == kCream1 || c.code == kCream3 || c.code == kCream5) {
+        if (!c.onCandy && !brick) {
+            // Gone cream, or ice with nothing under it, leaves a hole for gravity to fill.
             EXPECT_EQ(cube->hasWhat, Cube::kNothing);
             EXPECT_TRUE(cube->isEmpty);
             EXPECT_FALSE(cube->covered);
-        } else if (c.onCandy && !brick) {
+            EXPECT_TRUE(cube->isAvailable());
+        } else if (!brick) {
             // Ice and locks let go of their candy: it is there, free, and scored nothing.
             EXPECT_EQ(GameScene::array_candy[4][0], candy);
             EXPECT_EQ(cube->getCandy(), candy);

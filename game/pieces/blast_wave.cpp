@@ -9,6 +9,18 @@
 int BlastWave::running_ = 0;
 std::vector<BlastWave::Spent> BlastWave::spent_;
 
+namespace {
+
+// A king the crush could not reach (locked, still growing) does not stay armed.
+void disarmUnreachedKing(const Cube* cube) {
+    Candy* candy = cube->getCandy();
+    if (!candy || candy->type != Candy::kKing || candy->kingIdle || candy->isBomming) return;
+    candy->kingIdle = true;
+    candy->kingColor = Candy::kKingColor;
+}
+
+}  // namespace
+
 void BlastWave::join() { ++running_; }
 
 void BlastWave::leave() {
@@ -20,6 +32,7 @@ void BlastWave::crushCell(Cube* cube, const int colour) {
     if (!cube || isSpent(cube)) return;
     armKing(cube, colour);
     cube->setCrush();
+    disarmUnreachedKing(cube);
     markSpent(cube);
 }
 

@@ -198,17 +198,21 @@ TEST_F(Crush, AnIdleKingStaysAndATriggeredOneWithNothingToClearGoesIdle) {
     EXPECT_FALSE(Flag::FLAG_KING_CRUSH_EN);
 }
 
-TEST_F(Crush, ATriggeredKingWithATargetGoesAsAPlainPieceUntilItsBlastIsThere) {
+// The king stays in its cell, out of every other crush, until its blast takes it away.
+TEST_F(Crush, ATriggeredKingWithATargetGoesOffAgainstItsColour) {
     setBoard(bottom({"K . G . . . . . ."}));
     Candy* king = at(0, 0);
     king->kingIdle = false;
     king->kingColor = Candy::kGreen;
     Candy::doCrush(king);
-    EXPECT_EQ(at(0, 0), nullptr);
-    EXPECT_FALSE(GameScene::list_Candy.contains(king));
+    EXPECT_EQ(at(0, 0), king);
+    EXPECT_TRUE(GameScene::list_Candy.contains(king));
+    EXPECT_TRUE(king->isBomming);
     ASSERT_NE(at(2, 0), nullptr) << "the target is the blast's to take";
-    EXPECT_EQ(linesContaining("the blast of type 4 is not there yet"), 1);
-    EXPECT_FALSE(Flag::flag_sp_boomming);
+    EXPECT_TRUE(at(2, 0)->isReadyCrush);
+    EXPECT_TRUE(Flag::flag_sp_boomming);
+    EXPECT_TRUE(Flag::FLAG_KING_CRUSH_EN);
+    EXPECT_EQ(Flag::num_usr_score, 0) << "the king scores nothing";
 }
 
 TEST_F(Crush, CrushIgnoresNullFruitGrowingAndLeavingPieces) {

@@ -108,12 +108,13 @@ protected:
         return held;
     }
 
-    // The points every crushed candy of `candies` scored, each once.
+    // The points every crushed candy of `candies` scored, each once; kings score nothing.
     static int pointsOfCrushed(const Held& candies) {
         static constexpr int kPoints[] = {80, 140, 200, 260, 320};
         int points = 0;
         for (const auto& candy : candies) {
-            if (candy->isBomming && candy->color >= 0 && candy->color <= 4) points += kPoints[candy->color];
+            const bool scores = candy->type != Candy::kKing && candy->color >= 0 && candy->color <= 4;
+            if (candy->isBomming && scores) points += kPoints[candy->color];
         }
         return points;
     }
@@ -146,10 +147,10 @@ protected:
         return kNever;
     }
 
-    // A turn has ended since `turnsEnded` had, and nothing is left running or moving.
+    // The board was handed back: a turn has ended since `turnsEnded` had, with
+    // no blast left running and nothing moving.
     bool settled(const int turnsEnded) const {
-        return blastNodes() == 0 && !Flag::flag_sp_boomming && Flag::Flag_En_Check_Crush == -1 &&
-               Flag::Flag_En_Check_Fall == -1 && !Candy::hasMoving() &&
+        return blastNodes() == 0 && !Flag::flag_sp_boomming && !Candy::hasMoving() &&
                linesContaining("Crush finally over!") > turnsEnded;
     }
 

@@ -247,6 +247,38 @@ TEST_F(Kings, AnArmedKingWithNothingToClearGoesBackToIdle) {
     }
 }
 
+// A king in a blast's way that the crush cannot reach (locked, still growing)
+// is not left armed: a later crush of it finds an idle king.
+TEST_F(Kings, AKingTheBlastCannotReachIsNotLeftArmed) {
+    struct UnreachedCase {
+        const char* name;
+        void (*hold)(Candy*, Cube*);
+        void (*release)(Candy*, Cube*);
+    };
+    const std::vector<UnreachedCase> cases = {
+        {"locked", [](Candy* king, Cube* cube) { king->isLocked = true; cube->hasWhat = Cube::kLock; },
+         [](Candy* king, Cube* cube) { king->isLocked = false; cube->hasWhat = Cube::kCandy; }},
+        {"growing", [](Candy* king, Cube*) { king->isMaking = true; }, [](Candy* king, Cube*) { king->isMaking = false; }},
+    };
+    for (const UnreachedCase& c : cases) {
+        setBoard(fullBoard({{{0, 4}, "Rh"}, {{2, 4}, "K"}}));
+        Candy* king = at(2, 4);
+        c.hold(king, cubeAt(2, 4));
+        Candy::doCrush(at(0, 4));
+        step(3);  // the king is the second cell, (3, 4) the third
+        ASSERT_EQ(at(3, 4), nullptr) << c.name << ": the blast went by";
+        EXPECT_TRUE(king->kingIdle) << c.name;
+        EXPECT_EQ(king->kingColor, Candy::kKingColor) << c.name;
+        EXPECT_FALSE(king->isBomming) << c.name;
+        EXPECT_EQ(at(2, 4), king) << c.name;
+
+        c.release(king, cubeAt(2, 4));
+        Candy::doCrush(king);
+        EXPECT_EQ(running<Crush_King>(), 0) << c.name << ": an idle king stays";
+        EXPECT_EQ(at(2, 4), king) << c.name;
+    }
+}
+
 // Reached twice, an armed king still goes off once.
 TEST_F(Kings, AnArmedKingGoesOffOnce) {
     setBoard(fullBoard({{{4, 4}, "K"}}));

@@ -3,6 +3,10 @@
 // What the drawing files give the two steps that write sprite sheets and
 // picture files. Each add* function draws its frames into a sheet.
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "color.h"
 
 namespace artgen {
@@ -33,10 +37,19 @@ Canvas chapterButton(int chapter);
 // The chapter's name as its title shows it, for chapters 1 to 8.
 const char* chapterName(int chapter);
 
-void writeMenuPictures(const Output& output);      // start-up, title, map, level grid, import
-void writePlayPictures(const Output& output);      // background, cells, score bar, pause, stick
-void writeParticlePictures(const Output& output);  // the burst textures
-void writeDialogPictures(const Output& output);    // panels, buttons, captions
-void writeGuidePictures(const Output& output);     // tutorial hints
+// A picture file. Where the game may look a picture up as a sprite frame
+// instead (the pictures whose source it leaves open), `alsoFrame` puts a copy
+// into a sheet too, so either way finds it.
+struct Picture {
+    std::string name;
+    std::function<Canvas()> draw;
+    bool alsoFrame = false;
+};
+
+std::vector<Picture> menuPictures();      // start-up, title, map, level grid, import
+std::vector<Picture> playPictures();      // background, cells, score bar, pause, stick
+std::vector<Picture> particlePictures();  // the burst textures
+std::vector<Picture> dialogPictures();    // panels, buttons, captions
+std::vector<Picture> guidePictures();     // tutorial hints
 
 }  // namespace artgen

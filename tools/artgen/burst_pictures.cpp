@@ -5,7 +5,6 @@
 
 #include "art.h"
 #include "look.h"
-#include "output.h"
 #include "palette.h"
 
 namespace artgen {
@@ -66,15 +65,17 @@ Canvas virusDrop() {
 
 }  // namespace
 
-void writeParticlePictures(const Output& output) {
-    output.writePicture("csb_effect1/piece_wenxiang.png", stoneChip());
-    output.writePicture("csb_effect1/piece_ice.png", iceShard());
-    output.writePicture("csb_effect1/piece_lock.png", chainBit());
+std::vector<Picture> particlePictures() {
+    std::vector<Picture> pictures;
+    pictures.push_back({"csb_effect1/piece_wenxiang.png", [] { return stoneChip(); }});
+    pictures.push_back({"csb_effect1/piece_ice.png", [] { return iceShard(); }});
+    pictures.push_back({"csb_effect1/piece_lock.png", [] { return chainBit(); }});
     for (int layer = 1; layer <= 5; ++layer)
-        output.writePicture("csb_effect1/piece_cream" + std::to_string(layer) + ".png", creamBlob(layer));
-    output.writePicture("csb_effect1/piece_moveableX.png", furTuft(hex(0x8a8fa8)));
-    output.writePicture("csb_effect1/piece_moveable.png", furTuft(hex(0xffa84a)));
-    output.writePicture("csb_effect1/piece_virus.png", virusDrop());
+        pictures.push_back({"csb_effect1/piece_cream" + std::to_string(layer) + ".png", [=] { return creamBlob(layer); }});
+    pictures.push_back({"csb_effect1/piece_moveableX.png", [] { return furTuft(hex(0x8a8fa8)); }});
+    pictures.push_back({"csb_effect1/piece_moveable.png", [] { return furTuft(hex(0xffa84a)); }});
+    pictures.push_back({"csb_effect1/piece_virus.png", [] { return virusDrop(); }});
+    return pictures;
 }
 
 }  // namespace artgen

@@ -224,11 +224,30 @@ void gloss(cairo_t* cr, const Shape& shape, double x, double y, double w, double
 }
 
 void softShadow(Canvas& canvas, const Shape& shape, double dx, double dy, int blurRadius, const Rgba& colour) {
-    Canvas shadow(canvas.width(), canvas.height());
-    cairo_translate(shadow.cr(), dx, dy);
+    // Only the shape's own neighbourhood is blurred, on a small canvas of its own.
+    cairo_t* cr = canvas.cr();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    shape(cr);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int margin = 2 * blurRadius + 2;
+    const int left = int(std::floor(x0 + dx)) - margin;
+    const int top = int(std::floor(y0 + dy)) - margin;
+    const int w = int(std::ceil(x1 + dx)) + margin - left;
+    const int h = int(std::ceil(y1 + dy)) + margin - top;
+    Canvas shadow(w, h);
+    cairo_translate(shadow.cr(), dx - left, dy - top);
     fillShape(shadow.cr(), shape, colour);
     blur(shadow, blurRadius);
-    canvas.paste(shadow, 0, 0);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    canvas.paste(shadow, left, top);
+    cairo_restore(cr);
 }
 
 void glow(Canvas& canvas, const Shape& shape, int blurRadius, const Rgba& colour) {

@@ -10,7 +10,6 @@
 #include "candy_shapes.h"
 #include "icons.h"
 #include "look.h"
-#include "output.h"
 #include "palette.h"
 
 namespace artgen {
@@ -182,35 +181,37 @@ Canvas awardStarPicture() {
 
 }  // namespace
 
-void writeDialogPictures(const Output& output) {
-    output.writePicture("dialog_target.png", goalPanel());
-    output.writePicture("say_target.png", caption(340, 70, "Level Goals", 38));
-    output.writePicture("btn_play_tar.png", wordButton(220, 80, palette::kButtonGreen, "Play", icon::play));
+std::vector<Picture> dialogPictures() {
+    std::vector<Picture> pictures;
+    pictures.push_back({"dialog_target.png", [] { return goalPanel(); }, true});
+    pictures.push_back({"say_target.png", [] { return caption(340, 70, "Level Goals", 38); }, true});
+    pictures.push_back({"btn_play_tar.png", [] { return wordButton(220, 80, palette::kButtonGreen, "Play", icon::play); }, true});
 
-    output.writePicture("bg_paused.png", pausePanel());
-    output.writePicture("btn_resume.png", wordButton(220, 78, palette::kButtonGreen, "Resume", icon::play));
-    output.writePicture("btn_retry.png", wordButton(220, 78, palette::kOrange, "Retry", icon::retry));
-    output.writePicture("btn_menu.png", wordButton(220, 78, palette::kButtonBlue, "Menu", icon::menu));
-    output.writePicture("title_pause.png", caption(320, 90, "Paused", 56));
-    output.writePicture("blank_paused.png", buttonStrip());
+    pictures.push_back({"bg_paused.png", [] { return pausePanel(); }});
+    pictures.push_back({"btn_resume.png", [] { return wordButton(220, 78, palette::kButtonGreen, "Resume", icon::play); }});
+    pictures.push_back({"btn_retry.png", [] { return wordButton(220, 78, palette::kOrange, "Retry", icon::retry); }});
+    pictures.push_back({"btn_menu.png", [] { return wordButton(220, 78, palette::kButtonBlue, "Menu", icon::menu); }});
+    pictures.push_back({"title_pause.png", [] { return caption(320, 90, "Paused", 56); }, true});
+    pictures.push_back({"blank_paused.png", [] { return buttonStrip(); }, true});
 
-    output.writePicture("bg_completed.png", successPanel());
-    output.writePicture("btn_next.png", wordButton(220, 78, palette::kButtonGreen, "Next", icon::next));
-    output.writePicture("rate_star.png", awardStarPicture());
-    output.writePicture("title_complete.png", caption(440, 100, "Level Complete!", 50));
-    output.writePicture("txt_win_score.png", caption(220, 56, "Score", 36));
+    pictures.push_back({"bg_completed.png", [] { return successPanel(); }});
+    pictures.push_back({"btn_next.png", [] { return wordButton(220, 78, palette::kButtonGreen, "Next", icon::next); }});
+    pictures.push_back({"rate_star.png", [] { return awardStarPicture(); }});
+    pictures.push_back({"title_complete.png", [] { return caption(440, 100, "Level Complete!", 50); }, true});
+    pictures.push_back({"txt_win_score.png", [] { return caption(220, 56, "Score", 36); }, true});
 
-    output.writePicture("bg_failed.png", failurePanel());
-    output.writePicture("title_gameover.png", caption(420, 100, "Game Over", 56));
+    pictures.push_back({"bg_failed.png", [] { return failurePanel(); }});
+    pictures.push_back({"title_gameover.png", [] { return caption(420, 100, "Game Over", 56); }, true});
 
-    output.writePicture("dialog_rate.png", ratePanel());
-    output.writePicture("dialog_video.png", videoPanel());
-    output.writePicture("btn_free.png", wordButton(220, 80, palette::kButtonGreen, "Free", icon::video));
-    output.writePicture("btn_close.png", roundButton(60, palette::kButtonRed, icon::close));
-    output.writePicture("addmoves.png", caption(340, 70, "+5 Moves", 44));
-    output.writePicture("addtime.png", caption(340, 70, "+10 Seconds", 44));
-    output.writePicture("v_progbg.png", countdownBar(false));
-    output.writePicture("v_progup.png", countdownBar(true));
+    pictures.push_back({"dialog_rate.png", [] { return ratePanel(); }, true});
+    pictures.push_back({"dialog_video.png", [] { return videoPanel(); }, true});
+    pictures.push_back({"btn_free.png", [] { return wordButton(220, 80, palette::kButtonGreen, "Free", icon::video); }});
+    pictures.push_back({"btn_close.png", [] { return roundButton(60, palette::kButtonRed, icon::close); }});
+    pictures.push_back({"addmoves.png", [] { return caption(340, 70, "+5 Moves", 44); }, true});
+    pictures.push_back({"addtime.png", [] { return caption(340, 70, "+10 Seconds", 44); }, true});
+    pictures.push_back({"v_progbg.png", [] { return countdownBar(false); }, true});
+    pictures.push_back({"v_progup.png", [] { return countdownBar(true); }, true});
+    return pictures;
 }
 
 }  // namespace artgen

@@ -4,7 +4,6 @@
 
 #include "art.h"
 #include "look.h"
-#include "output.h"
 #include "palette.h"
 
 namespace artgen {
@@ -32,12 +31,14 @@ Canvas hint(const std::string& first, const std::string& second) {
 
 }  // namespace
 
-void writeGuidePictures(const Output& output) {
-    output.writePicture("guide1.png", hint("Drag a candy to swap it", "and line up three!"));
-    output.writePicture("guide2.png", hint("Line up four in a row", "for a striped candy!"));
-    output.writePicture("guide3.png", hint("Make an L or a T shape", "for a wrapped bomb!"));
-    output.writePicture("guide4.png", hint("Line up five in a row", "for a colour bomb!"));
-    output.writePicture("guide5.png", hint("Swap two specials", "for a super blast!"));
+std::vector<Picture> guidePictures() {
+    std::vector<Picture> pictures;
+    pictures.push_back({"guide1.png", [] { return hint("Drag a candy to swap it", "and line up three!"); }});
+    pictures.push_back({"guide2.png", [] { return hint("Line up four in a row", "for a striped candy!"); }});
+    pictures.push_back({"guide3.png", [] { return hint("Make an L or a T shape", "for a wrapped bomb!"); }});
+    pictures.push_back({"guide4.png", [] { return hint("Line up five in a row", "for a colour bomb!"); }});
+    pictures.push_back({"guide5.png", [] { return hint("Swap two specials", "for a super blast!"); }});
+    return pictures;
 }
 
 }  // namespace artgen

@@ -11,7 +11,6 @@
 #include "candy_shapes.h"
 #include "icons.h"
 #include "look.h"
-#include "output.h"
 #include "palette.h"
 
 namespace artgen {
@@ -283,33 +282,35 @@ Canvas soundSwitch(bool music, bool on) {
 
 }  // namespace
 
-void writeMenuPictures(const Output& output) {
-    output.writePicture("loading.jpg", loadingPicture());
-    output.writePicture("startbg.png", titleBackground());
-    output.writePicture("btn_play.png", wordButton(240, 104, palette::kButtonGreen, "PLAY", icon::play));
-    output.writePicture("btn_rate.png", roundButton(104, palette::kGold, icon::star));
-    output.writePicture("btn_rank.png", roundButton(104, palette::kButtonBlue, icon::trophy));
-    output.writePicture("music_on.png", soundSwitch(true, true));
-    output.writePicture("music_off.png", soundSwitch(true, false));
-    output.writePicture("sound_on.png", soundSwitch(false, true));
-    output.writePicture("sound_off.png", soundSwitch(false, false));
-    output.writePicture("bg_schapter.jpg", mapLower());
-    output.writePicture("bg_schapter2.jpg", mapUpper());
-    output.writePicture("road0.png", road(true));
-    output.writePicture("road1.png", road(false));
+std::vector<Picture> menuPictures() {
+    std::vector<Picture> pictures;
+    pictures.push_back({"loading.jpg", [] { return loadingPicture(); }});
+    pictures.push_back({"startbg.png", [] { return titleBackground(); }});
+    pictures.push_back({"btn_play.png", [] { return wordButton(240, 104, palette::kButtonGreen, "PLAY", icon::play); }});
+    pictures.push_back({"btn_rate.png", [] { return roundButton(104, palette::kGold, icon::star); }});
+    pictures.push_back({"btn_rank.png", [] { return roundButton(104, palette::kButtonBlue, icon::trophy); }});
+    pictures.push_back({"music_on.png", [] { return soundSwitch(true, true); }});
+    pictures.push_back({"music_off.png", [] { return soundSwitch(true, false); }});
+    pictures.push_back({"sound_on.png", [] { return soundSwitch(false, true); }});
+    pictures.push_back({"sound_off.png", [] { return soundSwitch(false, false); }});
+    pictures.push_back({"bg_schapter.jpg", [] { return mapLower(); }});
+    pictures.push_back({"bg_schapter2.jpg", [] { return mapUpper(); }});
+    pictures.push_back({"road0.png", [] { return road(true); }, true});
+    pictures.push_back({"road1.png", [] { return road(false); }, true});
     for (int chapter = 1; chapter <= 3; ++chapter)
-        output.writePicture("fang" + std::to_string(chapter) + ".png", chapterButton(chapter));
-    output.writePicture("chp_comingsoon.png", comingSoon());
-    output.writePicture("chp_lock.png", padlockBadge());
+        pictures.push_back({"fang" + std::to_string(chapter) + ".png", [=] { return chapterButton(chapter); }});
+    pictures.push_back({"chp_comingsoon.png", [] { return comingSoon(); }, true});
+    pictures.push_back({"chp_lock.png", [] { return padlockBadge(); }, true});
     for (int chapter = 1; chapter <= 8; ++chapter)
-        output.writePicture("title_chp" + std::to_string(chapter) + ".png", chapterTitle(chapter));
-    output.writePicture("ic_down.png", pageDot(false));
-    output.writePicture("ic_up.png", pageDot(true));
+        pictures.push_back({"title_chp" + std::to_string(chapter) + ".png", [=] { return chapterTitle(chapter); }, true});
+    pictures.push_back({"ic_down.png", [] { return pageDot(false); }, true});
+    pictures.push_back({"ic_up.png", [] { return pageDot(true); }, true});
     for (int record = 0; record <= 4; ++record)
-        output.writePicture("icon" + std::to_string(record) + ".png", levelIcon(record));
-    output.writePicture("s_prog_txt.png", importCaption());
-    output.writePicture("s_prog_bg.png", importBar(false));
-    output.writePicture("s_prog_up.png", importBar(true));
+        pictures.push_back({"icon" + std::to_string(record) + ".png", [=] { return levelIcon(record); }, true});
+    pictures.push_back({"s_prog_txt.png", [] { return importCaption(); }});
+    pictures.push_back({"s_prog_bg.png", [] { return importBar(false); }, true});
+    pictures.push_back({"s_prog_up.png", [] { return importBar(true); }, true});
+    return pictures;
 }
 
 }  // namespace artgen

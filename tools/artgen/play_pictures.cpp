@@ -6,7 +6,6 @@
 
 #include "art.h"
 #include "look.h"
-#include "output.h"
 #include "palette.h"
 
 namespace artgen {
@@ -133,17 +132,19 @@ Canvas stick() {
 
 }  // namespace
 
-void writePlayPictures(const Output& output) {
-    output.writePicture("scene1.jpg", background());
-    output.writePicture("cube1.png", boardCell(true));
-    output.writePicture("cube2.png", boardCell(false));
-    output.writePicture("prog_bg.png", barBackground());
-    output.writePicture("prog_move.png", barFill());
-    output.writePicture("prog_mark.png", barMark());
-    output.writePicture("prog_star.png", barStar());
-    output.writePicture("btn_pause.png", pauseButton());
-    output.writePicture("bingo.png", tick());
-    output.writePicture("stick.png", stick());
+std::vector<Picture> playPictures() {
+    std::vector<Picture> pictures;
+    pictures.push_back({"scene1.jpg", [] { return background(); }});
+    pictures.push_back({"cube1.png", [] { return boardCell(true); }});
+    pictures.push_back({"cube2.png", [] { return boardCell(false); }});
+    pictures.push_back({"prog_bg.png", [] { return barBackground(); }});
+    pictures.push_back({"prog_move.png", [] { return barFill(); }});
+    pictures.push_back({"prog_mark.png", [] { return barMark(); }, true});
+    pictures.push_back({"prog_star.png", [] { return barStar(); }, true});
+    pictures.push_back({"btn_pause.png", [] { return pauseButton(); }});
+    pictures.push_back({"bingo.png", [] { return tick(); }});
+    pictures.push_back({"stick.png", [] { return stick(); }});
+    return pictures;
 }
 
 }  // namespace artgen

@@ -14,14 +14,44 @@ struct SheetPlan {
     void (*fill)(Sheet&);
 };
 
+void addMenuSheet(Sheet& sheet);
+void addPlaySheet(Sheet& sheet);
+
 // Border pieces have a sheet of their own: the game draws them with
 // nearest-neighbour filtering, which it sets on their whole texture.
 constexpr SheetPlan kSheets[] = {
     {"glimmora1-kivo-yuansu.plist", addPieceFrames},   {"glimmora1-kivo-border.plist", addBorderFrames},
     {"glimmora1-num-kivo.plist", addDigitFrames},      {"glimmora1-kivo-barrier.plist", addBlockerFrames},
-    {"glimmora1-kivo-chp.plist", addMapFrames},        {"glimmora1-kivo-chp2.plist", addPlayFrames},
+    {"glimmora1-kivo-chp.plist", addMenuSheet},        {"glimmora1-kivo-chp2.plist", addPlaySheet},
     {"csb_effect1/effect.plist", addEffectFrames},
 };
+
+std::vector<Picture> allPictures() {
+    std::vector<Picture> all;
+    for (auto list : {menuPictures, playPictures, particlePictures, dialogPictures, guidePictures}) {
+        std::vector<Picture> pictures = list();
+        all.insert(all.end(), pictures.begin(), pictures.end());
+    }
+    return all;
+}
+
+void addFramesOf(Sheet& sheet, const std::vector<Picture>& pictures) {
+    for (const Picture& picture : pictures)
+        if (picture.alsoFrame) sheet.add(picture.name, picture.draw());
+}
+
+// The menus' open-source pictures join the chapter buttons; the play
+// screen's and the dialogs' join the play frames.
+void addMenuSheet(Sheet& sheet) {
+    addMapFrames(sheet);
+    addFramesOf(sheet, menuPictures());
+}
+
+void addPlaySheet(Sheet& sheet) {
+    addPlayFrames(sheet);
+    addFramesOf(sheet, playPictures());
+    addFramesOf(sheet, dialogPictures());
+}
 
 void writeSheets(const Output& output) {
     for (const SheetPlan& plan : kSheets) {
@@ -32,11 +62,7 @@ void writeSheets(const Output& output) {
 }
 
 void writePictures(const Output& output) {
-    writeMenuPictures(output);
-    writePlayPictures(output);
-    writeParticlePictures(output);
-    writeDialogPictures(output);
-    writeGuidePictures(output);
+    for (const Picture& picture : allPictures()) output.writePicture(picture.name, picture.draw());
 }
 
 const StepRegistration kSheetsStep("sheets", writeSheets);

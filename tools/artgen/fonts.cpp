@@ -33,7 +33,6 @@ FontLook scoreLook(int colour) {
     look.outerWidth = 2;
     look.shadow = palette::kInk.withAlpha(0.35);
     look.shadowDrop = 2;
-    look.characters = "+";
     return look;
 }
 

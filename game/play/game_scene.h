@@ -130,6 +130,7 @@ public:
     bool blockerTurnDue = true;
     bool offerShown = false;
     bool adsMuted = false;
+    int reshufflesInRow = 0;  // turn ends in a row that found no move
     int touchPhase = 0;  // 0 nothing held, 1 a candy held, 2 drag direction taken
     engine::Vec2 touchBeganAt{0, 0};
     engine::Vec2 touchMovedAt{0, 0};
@@ -237,6 +238,17 @@ public:
     // Any key released: the device's back key.
     void onBackKey();
 
+    // ===== A board with no move left (game_scene_reshuffle.cpp) =====
+    static constexpr double kReshuffleSwapTime = 0.75;
+    // Reshuffles in a row that leave the board without a move before the level is given up.
+    static constexpr int kMaxFruitlessReshuffles = 20;
+    // The "no more matches" banner crossing the screen.
+    static void NoMoreMatch();
+    // Exchanges the free candies in random pairs; false when fewer than two can move.
+    static bool flyCandy();
+    // One animated exchange of a reshuffle; each candy asks for a check when it lands.
+    static void swapTwoCandy(Candy* a, Candy* b);
+
 private:
     // The level reset, in the order it runs.
     void resetPlayState();
@@ -285,6 +297,6 @@ private:
     void decideWon();
     void decideEnd(int outcome);
     static void startMoveBonus();
-    static void reshuffle();
+    void reshuffle();
     void playOn();
 };

@@ -16,17 +16,11 @@ constexpr float kHeldScale = 0.9f;    // a held candy shrinks a little
 constexpr float kDragToSwap = 0.5f;   // of a cell edge
 constexpr int kNotSwappedSound = 8;
 
-// The hint's own motion arrives with the hint; a touch already restarts the idle count.
-void stopHint() {
-    Match::flag_match = false;
-    GameScene::stepCount = 0;
-}
-
 }  // namespace
 
 bool GameScene::onTouchBegan(engine::Touch* touch) {
     if (STATE_OF_GAME != 1) return false;
-    stopHint();
+    Match::stopMatch();
     touchBeganAt = convertToNodeSpace(touch->getLocation());
     engine::log("touch enable , pos: %f,%f", touchBeganAt.x, touchBeganAt.y);
     const Cube* cube = getCube(touchBeganAt);

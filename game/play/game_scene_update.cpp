@@ -47,8 +47,6 @@ bool hintWaitsForFirstTouch() {
            !Flag::flag_touch_start;
 }
 
-void showHint() { notThereYet("the hint (Match::makeMatch)"); }
-
 void startFalling() {
     engine::log("Resume!! Fall  Start!");
     Flag::Flag_En_Check_Crush = -1;
@@ -112,7 +110,7 @@ void GameScene::tickHintClock() {
     if (!Match::flag_match && touchable) ++stepCount;
     if (touchable && stepCount == kHintIdleFrames && !Match::flag_match && !MoveBonus::flag_movebonus &&
         !hintWaitsForFirstTouch()) {
-        showHint();
+        Match::makeMatch();
     }
 }
 
@@ -234,13 +232,24 @@ void GameScene::decideEnd(const int outcome) {
     pendingEnd = outcome;
 }
 
-// The exchanges of a reshuffle end by asking for a check, which restarts the cycle.
+// The exchanges of a reshuffle end by asking for a check, which restarts the
+// cycle. A board that cannot be reshuffled, or stays dead however it is
+// reshuffled, would leave the player waiting forever: the level is lost.
 void GameScene::reshuffle() {
-    notThereYet("the no-more-match banner (GameScene::NoMoreMatch)");
-    notThereYet("the reshuffle (GameScene::flyCandy)");
+    if (++reshufflesInRow > kMaxFruitlessReshuffles) {
+        engine::log("no more match: still no move after %d reshuffles; the level is lost", kMaxFruitlessReshuffles);
+    } else if (flyCandy()) {
+        NoMoreMatch();
+        return;
+    } else {
+        engine::log("no more match: fewer than two free candies to reshuffle; the level is lost");
+    }
+    Flag::FLAG_TOUCH_SWAP_EN = false;
+    decideEnd(kEndLost);
 }
 
 void GameScene::playOn() {
+    reshufflesInRow = 0;
     Flag::FLAG_TOUCH_SWAP_EN = true;
     stepCount = 0;
     blockerTurnDue = true;

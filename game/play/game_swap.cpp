@@ -88,6 +88,11 @@ void GameSwap::resolve(Candy* a, Candy* b, Cube* cellA, Cube* cellB) {
     markSwapped(b);
     placeOnBoard(cellA, b);
     placeOnBoard(cellB, a);
+    // A special pair goes off whether or not it makes a line, and is never played back.
+    if (swapSpecialPair(a, b)) {
+        countMove(cellA, cellB);
+        return;
+    }
     ordinarySwap(a, b, cellA, cellB);
 }
 

@@ -28,6 +28,17 @@ public:
     // Exchanges the wx marks of two cells.
     static void setCoverredStatic(Cube* a, Cube* b);
 
+    // The special pairs (special_swap.cpp), `a` the dragged candy on its new cell
+    // and `b` the other. Each fires its pair and answers true, or answers false
+    // for a pair that is not its own.
+    static bool swap_king_common(Candy* a, Candy* b);        // a king and a common candy
+    static bool swap_king_special(Candy* a, Candy* b);       // a king and a striped candy or a bomb
+    static bool swap_bomb_hengshu(Candy* a, Candy* b);       // a bomb and a striped candy
+    static bool swap_hengshu(Candy* a, Candy* b);            // two striped candies
+    static bool swap_bombbomb_kingking(Candy* a, Candy* b);  // two bombs, or two kings
+    // The first of the pairs above that is `a` and `b`'s, fired; false for an ordinary swap.
+    static bool swapSpecialPair(Candy* a, Candy* b);
+
     // A swap of GameScene::candyStart with GameScene::candyEnd is requested.
     static bool flag_swap;
 

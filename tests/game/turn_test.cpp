@@ -25,7 +25,6 @@ using Ended = lab::LevelPlayer::Ended;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr const char* kNotSwapped = "music/msc_notswap.mp3";
-constexpr const char* kHintLine = "turn: the hint (Match::makeMatch) is not there yet; skipped";
 
 class Turn : public gametest::TurnStage {};
 
@@ -197,28 +196,29 @@ TEST_F(Turn, ASwapThatMadeNothingIsPlayedBackEvenWhenAnotherChangeCameInTheSameF
 
 // --- The idle board ---
 
-TEST_F(Turn, AHintIsAskedForAfterExactly500IdleFrames) {
+TEST_F(Turn, AHintIsShownAfterExactly500IdleFrames) {
     ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 10))));
     ASSERT_TRUE(stepUntil([] { return GameScene::stepCount == GameScene::kHintIdleFrames - 1; }));
-    EXPECT_EQ(logCount(kHintLine), 0u);
+    EXPECT_FALSE(Match::flag_match);
     player_.step();
     EXPECT_EQ(GameScene::stepCount, GameScene::kHintIdleFrames);
-    EXPECT_EQ(logCount(kHintLine), 1u);
+    EXPECT_TRUE(Match::flag_match);
     for (int frame = 0; frame < 200; ++frame) player_.step();
-    EXPECT_EQ(logCount(kHintLine), 1u) << "once per idle spell";
+    EXPECT_EQ(GameScene::stepCount, GameScene::kHintIdleFrames) << "the count waits while the hint shows";
 
-    // A touch starts the count again.
+    // A touch ends the hint and starts the count again.
     ASSERT_TRUE(player_.tap(6, 7));
     EXPECT_LT(GameScene::stepCount, 3);
+    EXPECT_FALSE(Match::flag_match);
     ASSERT_TRUE(stepUntil([] { return GameScene::stepCount == GameScene::kHintIdleFrames; }));
-    EXPECT_EQ(logCount(kHintLine), 2u);
+    EXPECT_TRUE(Match::flag_match);
 }
 
 TEST_F(Turn, TheFirstTutorialLevelsShowNoHintBeforeTheFirstTouch) {
     ASSERT_TRUE(start(1, 5, LevelText().target(target("M", 10))));
     for (int frame = 0; frame < 700; ++frame) player_.step();
     EXPECT_GT(GameScene::stepCount, GameScene::kHintIdleFrames);
-    EXPECT_EQ(logCount(kHintLine), 0u);
+    EXPECT_FALSE(Match::flag_match);
 }
 
 // --- Praise ---

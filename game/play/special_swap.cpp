@@ -1,0 +1,147 @@
+// Two swapped candies of which at least one is special fire as a pair, in a
+// fixed order of precedence, before the swap looks for ordinary lines.
+
+#include <utility>
+
+#include "board/cube.h"
+#include "engine/services/log.h"
+#include "pieces/candy.h"
+#include "pieces/crush_king.h"
+#include "pieces/crush_king_special.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "play/game_swap.h"
+
+namespace {
+
+bool isStriped(const Candy* candy) {
+    return candy->type == Candy::kStripedHeng || candy->type == Candy::kStripedShu;
+}
+
+bool isStripedOrBomb(const Candy* candy) { return isStriped(candy) || candy->type == Candy::kBomb; }
+
+int otherStripe(const int type) { return type == Candy::kStripedHeng ? Candy::kStripedShu : Candy::kStripedHeng; }
+
+// Changes what the piece is, and shows it.
+void turnInto(Candy* candy, const int type) {
+    candy->type = type;
+    candy->setSpriteFrame(Candy::getRes(candy->color, type));
+}
+
+// The pair as (the one `is` picks, the other), `a` tried first; nulls when neither is.
+template <class Is>
+std::pair<Candy*, Candy*> pick(Candy* a, Candy* b, Is is) {
+    if (is(a)) return {a, b};
+    if (is(b)) return {b, a};
+    return {nullptr, nullptr};
+}
+
+bool isKing(const Candy* candy) { return candy->type == Candy::kKing; }
+
+// The swap's own lines start falling at once; the blasts hold the falls meanwhile.
+void askForCheck() {
+    Flag::Flag_En_Check_Crush = 0;
+    Flag::FLAG_SWAPCRSUH_OCCUR = 1;
+}
+
+// Only a still, free, common candy can be turned into a third line: the wx
+// piece, a timer bomb, a fruit or a special keeps what it is, a locked candy
+// cannot go off, and a covered one is out of reach.
+Candy* convertibleNeighbour(const int row, const int col) {
+    const Cube* cube = GameScene::getCube(row, col);
+    if (!cube || !cube->isExist()) return nullptr;
+    Candy* candy = cube->getCandy();
+    if (!Candy::isNormal(candy) || candy->type != Candy::kCommon || candy->isLocked || candy->isMaking) return nullptr;
+    return candy;
+}
+
+// The cells beside a striped candy's line, one on each side.
+std::pair<Candy*, Candy*> besideTheLine(const Candy* striped, const Cube* cube) {
+    if (striped->type == Candy::kStripedHeng) {
+        return {convertibleNeighbour(cube->row, cube->col + 1), convertibleNeighbour(cube->row, cube->col - 1)};
+    }
+    return {convertibleNeighbour(cube->row + 1, cube->col), convertibleNeighbour(cube->row - 1, cube->col)};
+}
+
+void fireAsStriped(Candy* candy, const int type) {
+    if (!candy) return;
+    candy->type = type;
+    Candy::doCrush(candy);
+}
+
+}  // namespace
+
+bool GameSwap::swapSpecialPair(Candy* a, Candy* b) {
+    if (!a || !b) return false;
+    return swap_king_common(a, b) || swap_king_special(a, b) || swap_bomb_hengshu(a, b) || swap_hengshu(a, b) ||
+           swap_bombbomb_kingking(a, b);
+}
+
+// The king clears the common candy's colour; it asks for the check itself when it is done.
+bool GameSwap::swap_king_common(Candy* a, Candy* b) {
+    const auto [king, common] = pick(a, b, isKing);
+    if (!king || common->type != Candy::kCommon) return false;
+    if (!Crush_King::make(GameScene::layerAnimation, king, common)) return false;
+    Flag::flag_sp_boomming = true;
+    Flag::FLAG_KING_CRUSH_EN = true;
+    return true;
+}
+
+// Every candy of the special's colour becomes that kind of special and goes off;
+// the blast asks for the check itself when it is done.
+bool GameSwap::swap_king_special(Candy* a, Candy* b) {
+    const auto [king, special] = pick(a, b, isKing);
+    if (!king || !isStripedOrBomb(special)) return false;
+    if (!Crush_KingSpecial::make(GameScene::layerAnimation, king, special)) return false;
+    Flag::flag_sp_boomming = true;
+    return true;
+}
+
+// Three parallel lines: the striped candy's own, which takes the bomb now
+// common, and one on each side of it.
+bool GameSwap::swap_bomb_hengshu(Candy* a, Candy* b) {
+    const auto [bomb, striped] = pick(a, b, [](const Candy* candy) { return candy->type == Candy::kBomb; });
+    if (!bomb || !isStriped(striped)) return false;
+    const Cube* cube = striped->getCube();
+    if (!cube) return false;
+    engine::log("swap_bomb_hengshu-occur");
+    turnInto(bomb, Candy::kCommon);
+    const int type = striped->type;
+    const auto [first, second] = besideTheLine(striped, cube);
+    Candy::doCrush(striped);
+    fireAsStriped(first, type);
+    fireAsStriped(second, type);
+    askForCheck();
+    return true;
+}
+
+// Two lines crossing: a pair of one direction turns the second candy the other way.
+bool GameSwap::swap_hengshu(Candy* a, Candy* b) {
+    if (!isStriped(a) || !isStriped(b)) return false;
+    if (a->type == b->type) b->type = otherStripe(b->type);
+    Candy::doCrush(a);
+    Candy::doCrush(b);
+    askForCheck();
+    return true;
+}
+
+// Two bombs blast a wide disc around the dragged one; two kings turn the
+// dragged one into a bomb that blasts the whole board. The other piece stays
+// behind as a common candy for the blast to take.
+bool GameSwap::swap_bombbomb_kingking(Candy* a, Candy* b) {
+    const bool bombs = a->type == Candy::kBomb && b->type == Candy::kBomb;
+    const bool kings = isKing(a) && isKing(b);
+    if (!bombs && !kings) return false;
+    engine::log("swap_bombbomb_kingking-occur");
+    if (bombs) {
+        a->flag_bombbomb = true;
+    } else {
+        a->flag_kingking = true;
+        a->type = Candy::kBomb;
+        b->color = Candy::kGreen;
+    }
+    Candy::doCrush(a);
+    turnInto(b, Candy::kCommon);
+    askForCheck();
+    return true;
+}

@@ -12,6 +12,11 @@
 // parallel processes), closed and deleted afterwards.
 class ProgressStore {
 public:
+    struct InMemory {};
+
+    // A throw-away store without a file, for tests that write much and never reopen.
+    explicit ProgressStore(InMemory) { EXPECT_TRUE(engine::Settings::instance().openInMemory()); }
+
     ProgressStore() {
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         folder_ = std::filesystem::temp_directory_path() / ("glimmora-progress-" + std::to_string(::getpid()) + "-" + test);
@@ -20,7 +25,7 @@ public:
     }
     ~ProgressStore() {
         engine::Settings::instance().close();
-        std::filesystem::remove_all(folder_);
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
     }
     ProgressStore(const ProgressStore&) = delete;
     ProgressStore& operator=(const ProgressStore&) = delete;

@@ -16,6 +16,7 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
+#include "services/data_level.h"
 
 namespace desktop {
 
@@ -90,6 +91,9 @@ void DesktopGame::prepareServices() {
         engine::log("glimmora: no home folder, so progress lasts until the window closes");
     else if (!engine::Settings::instance().open(dataDir_ + "/" + kSettingsFile))
         engine::log("glimmora: progress cannot be kept in %s; it lasts until the window closes", dataDir_.c_str());
+    // The stored switches hold from the first sound on, whichever screen opens first.
+    DataLevel::getEnMusic();
+    DataLevel::getEnSound();
 
     engine::Audio::instance().setBackend(std::make_unique<engine::MixerAudio>());
     engine::Bridge::instance().setActivity(std::make_shared<DesktopActivity>(options_.offerVideo, [this] { quit_ = true; }));

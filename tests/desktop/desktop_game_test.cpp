@@ -13,6 +13,7 @@
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
 #include "engine/services/settings.h"
+#include "play/flag.h"
 #include "services/ad_util.h"
 
 namespace {
@@ -183,8 +184,11 @@ TEST_F(DesktopRun, ClosingTheWindowOrMyExitEndsTheGameWithProgressOnDisk) {
     ASSERT_TRUE(reopened.open((folder_ / "settings.db").string()));
     EXPECT_EQ(reopened.getInt("datasound", 1), 0);
 
+    Flag::flag_en_sound = true;
     DesktopGame again(options_, [this] { return listeningScene(heard_); });
     ASSERT_TRUE(again.start());
+    EXPECT_FALSE(Flag::flag_en_sound) << "the stored switch holds from the start";
+    Flag::flag_en_sound = true;
     EXPECT_FALSE(again.isOver());
     ADUtil::MyExit();
     EXPECT_TRUE(again.isOver());

@@ -8,6 +8,7 @@
 
 #include "app/app_delegate.h"
 #include "board/cube.h"
+#include "board/lock.h"
 #include "engine/core/director.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/services/files.h"
@@ -90,6 +91,14 @@ Candy* makePiece(const FixturePiece& piece, const Cube* cube) {
     Candy* candy = Candy::make(GameScene::layerCandy, cube->getPosition(), piece.color, type);
     if (candy && piece.type == Candy::kTimerBomb) candy->setToTimerBomb(piece.timerMoves);
     return candy;
+}
+
+// A lock placed by the level holds whatever candy the fixture puts under it.
+void holdInLock(const Cube* cube, Candy* candy) {
+    auto* lock = dynamic_cast<Lock*>(GameScene::array_barrier[cube->row][cube->col]);
+    if (!lock) return;
+    lock->candy = candy;
+    candy->isLocked = true;
 }
 
 // --- The board as JSON ---
@@ -250,6 +259,7 @@ bool LevelSession::applyFixture(const BoardFixture& fixture, std::string& error)
         if (Candy* candy = makePiece(piece, cube)) {
             GameScene::list_Candy.pushBack(candy);
             GameScene::array_candy[cube->row][cube->col] = candy;
+            holdInLock(cube, candy);
         }
     }
     return true;

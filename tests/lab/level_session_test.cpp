@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "board/cube.h"
+#include "board/lock.h"
 #include "lab/level_session.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
@@ -60,6 +61,21 @@ TEST_F(LevelSessionTest, PieceOnAHiddenCellIsRefusedAndTheBoardKept) {
     EXPECT_FALSE(lab::LevelSession::applyFixture(parsed(fixtureWith(". . . . . . . . .", "G . . . . . . . .")), error));
     EXPECT_NE(error.find("cell 0 (row 0, col 8) cannot hold a candy"), std::string::npos) << error;
     EXPECT_EQ(GameScene::list_Candy.size(), before);
+}
+
+TEST(LevelSession, AFixtureCandyUnderALockIsHeldByIt) {
+    std::ostringstream log;
+    lab::LevelSession session(lab::LevelRequest{GLIMMORA_FIXTURES "/levels/session", 1, 1, 7}, log);
+    std::string error;
+    ASSERT_TRUE(session.open(error)) << error;
+    ASSERT_TRUE(lab::LevelSession::applyFixture(parsed(fixtureWith(". . . . Y . . . .")), error)) << error;
+
+    auto* lock = dynamic_cast<Lock*>(GameScene::array_barrier[4][6]);
+    ASSERT_NE(lock, nullptr);
+    Candy* candy = GameScene::array_candy[4][6];
+    ASSERT_NE(candy, nullptr);
+    EXPECT_EQ(lock->candy.get(), candy);
+    EXPECT_TRUE(candy->isLocked);
 }
 
 }  // namespace

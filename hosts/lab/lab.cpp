@@ -16,7 +16,8 @@ void printUsage(std::ostream& err) {
            "  board --assets DIR --chapter C --level L --seed S [--grid]   set a level up, print its board\n"
            "  play --assets DIR --chapter C --level L [--seed S --board FILE --swap ROW,COL,DIR... --log]\n"
            "       play swaps on a level as a player would and print the board and the outcome\n"
-           "  shot --scene NAME [--chapter C --level L --frame WxH --frames N --assets DIR] --out FILE.png\n"
+           "  shot --scene NAME [--chapter C --level L --frame WxH --frames N --assets DIR --data-dir DIR]\n"
+           "       --out FILE.png\n"
            "       draw a screen to a PNG; NAME is one of:\n"
         << host::sceneHelp();
 }

@@ -11,7 +11,9 @@
 #include "engine/core/director.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
+#include "engine/services/settings.h"
 #include "play/game_scene.h"
+#include "services/data_level.h"
 
 namespace lab {
 
@@ -23,6 +25,7 @@ struct ShotOptions {
     engine::Size frame{480, 800};
     int frames = 1;
     std::string assets;
+    std::string dataDir;  // "": a first install's progress, in memory
     std::string out;
 };
 
@@ -34,6 +37,8 @@ std::string apply(const std::string& name, const std::string& value, ShotOptions
         parsed.out = value;
     } else if (name == "--assets") {
         parsed.assets = value;
+    } else if (name == "--data-dir") {
+        parsed.dataDir = value;
     } else if (name == "--frame") {
         const auto frame = host::parseFrameSize(value);
         if (!frame) return "--frame needs WIDTHxHEIGHT in pixels, not \"" + value + "\"";
@@ -69,6 +74,7 @@ public:
         engine::Files::instance().setSearchPaths(host::assetFolders(options.assets));
         engine::Director::instance().reset();
         engine::Director::instance().setFrameSize(options.frame.width, options.frame.height);
+        openProgress(options.dataDir);
     }
     ~ShotEnvironment() {
         host::releaseBoard();
@@ -76,12 +82,21 @@ public:
         GameScene::GAME_LEVEL = level_;
         GameScene::GAME_CHARPTER = chapter_;
         engine::Files::instance().setSearchPaths(searchPaths_);
+        engine::Settings::instance().close();
         engine::setLogSink(std::move(previousSink_));
     }
     ShotEnvironment(const ShotEnvironment&) = delete;
     ShotEnvironment& operator=(const ShotEnvironment&) = delete;
 
 private:
+    // A shot never writes into the player's own progress unless asked to.
+    static void openProgress(const std::string& dataDir) {
+        engine::Settings& store = engine::Settings::instance();
+        if (dataDir.empty() || !store.open(dataDir + "/settings.db")) store.openInMemory();
+        DataLevel::getEnMusic();
+        DataLevel::getEnSound();
+    }
+
     const std::vector<std::string> searchPaths_;
     const int chapter_;
     const int level_;

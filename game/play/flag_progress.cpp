@@ -21,7 +21,8 @@ constexpr int kBonusPace = 1;
 constexpr int kPlayPace = 4;
 
 // A level without a score goal has its bar full at once.
-double share(const int score, const int points) {
+// Points are counted in 64 bits: a huge goal times the band's factor must not wrap.
+double share(const int score, const long long points) {
     return points > 0 ? static_cast<double>(static_cast<float>(score) / static_cast<float>(points)) : kFull;
 }
 
@@ -42,7 +43,7 @@ int starsOfMovesLeft(const double movesLeft) {
 
 float Flag::getUserProg() {
     const int score = num_usr_score;
-    const int target = num_target_score;
+    const long long target = num_target_score;
     const int pace = MoveBonus::flag_movebonus ? kBonusPace : kPlayPace;
     double progress = 0;
     if (userprog <= kFirstBand) {
@@ -50,7 +51,7 @@ float Flag::getUserProg() {
     } else if (userprog <= kSecondBand) {
         progress = share(score, 8 * target) + kFirstBand;
     } else if (userprog <= kThirdBand) {
-        progress = share(score, static_cast<int>(8.0 * target * 1.5 * pace)) + kSecondBand;
+        progress = share(score, static_cast<long long>(8.0 * static_cast<double>(target) * 1.5 * pace)) + kSecondBand;
     } else {
         progress = share(score, 16 * target * pace) + kThirdBand;
     }

@@ -5,19 +5,17 @@
 #include "board/cube.h"
 #include "engine/core/actions.h"
 #include "engine/services/log.h"
-#include "engine/widgets/timeline.h"
 #include "pieces/candy.h"
+#include "pieces/king_blast.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 
 namespace {
 
 constexpr int kPlaying = 1;
-constexpr int kKingSound = 18;
 constexpr int kTargetCrushSound = 1;
 constexpr int kKingInFront = 2;
 
-constexpr const char* kOpeningEffect = "csb_effect1/effect_same_exp.csb";
 // By colour code 0 green .. 4 blue.
 constexpr std::array<const char*, 5> kTargetEffects = {
     "csb_effect1/effect_same_exp_green.csb", "csb_effect1/effect_same_exp_red.csb",
@@ -38,31 +36,8 @@ const char* targetEffectOf(const int colour) {
     return kTargetEffects[static_cast<std::size_t>(known ? colour : Candy::kGreen)];
 }
 
-// The candy in a cell holding a candy or a lock; covered candies are out of reach.
-Candy* reachableCandy(const Cube& cube) {
-    if (cube.hasWhat != Cube::kCandy && cube.hasWhat != Cube::kLock) return nullptr;
-    return GameScene::array_candy[cube.row][cube.col];
-}
-
 // Still, not leaving, and still one of the board's pieces.
 bool isFree(const Candy* candy) { return Candy::isNormal(candy) && GameScene::list_Candy.contains(candy); }
-
-// Plays a timeline once at `position` on the animation layer; `atEnd` runs at
-// its last frame, after which the effect goes.
-template <class AtEnd>
-void playEffect(const char* file, const engine::Vec2 position, const float scale, AtEnd atEnd) {
-    if (!GameScene::layerAnimation) return;
-    const engine::LoadedTimeline effect = engine::Timeline::load(file);
-    engine::Node* node = effect.node;
-    node->setPosition(position);
-    node->setScale(scale);
-    GameScene::layerAnimation->addChild(node);
-    effect.action->setLastFrameCallFunc([node, atEnd] {
-        atEnd();
-        node->removeFromParent();
-    });
-    effect.action->play(0, false);
-}
 
 engine::FiniteTimeAction* swellAndShrink(const Candy& candy) {
     return engine::Sequence::create(engine::ScaleTo::create(kSwell, kSwellScale * candy.baseScale),
@@ -75,7 +50,7 @@ Crush_King* Crush_King::create() { return engine::createWith<Crush_King>(); }
 
 Crush_King* Crush_King::make(engine::Node* parent, Candy* king, Candy* target) {
     if (!parent || !king || !target) return nullptr;
-    Flag::playSound(kKingSound);
+    Flag::playSound(king_blast::kKingSound);
     Crush_King* blast = create();
     if (!blast) return nullptr;
     parent->addChild(blast);
@@ -101,7 +76,7 @@ engine::RetainList<Candy> Crush_King::getCrushList(const Candy* king, const Cand
     engine::RetainList<Candy> targets;
     if (!target) return targets;
     for (Cube* cube : GameScene::getVisibleCubeList()) {
-        Candy* candy = reachableCandy(*cube);
+        Candy* candy = king_blast::reachableCandy(*cube);
         if (candy == king || !Candy::isNormal(candy) || candy->color != target->color) continue;
         candy->isReadyCrush = true;
         targets.pushBack(candy);
@@ -111,7 +86,7 @@ engine::RetainList<Candy> Crush_King::getCrushList(const Candy* king, const Cand
 
 void Crush_King::makeKingStartBoom(const engine::Vec2 position) {
     const engine::RefPtr<Crush_King> self(this);
-    playEffect(kOpeningEffect, position, kOpeningScale, [self] { self->onStartActionOver(); });
+    king_blast::playEffect(king_blast::kOpeningEffect, position, kOpeningScale, [self] { self->onStartActionOver(); });
 }
 
 void Crush_King::onStartActionOver() {
@@ -141,8 +116,8 @@ void Crush_King::playTargetCandyAction(Candy* candy) {
     inFlight_.pushBack(candy);
     const engine::RefPtr<Crush_King> self(this);
     const engine::RefPtr<Candy> held(candy);
-    playEffect(targetEffectOf(candy->color), candy->getPosition(), kTargetEffectScale,
-               [self, held] { self->onTargetActionOver(held.get()); });
+    king_blast::playEffect(targetEffectOf(candy->color), candy->getPosition(), kTargetEffectScale,
+                           [self, held] { self->onTargetActionOver(held.get()); });
     candy->doJumpScaleAction();
 }
 
@@ -204,18 +179,8 @@ void Crush_King::finish() {
     Flag::FLAG_OTHERS = true;
 }
 
-// The king shows the cleared colour's crush as it leaves, and frees its cell.
+// The king shows the cleared colour's crush as it leaves.
 void Crush_King::takeKingOff() {
     const engine::RefPtr<Candy> king = std::move(king_);
-    if (!king) return;
-    king->color = colour_;
-    king->boomAction(kingPosition_);
-    GameScene::list_Candy.eraseObject(king.get());
-    king->removeFromParent();
-    if (!origin_) return;
-    Candy*& slot = GameScene::array_candy[origin_->row][origin_->col];
-    if (slot && slot != king.get()) return;  // another piece has the cell now
-    slot = nullptr;
-    origin_->isEmpty = true;
-    origin_->hasWhat = Cube::kNothing;
+    if (king) king_blast::takeKingOff(*king, colour_, kingPosition_, origin_);
 }

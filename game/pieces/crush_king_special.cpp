@@ -2,8 +2,8 @@
 
 #include "board/cube.h"
 #include "engine/services/log.h"
-#include "engine/widgets/timeline.h"
 #include "pieces/candy.h"
+#include "pieces/king_blast.h"
 #include "pieces/tools.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
@@ -21,39 +21,14 @@ bool Crush_KingSpecial::FLAG_KINGSPECIAL_CRUSH_OVER = false;
 namespace {
 
 constexpr int kPlaying = 1;
-constexpr int kKingSound = 18;
 constexpr int kKingInFront = 2;
 constexpr int kChanging = 0;
 constexpr int kSettingOff = 1;
 constexpr int kDone = 2;
 
-constexpr const char* kOpeningEffect = "csb_effect1/effect_same_exp.csb";
 constexpr const char* kChangeEffect = "csb_effect1/effect_hecheng.csb";
 
-// The candy in a cell holding a candy or a lock; covered candies are out of reach.
-Candy* reachableCandy(const Cube& cube) {
-    if (cube.hasWhat != Cube::kCandy && cube.hasWhat != Cube::kLock) return nullptr;
-    return GameScene::array_candy[cube.row][cube.col];
-}
-
 bool isOnBoard(const Candy* candy) { return GameScene::list_Candy.contains(candy); }
-
-// Plays a timeline once at `position` on the animation layer; `atEnd` runs at
-// its last frame, after which the effect goes.
-template <class AtEnd>
-void playEffect(const char* file, const engine::Vec2 position, const float scale, AtEnd atEnd) {
-    if (!GameScene::layerAnimation) return;
-    const engine::LoadedTimeline effect = engine::Timeline::load(file);
-    engine::Node* node = effect.node;
-    node->setPosition(position);
-    node->setScale(scale);
-    GameScene::layerAnimation->addChild(node);
-    effect.action->setLastFrameCallFunc([node, atEnd] {
-        atEnd();
-        node->removeFromParent();
-    });
-    effect.action->play(0, false);
-}
 
 // Striped of either direction, drawn for each candy; a bomb stays a bomb.
 int changedType(const int swapped, const int draw) {
@@ -83,7 +58,7 @@ Crush_KingSpecial* Crush_KingSpecial::create() {
 
 Crush_KingSpecial* Crush_KingSpecial::make(engine::Node* parent, Candy* king, Candy* special) {
     if (!parent || !king || !special) return nullptr;
-    Flag::playSound(kKingSound);
+    Flag::playSound(king_blast::kKingSound);
     Crush_KingSpecial* blast = create();
     if (!blast) return nullptr;
     sp = blast;
@@ -115,7 +90,7 @@ engine::RetainList<Candy> Crush_KingSpecial::getCrushList(const Candy* king, con
     engine::RetainList<Candy> candies;
     if (!special) return candies;
     for (Cube* cube : GameScene::getVisibleCubeList()) {
-        Candy* candy = reachableCandy(*cube);
+        Candy* candy = king_blast::reachableCandy(*cube);
         if (candy == king || !Candy::isNormal(candy) || candy->color != special->color) continue;
         if (!candies.contains(candy)) candies.pushBack(candy);
     }
@@ -124,7 +99,7 @@ engine::RetainList<Candy> Crush_KingSpecial::getCrushList(const Candy* king, con
 
 void Crush_KingSpecial::makeKingStartBoomX(const engine::Vec2 position) {
     const engine::RefPtr<Crush_KingSpecial> self(this);
-    playEffect(kOpeningEffect, position, kOpeningScale, [self] { self->onStartActionOver(); });
+    king_blast::playEffect(king_blast::kOpeningEffect, position, kOpeningScale, [self] { self->onStartActionOver(); });
 }
 
 // With nothing to change, setting off is over before it begins.
@@ -136,20 +111,10 @@ void Crush_KingSpecial::onStartActionOver() {
     if (size_left == 0) flag_start_crush = kDone;
 }
 
-// The king shows the colour's crush as it vanishes, and frees its cell.
+// The king shows the colour's crush as it vanishes.
 void Crush_KingSpecial::removeKingCandy() {
     const engine::RefPtr<Candy> king = std::move(king_);
-    if (!king) return;
-    king->color = colour_;
-    king->boomAction(king->getPosition());
-    GameScene::list_Candy.eraseObject(king.get());
-    king->removeFromParent();
-    if (!origin_) return;
-    Candy*& slot = GameScene::array_candy[origin_->row][origin_->col];
-    if (slot && slot != king.get()) return;  // another piece has the cell now
-    slot = nullptr;
-    origin_->isEmpty = true;
-    origin_->hasWhat = Cube::kNothing;
+    if (king) king_blast::takeKingOff(*king, colour_, king->getPosition(), origin_);
 }
 
 void Crush_KingSpecial::update(float) {
@@ -171,8 +136,8 @@ void Crush_KingSpecial::changeNext() {
 void Crush_KingSpecial::playMakingSpecialAction(Candy* candy) {
     const engine::RefPtr<Crush_KingSpecial> self(this);
     const engine::RefPtr<Candy> held(candy);
-    playEffect(kChangeEffect, candy->getPosition(), kChangeEffectScale,
-               [self, held] { self->onMakingActionOver(held.get()); });
+    king_blast::playEffect(kChangeEffect, candy->getPosition(), kChangeEffectScale,
+                           [self, held] { self->onMakingActionOver(held.get()); });
     if (!candy->isNormal()) return;
     candy->setScale(kShrunkScale);
     Turn2Special(candy);

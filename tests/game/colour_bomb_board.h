@@ -57,7 +57,7 @@ protected:
 
     void setBoard(const std::string& grid) {
         CandyBoard::setBoard(grid);
-        Flag::num_target_score = 1 << 30;
+        Flag::num_target_score = 100'000'000;  // out of reach, within the score bar's arithmetic
         Flag::num_usr_king = 0;
     }
 
@@ -122,7 +122,9 @@ protected:
     template <class Blast>
     static int running() {
         int count = 0;
-        for (engine::Node* child : GameScene::layerAnimation->getChildren()) count += dynamic_cast<Blast*>(child) ? 1 : 0;
+        for (engine::Node* child : GameScene::layerAnimation->getChildren()) {
+            count += dynamic_cast<Blast*>(child) ? 1 : 0;
+        }
         return count;
     }
 

@@ -152,8 +152,8 @@ TEST_F(KingSpecials, TheColourTurnsIntoTheSwappedKind) {
             } else {
                 EXPECT_TRUE(c.kinds.count(candy->type)) << c.token << ": " << candy->type;
             }
-            EXPECT_EQ(candy->getSpriteFrame(),
-                      engine::SpriteFrameCache::instance().getSpriteFrameByName(Candy::getRes(Candy::kRed, candy->type)))
+            const std::string picture = Candy::getRes(Candy::kRed, candy->type);
+            EXPECT_EQ(candy->getSpriteFrame(), engine::SpriteFrameCache::instance().getSpriteFrameByName(picture))
                 << c.token << ": its picture";
         }
     }
@@ -172,9 +172,10 @@ TEST_F(KingSpecials, SettingOffWaitsForEveryChangeEffectAndForMovingCandies) {
     step(1 + 2 * kRedsOnFullBoard);  // every change has started
     EXPECT_EQ(moving->type, Candy::kCommon) << "passed over";
     EXPECT_EQ(Crush_KingSpecial::flag_start_crush, 0);
-    // The last change starts on frame 36; its effect reaches its 60th frame 59 frames later.
+    // The last change started on the last of those frames; its effect reaches
+    // its 60th frame 59 frames later.
     const int started = stepUntil([] { return Crush_KingSpecial::flag_start_crush == 1; }, 200);
-    EXPECT_EQ(started, 2 * kRedsOnFullBoard + 59 - (1 + 2 * kRedsOnFullBoard)) << "when the last change effect has ended";
+    EXPECT_EQ(started, 59 - 1) << "when the last change effect has ended";
     EXPECT_EQ(Crush_KingSpecial::num_making, kRedsOnFullBoard) << "the one passed over counted too";
     step(8);  // its own frame was the first of the ten
     for (const auto& candy : targets) EXPECT_FALSE(candy->isBomming);

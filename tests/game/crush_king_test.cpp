@@ -258,7 +258,8 @@ TEST_F(Kings, AKingTheBlastCannotReachIsNotLeftArmed) {
     const std::vector<UnreachedCase> cases = {
         {"locked", [](Candy* king, Cube* cube) { king->isLocked = true; cube->hasWhat = Cube::kLock; },
          [](Candy* king, Cube* cube) { king->isLocked = false; cube->hasWhat = Cube::kCandy; }},
-        {"growing", [](Candy* king, Cube*) { king->isMaking = true; }, [](Candy* king, Cube*) { king->isMaking = false; }},
+        {"growing", [](Candy* king, Cube*) { king->isMaking = true; },
+         [](Candy* king, Cube*) { king->isMaking = false; }},
     };
     for (const UnreachedCase& c : cases) {
         setBoard(fullBoard({{{0, 4}, "Rh"}, {{2, 4}, "K"}}));
@@ -324,7 +325,9 @@ TEST_F(Kings, ATargetStillFlashingGoesWhenTheKingEnds) {
     EXPECT_FALSE(targets.back()->isBomming) << "still flashing";
     step(1);
     EXPECT_EQ(theKing(), nullptr) << "the king ends on time";
-    for (const auto& candy : targets) EXPECT_EQ(candy->isBomming, candy.get() != locked.get()) << "all go but the locked one";
+    for (const auto& candy : targets) {
+        EXPECT_EQ(candy->isBomming, candy.get() != locked.get()) << "all go but the locked one";
+    }
     EXPECT_FALSE(locked->isReadyCrush) << "its lock was hit";
     EXPECT_FLOAT_EQ(locked->getScale(), locked->baseScale);
     EXPECT_EQ(Flag::num_usr_score, (kRedsOnFullBoard - 1) * kRedPoints);

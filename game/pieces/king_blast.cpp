@@ -1,0 +1,46 @@
+#include "pieces/king_blast.h"
+
+#include <utility>
+
+#include "board/cube.h"
+#include "engine/base/ref.h"
+#include "engine/widgets/timeline.h"
+#include "pieces/candy.h"
+#include "play/game_scene.h"
+
+namespace king_blast {
+
+Candy* reachableCandy(const Cube& cube) {
+    if (cube.hasWhat != Cube::kCandy && cube.hasWhat != Cube::kLock) return nullptr;
+    return GameScene::array_candy[cube.row][cube.col];
+}
+
+void takeKingOff(Candy& king, const int colour, const engine::Vec2 position, Cube* origin) {
+    const engine::RefPtr<Candy> keep(&king);
+    king.color = colour;
+    king.boomAction(position);
+    GameScene::list_Candy.eraseObject(&king);
+    king.removeFromParent();
+    if (!origin) return;
+    Candy*& slot = GameScene::array_candy[origin->row][origin->col];
+    if (slot && slot != &king) return;
+    slot = nullptr;
+    origin->isEmpty = true;
+    origin->hasWhat = Cube::kNothing;
+}
+
+void playEffect(const char* file, const engine::Vec2 position, const float scale, std::function<void()> atEnd) {
+    if (!GameScene::layerAnimation) return;
+    const engine::LoadedTimeline effect = engine::Timeline::load(file);
+    engine::Node* node = effect.node;
+    node->setPosition(position);
+    node->setScale(scale);
+    GameScene::layerAnimation->addChild(node);
+    effect.action->setLastFrameCallFunc([node, atEnd = std::move(atEnd)] {
+        atEnd();
+        node->removeFromParent();
+    });
+    effect.action->play(0, false);
+}
+
+}  // namespace king_blast

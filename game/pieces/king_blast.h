@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/geometry.h"
+
+class Candy;
+class Cube;
+
+// What the two colour-bomb blasts share.
+namespace king_blast {
+
+constexpr int kKingSound = 18;
+constexpr const char* kOpeningEffect = "csb_effect1/effect_same_exp.csb";
+
+// The candy in a cell holding a candy or a lock; covered candies are out of reach.
+Candy* reachableCandy(const Cube& cube);
+
+// The king leaves the board showing the crush of `colour` at `position`, and
+// frees `origin`, its cell, unless another piece has come into it.
+void takeKingOff(Candy& king, int colour, engine::Vec2 position, Cube* origin);
+
+// Plays a timeline once at `position` on the animation layer at `scale`;
+// `atEnd` runs at its last frame, after which the effect goes.
+void playEffect(const char* file, engine::Vec2 position, float scale, std::function<void()> atEnd);
+
+}  // namespace king_blast

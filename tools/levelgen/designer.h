@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "level.h"
+#include "random.h"
+#include "special_levels.h"
+#include "syllabus.h"
+
+namespace levelgen {
+
+// Draws the board of one level from its recipe: outline, blockers, goals and
+// budget. Drafts that break a rule are thrown away and drawn again with the
+// next seed, so the result depends on the chapter and level only.
+class LevelDesigner {
+public:
+    explicit LevelDesigner(const Recipe& recipe);
+
+    Level design() const;
+
+private:
+    Level draft(Random& random) const;
+
+    const Recipe recipe_;
+    const LevelDemands demands_;
+};
+
+// The text of every level file, hand-written ones included.
+std::string levelFileText(int chapter, int level);
+
+}  // namespace levelgen

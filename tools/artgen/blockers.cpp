@@ -2,6 +2,7 @@
 // locks, ice and cats cover one, cream and viruses fill the cell, the
 // shooter is steel. The game scales them to one cell.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -146,25 +147,41 @@ Canvas ice(bool thick) {
     return canvas;
 }
 
-// Cream fills the cell in as many piled rolls as it has hits left; each
-// thickness has its own flavour so the count reads by colour too.
+// Cream fills the cell with a soft-serve pile of as many rolls as it has hits
+// left; each thickness has its own flavour so the count reads by colour too.
 Canvas cream(int layer) {
     const int hitsLeft = 6 - layer;
     const Rgba flavour = creamFlavour(layer);
+    const Rgba edge = darker(flavour, 0.4);
     Canvas canvas(kSize, kSize);
+    cairo_t* cr = canvas.cr();
     const look::Box cell{2, 2, kS - 4, kS - 4};
     const Shape base = [=](cairo_t* c) { path::roundedRect(c, cell.x, cell.y, cell.w, cell.h, 16); };
-    look::glossyBody(canvas, base, cell, flavour, {0, 0, 0.03, 0.4});
-    // Tiers from the bottom up, each narrower: a soft-serve pile.
-    for (int tier = 0; tier < hitsLeft; ++tier) {
-        const double t = hitsLeft == 1 ? 0.5 : double(tier) / (hitsLeft - 1);
-        const double w = kS * (0.78 - 0.46 * t * (hitsLeft - 1) / 4.0);
-        const double h = kS * 0.2;
-        const double y = kS * (0.62 - 0.44 * t * (hitsLeft - 1) / 4.0);
-        const look::Box roll{kS / 2 - w / 2, y - h / 2, w, h};
-        look::glossyBody(canvas, [=](cairo_t* c) { path::roundedRect(c, roll.x, roll.y, roll.w, roll.h, h / 2); },
-                         roll, lighter(flavour, 0.15), {0.25, 0.08, 0.03, 0.6});
+    look::glossyBody(canvas, base, cell, darker(flavour, 0.12), {0, 0, 0.03, 0.3});
+    // Rolls from the bottom up, each narrower, the pile's height growing with the hits left.
+    const double bottom = kS * 0.86;
+    const double rollH = kS * (hitsLeft == 1 ? 0.26 : 0.6 / hitsLeft + 0.04);
+    double top = bottom;
+    for (int roll = 0; roll < hitsLeft; ++roll) {
+        const double w = kS * (0.82 - 0.5 * roll / std::max(1, hitsLeft));
+        const double y = bottom - rollH * 0.82 * (roll + 1);
+        top = y;
+        const look::Box box{kS / 2 - w / 2, y, w, rollH};
+        const Shape shape = [=](cairo_t* c) { path::roundedRect(c, box.x, box.y, box.w, box.h, box.h / 2); };
+        look::glossyBody(canvas, shape, box, lighter(flavour, 0.15), {0.3, 0.06, 0.02, 0.7});
+        strokeShape(cr, shape, edge, 1.6);
     }
+    // The curl on top.
+    const Shape tip = [=](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, kS * 0.38, top + kS * 0.06);
+        cairo_curve_to(c, kS * 0.4, top - kS * 0.06, kS * 0.56, top - kS * 0.12, kS * 0.6, top - kS * 0.16);
+        cairo_curve_to(c, kS * 0.62, top - kS * 0.06, kS * 0.64, top, kS * 0.62, top + kS * 0.06);
+        cairo_close_path(c);
+    };
+    look::glossyBody(canvas, tip, {kS * 0.38, top - kS * 0.16, kS * 0.26, kS * 0.22}, lighter(flavour, 0.15),
+                     {0.2, 0.04, 0.03, 0.7});
+    strokeShape(cr, tip, edge, 1.6);
     return canvas;
 }
 
@@ -325,7 +342,7 @@ Canvas virusShooter() {
 }  // namespace
 
 Rgba creamFlavour(int layer) {
-    static const Rgba kFlavours[] = {hex(0x9a5a3a), hex(0xffb0cc), hex(0xf3c08a), hex(0xffe59a), hex(0xfffaf0)};
+    static const Rgba kFlavours[] = {hex(0xa98ae6), hex(0xffa8c8), hex(0xa8e8c4), hex(0xffe28a), hex(0xfffaf0)};
     return kFlavours[(layer - 1) % 5];
 }
 

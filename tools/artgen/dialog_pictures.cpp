@@ -183,34 +183,34 @@ Canvas awardStarPicture() {
 
 std::vector<Picture> dialogPictures() {
     std::vector<Picture> pictures;
-    pictures.push_back({"dialog_target.png", [] { return goalPanel(); }, true});
-    pictures.push_back({"say_target.png", [] { return caption(340, 70, "Level Goals", 38); }, true});
-    pictures.push_back({"btn_play_tar.png", [] { return wordButton(220, 80, palette::kButtonGreen, "Play", icon::play); }, true});
+    pictures.push_back({"dialog_target.png", [] { return goalPanel(); }});
+    pictures.push_back({"say_target.png", [] { return caption(340, 70, "Level Goals", 38); }});
+    pictures.push_back({"btn_play_tar.png", [] { return wordButton(220, 80, palette::kButtonGreen, "Play", icon::play); }});
 
     pictures.push_back({"bg_paused.png", [] { return pausePanel(); }});
     pictures.push_back({"btn_resume.png", [] { return wordButton(220, 78, palette::kButtonGreen, "Resume", icon::play); }});
     pictures.push_back({"btn_retry.png", [] { return wordButton(220, 78, palette::kOrange, "Retry", icon::retry); }});
     pictures.push_back({"btn_menu.png", [] { return wordButton(220, 78, palette::kButtonBlue, "Menu", icon::menu); }});
-    pictures.push_back({"title_pause.png", [] { return caption(320, 90, "Paused", 56); }, true});
-    pictures.push_back({"blank_paused.png", [] { return buttonStrip(); }, true});
+    pictures.push_back({"title_pause.png", [] { return caption(320, 90, "Paused", 56); }});
+    pictures.push_back({"blank_paused.png", [] { return buttonStrip(); }});
 
     pictures.push_back({"bg_completed.png", [] { return successPanel(); }});
     pictures.push_back({"btn_next.png", [] { return wordButton(220, 78, palette::kButtonGreen, "Next", icon::next); }});
     pictures.push_back({"rate_star.png", [] { return awardStarPicture(); }});
-    pictures.push_back({"title_complete.png", [] { return caption(440, 100, "Level Complete!", 50); }, true});
-    pictures.push_back({"txt_win_score.png", [] { return caption(220, 56, "Score", 36); }, true});
+    pictures.push_back({"title_complete.png", [] { return caption(440, 100, "Level Complete!", 50); }});
+    pictures.push_back({"txt_win_score.png", [] { return caption(220, 56, "Score", 36); }});
 
     pictures.push_back({"bg_failed.png", [] { return failurePanel(); }});
-    pictures.push_back({"title_gameover.png", [] { return caption(420, 100, "Game Over", 56); }, true});
+    pictures.push_back({"title_gameover.png", [] { return caption(420, 100, "Game Over", 56); }});
 
-    pictures.push_back({"dialog_rate.png", [] { return ratePanel(); }, true});
-    pictures.push_back({"dialog_video.png", [] { return videoPanel(); }, true});
+    pictures.push_back({"dialog_rate.png", [] { return ratePanel(); }});
+    pictures.push_back({"dialog_video.png", [] { return videoPanel(); }});
     pictures.push_back({"btn_free.png", [] { return wordButton(220, 80, palette::kButtonGreen, "Free", icon::video); }});
     pictures.push_back({"btn_close.png", [] { return roundButton(60, palette::kButtonRed, icon::close); }});
-    pictures.push_back({"addmoves.png", [] { return caption(340, 70, "+5 Moves", 44); }, true});
-    pictures.push_back({"addtime.png", [] { return caption(340, 70, "+10 Seconds", 44); }, true});
-    pictures.push_back({"v_progbg.png", [] { return countdownBar(false); }, true});
-    pictures.push_back({"v_progup.png", [] { return countdownBar(true); }, true});
+    pictures.push_back({"addmoves.png", [] { return caption(340, 70, "+5 Moves", 44); }});
+    pictures.push_back({"addtime.png", [] { return caption(340, 70, "+10 Seconds", 44); }});
+    pictures.push_back({"v_progbg.png", [] { return countdownBar(false); }});
+    pictures.push_back({"v_progup.png", [] { return countdownBar(true); }});
     return pictures;
 }
 

@@ -13,7 +13,12 @@ namespace artgen {
 namespace {
 
 constexpr int kNarrowest = 64;
-constexpr int kWidest = 2048;
+// SDL's software renderer maps a texture wrongly onto a quad when both are
+// large (a frame 1000 pixels into its texture, drawn 1536 pixels wide, as a
+// tablet-sized screenshot does): sheets stay within 1024 x 2048, and the
+// tallest frames, packed first, sit near the texture's origin.
+constexpr int kWidest = 1024;
+constexpr int kTallest = 2048;
 
 // Shelf packing at one texture width: frames in `order` go left to right,
 // a new shelf starts when a frame does not fit. Height 0 when a frame is wider
@@ -58,10 +63,12 @@ Packing packFrames(const std::vector<std::pair<int, int>>& sizes, int padding) {
     Packing best;
     for (int width = kNarrowest; width <= kWidest; width *= 2) {
         Packing candidate = shelvesAt(width, sizes, order, padding);
-        if (candidate.height == 0 || candidate.height > kWidest) continue;
+        if (candidate.height == 0 || candidate.height > kTallest) continue;
         if (best.height == 0 || better(candidate, best)) best = std::move(candidate);
     }
-    if (best.height == 0) throw std::runtime_error("artgen: frames do not fit a 2048 x 2048 texture");
+    if (best.height == 0)
+        throw std::runtime_error("artgen: the frames of a sheet do not fit a " + std::to_string(kWidest) + " x " +
+                                 std::to_string(kTallest) + " texture");
     return best;
 }
 

@@ -15,7 +15,7 @@ struct Placement {
 };
 
 // Packs frames of the given sizes on shelves, tallest first, into the
-// narrowest power-of-two width (up to 2048) that keeps the texture squarish.
+// narrowest power-of-two width (up to 1024, and as high) that keeps the texture squarish.
 // Frames keep `padding` clear pixels around them so filtering never mixes
 // neighbours. Returns the placements in input order and the texture size.
 struct Packing {

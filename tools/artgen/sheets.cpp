@@ -41,7 +41,8 @@ void addFramesOf(Sheet& sheet, const std::vector<Picture>& pictures) {
 }
 
 // The menus' open-source pictures join the chapter buttons; the play
-// screen's and the dialogs' join the play frames.
+// screen's join the play frames. (The dialogs' pictures are files: their
+// panels would not fit a texture the renderer draws well at tablet sizes.)
 void addMenuSheet(Sheet& sheet) {
     addMapFrames(sheet);
     addFramesOf(sheet, menuPictures());
@@ -50,7 +51,6 @@ void addMenuSheet(Sheet& sheet) {
 void addPlaySheet(Sheet& sheet) {
     addPlayFrames(sheet);
     addFramesOf(sheet, playPictures());
-    addFramesOf(sheet, dialogPictures());
 }
 
 void writeSheets(const Output& output) {

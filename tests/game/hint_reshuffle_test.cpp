@@ -106,8 +106,9 @@ TEST_F(IdleBoard, AfterExactly500IdleFramesTheOneMoveNudgesUntilATouchSnapsItBac
 
 class Reshuffle : public IdleBoard {
 protected:
-    void SetUp() override {
-        IdleBoard::SetUp();
+    // The play scene's own sheets are loaded by then; the blockers' and the banner's join them.
+    void startBoard(const std::map<Cell, std::string>& pieces) {
+        IdleBoard::startBoard(pieces);
         engine::Texture* sheet = engine::Texture::create("reshuffle-test.png", "", 256, 256);
         for (const char* frame : {"lock.png", "ice_shang.png", "ice_xia.png", "nomorematch.png"}) {
             engine::SpriteFrameCache::instance().addSpriteFrame(
@@ -116,14 +117,14 @@ protected:
     }
 
     // The banner's sprites on the animation layer above the board.
-    static int banners() {
+    static std::vector<engine::RefPtr<engine::Node>> banners() {
         const engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(kBanner);
-        int count = 0;
+        std::vector<engine::RefPtr<engine::Node>> found;
         for (engine::Node* child : GameScene::layerAnimation_2->getChildren()) {
             const auto* sprite = dynamic_cast<engine::Sprite*>(child);
-            count += sprite && sprite->getSpriteFrame() == frame ? 1 : 0;
+            if (frame && sprite && sprite->getSpriteFrame() == frame) found.emplace_back(child);
         }
-        return count;
+        return found;
     }
 
     int nomatchSounds() const {
@@ -173,8 +174,13 @@ TEST_F(Reshuffle, KeepsBlockedPiecesInPlaceAndEndsWithAPossibleMove) {
 
     ASSERT_TRUE(player_.swipe(7, 1, kDown));
     ASSERT_TRUE(stepUntil([this] { return nomatchSounds() > 0; }));
-    EXPECT_EQ(banners(), 1);
+    const std::vector<engine::RefPtr<engine::Node>> shown = banners();
+    ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(Flag::FLAG_TOUCH_SWAP_EN);
+    for (int frame = 0; frame < 140; ++frame) player_.step();
+    EXPECT_NE(shown.front()->getParent(), nullptr) << "it stays 2.5 s";
+    for (int frame = 0; frame < 20; ++frame) player_.step();
+    EXPECT_EQ(shown.front()->getParent(), nullptr);
     ASSERT_TRUE(player_.settle());
 
     EXPECT_EQ(player_.ended(), Ended::No);

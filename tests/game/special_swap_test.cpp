@@ -191,6 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
                  kRight,
                  [](Cell at, Piece) { return at.second >= 2 && at.second <= 4; },
                  1},
+        PairCase{"BombDraggedOntoAStripedCandyFiresTheSameThreeLines",
+                 {{{2, 3}, "Pb"}, {{3, 3}, "Ph"}},
+                 {2, 3},
+                 kRight,
+                 [](Cell at, Piece) { return at.second >= 2 && at.second <= 4; },
+                 1},
         // A vertical one swapped sideways: the bomb, now common, is one of the side lines.
         PairCase{"BombAndVerticalStripedFireThreeLines",
                  {{{2, 0}, "Pv"}, {{1, 0}, "Pb"}},
@@ -246,6 +252,22 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Cell, Piece) { return false; },
                  0}),
     caseName);
+
+// The striped candies a king makes point either way, so only the colour's own
+// cells are sure to go.
+TEST_F(SpecialSwap, KingAndStripedSetOffEveryCandyOfTheColour) {
+    startBoard(board(with({{{2, 4}, "K"}, {{3, 4}, "Pv"}, {{0, 4}, "P"}, {{5, 4}, "P"}})));
+    ASSERT_TRUE(swipeAndSettle({2, 4}, kRight));
+
+    const std::set<Cell> crushed = crushedCells();
+    for (const Cell& cell : startCellsWhere([](Cell, Piece p) { return p.colour == kPurple || p.type == Candy::kKing; })) {
+        EXPECT_TRUE(crushed.count(cell)) << cell.first << "," << cell.second;
+    }
+    EXPECT_EQ(movesSpent(), 1);
+    EXPECT_TRUE(log().contains("King Special Over!!!!!"));
+    EXPECT_FALSE(Flag::flag_sp_boomming);
+    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+}
 
 // Rule 6 from the middle of the board reaches every cell; with nothing left to
 // move and nothing to reshuffle the level is lost rather than left waiting.

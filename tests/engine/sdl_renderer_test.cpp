@@ -412,6 +412,22 @@ TEST_F(SoftwareRender, DesignSpaceSpansTheWholeOutput) {
     EXPECT_TRUE(near(picture->at(95, 5), kBlack));
 }
 
+// A full-screen picture on a phone frame: SDL's software triangle path read
+// out of bounds stretching a 480 x 800 picture to 1080 x 1920 pixels.
+TEST_F(SoftwareRender, AFullScreenPictureStretchesToALargePhoneFrame) {
+    writeQuadrants("screen.png", 480, 800);
+    Sprite* screen = Sprite::create("screen.png");
+    ASSERT_NE(screen, nullptr);
+    screen->setPosition(240, 400);
+    scene()->addChild(screen);
+    const auto picture = renderPicture(scene(), Size(480, 800), 1080, 1920);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(near(picture->at(10, 10), kRed));
+    EXPECT_TRUE(near(picture->at(1070, 10), kGreen));
+    EXPECT_TRUE(near(picture->at(10, 1910), kBlue));
+    EXPECT_TRUE(near(picture->at(1070, 1910), kWhite));
+}
+
 TEST_F(SoftwareRender, TexturesSampleTheWayTheyAsk) {
     writeFlat("border.png", 4, 4, kWhite);
     writeFlat("candy.png", 4, 4, kWhite);

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -44,6 +45,51 @@ SDL_Vertex centreOf(const std::vector<SDL_Vertex>& quad) {
     return centre;
 }
 
+
+float lengthOf(SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// The four corners as a rotated, possibly mirrored copy of a texture rectangle,
+// or nullopt when they are no rectangle or their picture is not one.
+std::optional<RectangleCopy> rectangleCopyOf(const std::vector<SDL_Vertex>& quad) {
+    if (quad.size() != 4) return std::nullopt;
+    const SDL_FPoint p0 = quad[0].position, p1 = quad[1].position, p3 = quad[3].position;
+    const SDL_FPoint e1{p1.x - p0.x, p1.y - p0.y}, e3{p3.x - p0.x, p3.y - p0.y};
+    const SDL_FPoint p2 = quad[2].position;
+    const bool parallelogram = std::abs(p0.x + e1.x + e3.x - p2.x) < 0.05f && std::abs(p0.y + e1.y + e3.y - p2.y) < 0.05f;
+    const float len1 = lengthOf(p0, p1), len3 = lengthOf(p0, p3);
+    if (!parallelogram || len1 < 1e-3f || len3 < 1e-3f) return std::nullopt;
+    if (std::abs(e1.x * e3.x + e1.y * e3.y) > 1e-3f * len1 * len3) return std::nullopt;  // no right angle
+
+    // The picture must be a rectangle too: along each edge only one of u, v changes.
+    const SDL_FPoint t0 = quad[0].tex_coord, t1 = quad[1].tex_coord, t3 = quad[3].tex_coord, t2 = quad[2].tex_coord;
+    const bool edge1AlongU = std::abs(t1.x - t0.x) >= std::abs(t1.y - t0.y);
+    const auto still = [](float a, float b) { return std::abs(a - b) < 1e-5f; };
+    const bool upright = edge1AlongU ? still(t1.y, t0.y) && still(t3.x, t0.x) : still(t1.x, t0.x) && still(t3.y, t0.y);
+    if (!upright || !still(t0.x + t1.x + t3.x - 2 * t0.x, t2.x) || !still(t0.y + t1.y + t3.y - 2 * t0.y, t2.y)) {
+        return std::nullopt;
+    }
+
+    // uDir runs on screen from the picture's left edge to its right, vDir from top to bottom.
+    SDL_FPoint uDir = edge1AlongU ? e1 : e3, vDir = edge1AlongU ? e3 : e1;
+    const float du = edge1AlongU ? t1.x - t0.x : t3.x - t0.x;
+    const float dv = edge1AlongU ? t3.y - t0.y : t1.y - t0.y;
+    if (std::abs(du) < 1e-6f || std::abs(dv) < 1e-6f) return std::nullopt;
+    if (du < 0) uDir = SDL_FPoint{-uDir.x, -uDir.y};
+    if (dv < 0) vDir = SDL_FPoint{-vDir.x, -vDir.y};
+
+    RectangleCopy copy;
+    copy.width = std::hypot(uDir.x, uDir.y);
+    copy.height = std::hypot(vDir.x, vDir.y);
+    copy.angle = std::atan2(uDir.y, uDir.x) * 180.0 / 3.14159265358979323846;  // clockwise on screen
+    // Turned by the angle, the picture's downward axis is (-sin, cos): mirrored when vDir points the other way.
+    const double radians = copy.angle * 3.14159265358979323846 / 180.0;
+    const double down = -std::sin(radians) * vDir.x + std::cos(radians) * vDir.y;
+    copy.flip = down < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    copy.centre = SDL_FPoint{(p0.x + p2.x) / 2, (p0.y + p2.y) / 2};
+    copy.uvMin = SDL_FPoint{std::min({t0.x, t1.x, t3.x, t2.x}), std::min({t0.y, t1.y, t3.y, t2.y})};
+    copy.uvMax = SDL_FPoint{std::max({t0.x, t1.x, t3.x, t2.x}), std::max({t0.y, t1.y, t3.y, t2.y})};
+    return copy;
+}
 }  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, Size designSize) : renderer_(renderer) {
@@ -72,6 +118,10 @@ void Canvas::fillPolygon(SDL_Texture* texture, const std::vector<Vertex>& polygo
         const Vec2 pixel = toPixels(corner.position);
         vertices_.push_back(SDL_Vertex{SDL_FPoint{pixel.x, pixel.y}, tint, SDL_FPoint{corner.uv.x, corner.uv.y}});
     }
+    if (texture) SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    if (texture && copyRectangle(texture, tint)) return;
+
     indices_.clear();
     if (texture && isQuarterTurnedRectangle(vertices_)) {
         // SDL's software renderer copies two triangles that form an upright
@@ -82,10 +132,29 @@ void Canvas::fillPolygon(SDL_Texture* texture, const std::vector<Vertex>& polygo
     } else {
         for (int i = 1; i + 1 < int(polygon.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
     }
-
-    if (texture) SDL_SetTextureBlendMode(texture, sdlBlend(blend));
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+}
+
+// A picture on a rectangle (upright or turned, mirrored or not) goes through
+// SDL's copy: its software triangle path reads out of bounds when a large
+// texture is stretched to a large screen (a 480 x 800 picture at 1080 x 1920).
+bool Canvas::copyRectangle(SDL_Texture* texture, const SDL_Color& tint) {
+    const std::optional<RectangleCopy> copy = rectangleCopyOf(vertices_);
+    if (!copy) return false;
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const SDL_Rect source{int(std::lround(copy->uvMin.x * float(width))), int(std::lround(copy->uvMin.y * float(height))),
+                          int(std::lround((copy->uvMax.x - copy->uvMin.x) * float(width))),
+                          int(std::lround((copy->uvMax.y - copy->uvMin.y) * float(height)))};
+    if (source.w <= 0 || source.h <= 0) return true;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const SDL_FRect target{copy->centre.x - copy->width / 2, copy->centre.y - copy->height / 2, copy->width,
+                           copy->height};
+    SDL_RenderCopyExF(renderer_, texture, &source, &target, copy->angle, nullptr, copy->flip);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void Canvas::setClip(const std::optional<Rect>& designRect) {

@@ -18,6 +18,18 @@ struct Vertex {
     Vec2 uv;
 };
 
+// A textured rectangle as SDL copies it: the source part of the picture, the
+// target's centre and size in pixels, the clockwise turn and a mirroring.
+struct RectangleCopy {
+    SDL_FPoint uvMin{0, 0};
+    SDL_FPoint uvMax{1, 1};
+    SDL_FPoint centre{0, 0};
+    float width = 0;
+    float height = 0;
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+};
+
 // An SDL renderer seen in design units: the design size spans the renderer's
 // whole output, y up.
 class Canvas {
@@ -35,6 +47,8 @@ public:
     Vec2 toPixels(Vec2 design) const;
 
 private:
+    bool copyRectangle(SDL_Texture* texture, const SDL_Color& tint);
+
     SDL_Renderer* renderer_;
     float pixelsPerUnitX_;
     float pixelsPerUnitY_;

@@ -22,10 +22,11 @@ constexpr int kStraightLength = 16;  // stretched to one cell by the game
 constexpr int kSamples = 4;          // per pixel side, for the rounded outer corners
 
 // Colour of the band at distance d outside the cells' edge (0 .. kBand):
-// a soft shadow on the edge, a light line, the pink rail, a dark outline.
+// a dark line on the edge, a light line, the pink rail, a dark outline.
+// Every colour is opaque, so where two pieces overlap nothing doubles up.
 Rgba bandColour(double d) {
     if (d < 0 || d > kBand) return kClear;
-    if (d < 1) return hex(0x5a1f52, 0.55);
+    if (d < 1) return hex(0x9a4a86);
     if (d < 2.2) return hex(0xfff6fb);
     if (d < 5) return mix(hex(0xffa6d2), hex(0xe4639f), (d - 2.2) / 2.8);
     return hex(0x7a2d6e);

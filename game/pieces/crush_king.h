@@ -16,9 +16,10 @@ class Cube;
 // layer. After the king's opening effect it sets off the candies of the colour
 // one every two frames, in board order; each jumps, shows its colour's flash
 // and is crushed (a locked one only loses its lock). Fifty frames after the
-// last one the king takes the colour's crush effect and leaves the board, is
-// counted as used, lets the falls go on and asks for the board to be checked.
-// It counts and acts only while the game is being played.
+// last one the king takes the colour's crush effect and leaves the board (a
+// target still flashing then goes with it), is counted as used, lets the falls
+// go on and asks for the board to be checked. It counts and acts only while
+// the game is being played.
 class Crush_King : public engine::Sprite {
 public:
     static constexpr int kTargetEvery = 2;  // frames between two targets
@@ -34,16 +35,15 @@ public:
     // included, in board order; each is reserved for the king.
     static engine::RetainList<Candy> getCrushList(const Candy* king, const Candy* target);
 
-    void makeKingStartBoom(engine::Vec2 position);
-    void onStartActionOver();
-    void playTargetCandyAction(Candy* candy);
-    void onTargetActionOver(Candy* candy);
+    void makeKingStartBoom(engine::Vec2 position);  // the opening effect on the king
+    void onStartActionOver();                       // the opening has ended: targets go from now on
+    void playTargetCandyAction(Candy* candy);       // sets one target off: its flash and jump
+    void onTargetActionOver(Candy* candy);          // its flash has ended: swell, shrink, crush
 
     void update(float dt) override;
 
-    bool isWorking() const { return running_; }  // the opening has ended
-    int colour() const { return colour_; }
-    const engine::RetainList<Candy>& targetsLeft() const { return targets_; }
+    int colour() const { return colour_; }  // the colour being cleared
+    const engine::RetainList<Candy>& targetsLeft() const { return targets_; }  // not yet set off
 
 private:
     void start(Candy* king, Candy* target);

@@ -48,12 +48,12 @@ public:
     // ones included, in board order, each once; the special is one of them.
     static engine::RetainList<Candy> getCrushList(const Candy* king, const Candy* special);
 
-    void makeKingStartBoomX(engine::Vec2 position);
-    void onStartActionOver();
-    void removeKingCandy();
-    void playMakingSpecialAction(Candy* candy);
-    void onMakingActionOver(Candy* candy);
-    void Turn2Special(Candy* candy);
+    void makeKingStartBoomX(engine::Vec2 position);  // the opening effect on the king
+    void onStartActionOver();                        // the opening has ended: the king goes, changes begin
+    void removeKingCandy();                          // the king leaves with the colour's crush effect
+    void playMakingSpecialAction(Candy* candy);      // one candy's change: its effect, then Turn2Special
+    void onMakingActionOver(Candy* candy);           // a change effect has ended; the last starts the set-offs
+    void Turn2Special(Candy* candy);                 // the candy becomes the swapped kind, unless a special
 
     void update(float dt) override;
 

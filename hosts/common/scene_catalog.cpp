@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "app/chp_scene_scroll.h"
+#include "app/small_level_scene.h"
+#include "app/start_scene.h"
 #include "common/asset_gallery.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "level/tools_read_write.h"
 #include "board/cube.h"
 #include "pieces/candy.h"
+#include "play/flag.h"
 #include "play/game_scene.h"
 
 namespace host {
@@ -28,13 +32,32 @@ engine::Scene* makeLevel(const SceneRequest& request) {
     return GameScene::createScene();
 }
 
+// The menus as the preloading scene leaves them: sheets in the frame cache.
+engine::Scene* makeTitle(const SceneRequest&) {
+    loadSpriteSheets();
+    return StartScene::createScene();
+}
+
+engine::Scene* makeMap(const SceneRequest&) {
+    loadSpriteSheets();
+    return ChpScene_Scroll::createScene();
+}
+
+// The grid of --chapter, on the page that holds --level.
+engine::Scene* makeGrid(const SceneRequest& request) {
+    loadSpriteSheets();
+    Flag::CURRENT_CHARPTER = request.chapter;
+    SmallLevelScene::CURRENT_INDEX = (request.level - 1) / SmallLevelScene::kIconsPerPage;
+    return SmallLevelScene::createScene();
+}
+
 // Screens join here by name as the game gains them; a null factory reads as
 // "not available yet".
 std::vector<SceneEntry> makeCatalog() {
     return {
-        {"title", "the title menu", nullptr},
-        {"map", "the chapter map", nullptr},
-        {"grid", "the level grid of --chapter", nullptr},
+        {"title", "the title menu", makeTitle},
+        {"map", "the chapter map", makeMap},
+        {"grid", "the level grid of --chapter (on the page of --level)", makeGrid},
         {"level", "the play scene of --chapter and --level", makeLevel},
         {"success", "the level-complete dialog over its level", nullptr},
         {"fail", "the level-failed dialog over its level", nullptr},

@@ -43,7 +43,6 @@ TEST(DesktopOptions, RejectsWhatCannotBeRun) {
         {{"--frame", "480x"}, "--frame needs WIDTHxHEIGHT"},
         {{"--frame", "x800"}, "--frame needs WIDTHxHEIGHT"},
         {{"--chapter", "two"}, "--chapter needs a whole number"},
-        {{"--scene", "title"}, "scene title is not available yet"},
         {{"--scene", "credits"}, "no scene credits"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--fullscreen"}, "unknown option --fullscreen"},

@@ -61,7 +61,6 @@ TEST_F(LabShot, RefusesScenesTheGameDoesNotHaveYetAndBadOptions) {
         std::string message;
     };
     const Case cases[] = {
-        {{"shot", "--scene", "title", "--out", "x.png"}, "scene title is not available yet"},
         {{"shot", "--scene", "pause", "--chapter", "1", "--level", "1", "--out", "x.png"}, "scene pause is not available yet"},
         {{"shot", "--scene", "credits", "--out", "x.png"}, "no scene credits"},
         {{"shot", "--scene", "assets"}, "--scene and --out are needed"},

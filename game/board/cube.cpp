@@ -12,6 +12,7 @@
 #include "board/virus.h"
 #include "engine/core/actions.h"
 #include "engine/core/sprite_frame_cache.h"
+#include "engine/core/texture.h"
 #include "engine/services/log.h"
 #include "engine/widgets/timeline.h"
 #include "pieces/candy.h"
@@ -66,15 +67,15 @@ Cube* Cube::make(engine::Node* parent, const engine::Vec2 position, const bool l
 
 // Without its picture the cell still measures one cell edge, so the borders
 // and the board geometry stay right.
-void Cube::showShade(const std::string& frameName) {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::instance().getSpriteFrameByName(frameName);
-    if (!frame) {
-        engine::log("my-warning : %s is not exist.", frameName.c_str());
+void Cube::showShade(const std::string& pictureFile) {
+    engine::Texture* texture = engine::TextureCache::instance().addImage(pictureFile);
+    if (!texture) {
+        engine::log("my-warning : %s is not exist.", pictureFile.c_str());
         setContentSize(engine::Size(Flag::Len, Flag::Len));
         return;
     }
-    setSpriteFrame(frame);
-    if (engine::Texture* texture = getTexture()) texture->setAliasTexParameters();
+    texture->setAliasTexParameters();
+    setTexture(texture);
     const float width = getContentSize().width;
     if (width > 0) setScale(Flag::Len / width);
 }

@@ -109,7 +109,7 @@ public:
     bool _isStraightCube = false;
 
 private:
-    void showShade(const std::string& frameName);
+    void showShade(const std::string& pictureFile);
     Candy* candyInSlot() const;  // the table entry, covered or not
     engine::Sprite* barrierObject() const;
     void hitBarrierObject(engine::Sprite* barrier);

@@ -82,8 +82,10 @@ protected:
 };
 
 TEST_F(CubeTest, CellsAlternateShadesAndSpanOneCell) {
-    EXPECT_EQ(cell(0)->getSpriteFrame(), engine::SpriteFrameCache::instance().getSpriteFrameByName("cube1.png"));
-    EXPECT_EQ(cell(1)->getSpriteFrame(), engine::SpriteFrameCache::instance().getSpriteFrameByName("cube2.png"));
+    ASSERT_NE(cell(0)->getTexture(), nullptr);
+    ASSERT_NE(cell(1)->getTexture(), nullptr);
+    EXPECT_EQ(cell(0)->getTexture()->getPath(), "cube1.png");
+    EXPECT_EQ(cell(1)->getTexture()->getPath(), "cube2.png");
     EXPECT_NEAR(cell(1)->getScale(), Flag::Len / gametest::kShadeSize, 1e-5f);
     EXPECT_TRUE(cell(1)->getTexture()->isAliased());
     EXPECT_EQ(cell(1)->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));

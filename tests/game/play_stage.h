@@ -22,6 +22,7 @@
 #include "engine/core/texture.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
+#include "hud_art.h"
 #include "level_files.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
@@ -29,8 +30,8 @@
 
 namespace gametest {
 
-// Sizes of the pictures the stage registers, so scales can be checked.
-inline constexpr float kShadeSize = 60;   // cube1.png, cube2.png
+// Sizes of the pictures the stage provides, so scales can be checked.
+inline constexpr float kShadeSize = 60;   // the picture files cube1.png, cube2.png
 inline constexpr float kCornerSize = 41;  // outer corners
 inline constexpr float kInnerSize = 20;   // inner corners
 inline constexpr float kEdgeLength = 50;  // straight edges along the cell
@@ -44,8 +45,6 @@ inline void registerBoardFrames(const std::set<std::string>& leaveOut = {}) {
         if (leaveOut.count(name)) return;
         cache.addSpriteFrame(engine::SpriteFrame::create(sheet, engine::Rect(0, 0, w, h)), name);
     };
-    add("cube1.png", kShadeSize, kShadeSize);
-    add("cube2.png", kShadeSize, kShadeSize);
     for (const char* corner : {"left_up", "left_down", "right_up", "right_down"}) {
         add(std::string("x_border_") + corner + ".png", kCornerSize, kCornerSize);
         add(std::string("x_border_") + corner + "_x.png", kInnerSize, kInnerSize);
@@ -138,12 +137,20 @@ protected:
         director.setFrameSize(frameWidth_, frameHeight_);
         AppDelegate(nullptr).applicationDidFinishLaunching();
         registerBoardFrames(leaveOut_);
+        writeShadePictures();
         GameScene::GAME_CHARPTER = chapter;
         GameScene::GAME_LEVEL = level;
         std::srand(seed);
         director.runWithScene(GameScene::createScene());
         director.step(1);
         return playLayer();
+    }
+
+    // The cells' two shades are picture files, not sheet frames.
+    void writeShadePictures() const {
+        for (const char* shade : {"cube1.png", "cube2.png"}) {
+            if (!leaveOut_.count(shade)) writePngHeader(root_ / shade, engine::Size(kShadeSize, kShadeSize));
+        }
     }
 
     static GameScene* playLayer() {

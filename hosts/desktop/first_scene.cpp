@@ -1,8 +1,11 @@
 #include "desktop/first_scene.h"
 
+#include "app/hello_world.h"
+
 namespace desktop {
 
-// Becomes `return [] { return HelloWorld::createScene(); };` once the preloading scene exists.
-AppDelegate::SceneFactory firstSceneFactory() { return nullptr; }
+AppDelegate::SceneFactory firstSceneFactory() {
+    return [] { return HelloWorld::createScene(); };
+}
 
 }  // namespace desktop

@@ -4,8 +4,7 @@
 
 namespace desktop {
 
-// The scene the game opens with: its preloading scene. Empty while the game
-// has none yet; then the window opens on nothing.
+// The scene the game opens with: its preloading scene.
 AppDelegate::SceneFactory firstSceneFactory();
 
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #include "dialogs/dialog_target.h"
 
+#include "dialogs/dialog_guide.h"
 #include "engine/core/actions.h"
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
@@ -147,6 +148,7 @@ void DialogTarget::Move_back(engine::Node* panel) {
 
 void DialogTarget::close() {
     flag_over = true;
+    DialogGuide::step = 0;
     if (GameScene::dialogTarget == this) GameScene::dialogTarget = nullptr;
     if (bg == panel_) bg = nullptr;
     removeFromParent();

@@ -13,6 +13,7 @@
 #include "board/moveable2.h"
 #include "board/virus.h"
 #include "board/virus_shooter.h"
+#include "dialogs/dialog_guide.h"
 #include "dialogs/dialog_target.h"
 #include "engine/core/input.h"
 #include "engine/core/layer.h"
@@ -74,8 +75,6 @@ Cube* namedCell(int k, const char* what) {
     }
     return GameScene::getCube(k);
 }
-
-void notThereYet(const char* what) { engine::log("set-up: %s is not there yet; skipped", what); }
 
 bool isTutorialLevel() {
     return GameScene::GAME_CHARPTER == kTutorialChapter && GameScene::GAME_LEVEL >= 1 &&
@@ -284,7 +283,7 @@ void GameScene::setUpLevel() {
     Flag::flag_isgame = true;
     Hud::makeTargetPanel(layerBackground);
     MyTimer::make(layerAnimation);
-    if (isTutorialLevel() && !dialogGuide) notThereYet("the tutorial dialog (DialogGuide)");
+    if (isTutorialLevel() && !dialogGuide) dialogGuide = DialogGuide::make(layerAnimation);
     placeSticks();
     makeLineLists();
     placeDoors();

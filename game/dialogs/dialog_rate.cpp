@@ -1,0 +1,151 @@
+#include "dialogs/dialog_rate.h"
+
+#include <utility>
+
+#include "dialogs/dialog_button.h"
+#include "engine/core/actions.h"
+#include "engine/core/input.h"
+#include "engine/core/sprite.h"
+#include "engine/services/log.h"
+#include "play/art.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "services/ad_util.h"
+#include "services/data_level.h"
+
+namespace {
+
+constexpr engine::Color4B kShade{0, 0, 0, 100};
+constexpr int kButtonSound = 0;
+constexpr int kMusicTrack = 0;
+constexpr int kPlaying = 1;
+constexpr int kFailed = 2;
+constexpr float kPressedGrowth = 1.1f;
+constexpr float kBounceUp = 40;
+constexpr float kBounceDown = -25;
+constexpr double kBounceUpTime = 0.1;
+constexpr double kBounceDownTime = 0.2;
+constexpr double kRestTime = 1.5;
+
+constexpr const char* kFree = "btn_free.png";
+constexpr const char* kClose = "btn_close.png";
+constexpr engine::Vec2 kFreePlace{0.5f, 0.22f};
+constexpr engine::Vec2 kClosePlace{0.95f, 0.9f};
+
+}  // namespace
+
+engine::Sprite* DialogRate::bg = nullptr;
+engine::Size DialogRate::sizeX;
+bool DialogRate::flag_over = false;
+
+DialogRate* DialogRate::make() { return engine::createWith<DialogRate>(); }
+
+DialogRate::~DialogRate() { forgetHandles(); }
+
+void DialogRate::forgetHandles() {
+    if (GameScene::dialogRate == this) GameScene::dialogRate = nullptr;
+    if (bg && bg == panel_) bg = nullptr;
+}
+
+bool DialogRate::init() {
+    if (!initWithColor(kShade)) return false;
+    engine::log("DialogRate ...................");
+    sizeX = getContentSize();
+    flag_over = false;
+    swallowTouches();
+    makeUi();
+    Move_out(panel_);
+    return true;
+}
+
+void DialogRate::swallowTouches() {
+    engine::TouchListener* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*) { return true; };
+    addTouchListener(listener);
+}
+
+// The panel waits above the screen; an empty stand-in keeps the dialog usable without its art.
+void DialogRate::makeUi() {
+    panel_ = Art::picture("dialog_rate.png");
+    if (!panel_) panel_ = engine::Sprite::create();
+    bg = panel_;
+    panel_->setPosition(Flag::WIN_W / 2, 1.5f * Flag::WIN_H);
+    if (Flag::beSmallPhone) panel_->setScale(Flag::scaleY);
+    addChild(panel_);
+    for (const auto& [picture, place] : {std::pair{kFree, kFreePlace}, std::pair{kClose, kClosePlace}}) {
+        if (engine::Sprite* button = AddSpriteButton(picture)) {
+            button->setPosition(DialogButton::onPanel(panel_, place));
+            panel_->addChild(button);
+        }
+    }
+}
+
+engine::Sprite* DialogRate::AddSpriteButton(const std::string& picture) {
+    return DialogButton::make(
+        picture, [](engine::Sprite* button) { button->setScale(kPressedGrowth * button->getScale()); },
+        [this, picture](engine::Sprite* button) { onButton(button, picture); });
+}
+
+void DialogRate::onButton(engine::Sprite* button, const std::string& picture) {
+    if (closing_) return;
+    button->setOpacity(255);
+    Flag::playSound(kButtonSound);
+    if (picture == kFree) {
+        acceptRating();
+    } else if (picture == kClose) {
+        decline();
+    }
+}
+
+void DialogRate::Move_out(engine::Node* panel) {
+    engine::log("Move Start");
+    if (!panel) return;
+    panel->runAction(engine::Sequence::create(
+        engine::MoveBy::create(kDropTime, engine::Vec2(0, -Flag::WIN_H)),
+        engine::MoveBy::create(kBounceUpTime, engine::Vec2(0, kBounceUp)),
+        engine::MoveBy::create(kBounceDownTime, engine::Vec2(0, kBounceDown)), engine::DelayTime::create(kRestTime),
+        engine::CallFunc::create([] { engine::log("endend"); })));
+}
+
+void DialogRate::Move_back(engine::Node* panel) {
+    const auto close = [this] {
+        engine::log("move end -- dialogRate");
+        forgetHandles();
+        removeFromParent();
+    };
+    if (!panel) {
+        close();
+        return;
+    }
+    panel->stopAllActions();
+    panel->runAction(engine::Sequence::create(engine::MoveBy::create(kLiftTime, engine::Vec2(0, Flag::WIN_H)),
+                                              engine::CallFunc::create(close)));
+}
+
+void DialogRate::Rate_GooglePlay() {
+    engine::log("call rate");
+    ADUtil::rate();
+}
+
+// The level goes on with five more moves; the offer is not made again.
+void DialogRate::acceptRating() {
+    closing_ = true;
+    Flag::flag_update_movetime = true;
+    GameScene::STATE_OF_GAME = kPlaying;
+    Flag::FLAG_TOUCH_SWAP_EN = true;
+    Flag::num_usr_movetime += kExtraMoves;
+    Flag::flag_touch_start = false;
+    if (Flag::flag_en_music) Flag::playMusic(kMusicTrack);
+    forgetHandles();
+    removeFromParent();
+    Rate_GooglePlay();
+    DataLevel::setRateState(true);
+}
+
+// The failure goes on to the failure dialog at once, while the panel lifts away.
+void DialogRate::decline() {
+    closing_ = true;
+    Move_back(panel_);
+    GameScene::STATE_OF_GAME = kFailed;
+}

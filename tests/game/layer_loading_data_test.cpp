@@ -67,8 +67,7 @@ protected:
         };
         below->addTouchListener(listener);
         scene->addChild(below);
-        import_ = LayerLoadingData::make();
-        scene->addChild(import_, 10);
+        scene->addChild(LayerLoadingData::make(), 10);
         bar_ = engine::RefPtr<engine::ProgressTimer>(LayerLoadingData::prog_timer);
         director().runWithScene(scene);
     }
@@ -86,11 +85,16 @@ protected:
         for (int frame = 0; frame < 1000 && levelsAsked() < levels; ++frame) director().step(1);
     }
 
-    bool importIsUp() const { return import_ && import_->getParent(); }
+    static bool importIsUp() {
+        engine::Scene* scene = director().getRunningScene();
+        if (!scene) return false;
+        for (engine::Node* child : scene->getChildren())
+            if (dynamic_cast<LayerLoadingData*>(child)) return true;
+        return false;
+    }
 
     ProgressStore store_{ProgressStore::InMemory{}};
     std::shared_ptr<engine::RecordingActivity> activity_;
-    LayerLoadingData* import_ = nullptr;  // owned by the scene
     engine::RefPtr<engine::ProgressTimer> bar_;
     int touchesBelow_ = 0;
     std::size_t baseline_ = 0;
@@ -172,7 +176,6 @@ TEST_F(ImportStage, AnImportCutShortStartsAgainFromTheFirstLevel) {
     EXPECT_EQ(LayerLoadingData::prog_timer, nullptr);
 
     activity_->clearCalls();
-    import_ = nullptr;
     bar_ = nullptr;
     showImport();
     stepUntilCopied(1);

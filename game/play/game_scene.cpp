@@ -145,6 +145,7 @@ void GameScene::clearBoard() {
     for (CubeLine& line : list_Cube_Rows) line.clear();
     list_TopCube.fill(nullptr);
     Candy::list_CommonCrush.clear();
+    listOfRunningNodes.clear();  // a level left frozen must not keep its nodes
     candyStart = nullptr;
     candyEnd = nullptr;
 }

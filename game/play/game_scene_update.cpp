@@ -4,6 +4,8 @@
 #include "board/boom_moveable.h"
 #include "board/fall.h"
 #include "board/virus.h"
+#include "dialogs/dialog_fail.h"
+#include "dialogs/dialog_success.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/services/log.h"
@@ -15,6 +17,7 @@
 #include "play/game_scene.h"
 #include "play/game_swap.h"
 #include "services/ad_util.h"
+#include "services/data_level.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ constexpr int kFallLogEvery = 100;
 constexpr int kOfferEveryFailures = 3;
 constexpr int kTutorialChapter = 1;
 constexpr int kLastTutorialLevel = 5;
+constexpr int kEndDialogZ = 9;
 
 constexpr int kPraiseGood = 3000;
 constexpr int kPraiseExcellent = 6000;
@@ -61,6 +65,11 @@ const char* praiseFrame(const int turnScore) {
 
 // The reward video offer asks the activity directly, as the video dialog would.
 bool canPlayVideo() { return ADUtil::can_PlayVideo(); }
+
+// The end dialogs lie above any other dialog of the level.
+void openDialog(engine::Node* dialog) {
+    if (GameScene::layerPaused) GameScene::layerPaused->addChild(dialog, kEndDialogZ);
+}
 
 bool hasRated() {
     notThereYet("the rating record (DataLevel::getRateState)");
@@ -292,7 +301,8 @@ void GameScene::updateFailed() {
         if (!adsMuted) Flag::flag_has_native = ADUtil::ad_on_fail();
         if (!dialogFail) {
             engine::log("Game failed");
-            notThereYet("the failure dialog (DialogFail)");
+            dialogFail = DialogFail::make();
+            openDialog(dialogFail);
         }
     }
     STATE_OF_GAME = 0;
@@ -304,9 +314,11 @@ void GameScene::updateSucceeded() {
     Flag::flag_has_native = ADUtil::ad_on_win();
     if (!dialogSuccess) {
         engine::log("Game Successd");
-        notThereYet("the success dialog (DialogSuccess)");
+        dialogSuccess = DialogSuccess::make();
+        openDialog(dialogSuccess);
     }
-    notThereYet("saving the result (DataLevel::setDataForSuccess)");
+    // Booked in this frame: the dialog's buttons answer touches of later frames only.
+    DataLevel::setDataForSuccess();
     STATE_OF_GAME = 0;
 }
 

@@ -6,6 +6,9 @@
 #include "app/small_level_scene.h"
 #include "app/start_scene.h"
 #include "common/asset_gallery.h"
+#include "dialogs/dialog_target.h"
+#include "engine/core/actions.h"
+#include "engine/core/scene.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "level/tools_read_write.h"
@@ -51,6 +54,23 @@ engine::Scene* makeGrid(const SceneRequest& request) {
     return SmallLevelScene::createScene();
 }
 
+// A level whose end has just come: the goal dialog taken away, a sample score
+// and a full bar, and the state machine told the level is won (3) or lost
+// (2), so that it opens the end dialog as the game does. The panel has come
+// to rest after about 80 frames.
+engine::Scene* makeLevelEnd(const SceneRequest& request, const int state, const int score) {
+    engine::Scene* scene = makeLevel(request);
+    if (!scene) return nullptr;
+    scene->runAction(engine::CallFunc::create([state, score] {
+        if (GameScene::dialogTarget) GameScene::dialogTarget->removeFromParent();
+        Flag::num_usr_score = score;
+        Flag::flag_update_score = true;
+        Flag::userprog = 1;
+        GameScene::STATE_OF_GAME = state;
+    }));
+    return scene;
+}
+
 // Screens join here by name as the game gains them; a null factory reads as
 // "not available yet".
 std::vector<SceneEntry> makeCatalog() {
@@ -59,8 +79,10 @@ std::vector<SceneEntry> makeCatalog() {
         {"map", "the chapter map", makeMap},
         {"grid", "the level grid of --chapter (on the page of --level)", makeGrid},
         {"level", "the play scene of --chapter and --level", makeLevel},
-        {"success", "the level-complete dialog over its level", nullptr},
-        {"fail", "the level-failed dialog over its level", nullptr},
+        {"success", "the level-complete dialog over its level",
+         [](const SceneRequest& request) { return makeLevelEnd(request, 3, 24680); }},
+        {"fail", "the level-failed dialog over its level",
+         [](const SceneRequest& request) { return makeLevelEnd(request, 2, 1350); }},
         {"pause", "the pause dialog over its level", nullptr},
         {"assets", "every frame of every sprite sheet among the assets",
          [](const SceneRequest&) { return makeAssetGallery(); }},

@@ -1,0 +1,90 @@
+#include "dialogs/dialog_fail.h"
+
+#include "dialogs/level_exit.h"
+#include "engine/core/sprite.h"
+#include "play/art.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "play/label_common.h"
+
+namespace {
+
+constexpr const char* kScoreFont = "fnt/e1.fnt";
+
+// Standard layout, as fractions of the panel's size.
+constexpr engine::Vec2 kScorePlace{0.5f, 0.48f};
+constexpr engine::Vec2 kMenuPlace{0.3f, 0.205f};
+constexpr engine::Vec2 kRetryPlace{0.726f, 0.205f};
+constexpr int kMenuTag = 0;
+constexpr int kRetryTag = 1;
+constexpr int kNoSound = -1;
+
+// Native layout: heights over Y_button in button heights, x as fractions of the width.
+constexpr float kButtonLift = 0.65f;
+constexpr float kNativeMenuX = 0.3f;
+constexpr float kNativeRetryX = 0.7f;
+constexpr float kTitleTop = 0.8f;
+constexpr float kScoreLift = 2.2f;
+constexpr float kScoreLiftSmall = 1.6f;
+
+}  // namespace
+
+engine::Sprite* DialogFail::bg = nullptr;
+
+DialogFail* DialogFail::make() {
+    Flag::playSound(kOpenSound);
+    return create();
+}
+
+DialogFail* DialogFail::create() { return engine::createWith<DialogFail>(); }
+
+// The dialog goes with the play scene; its handles must not outlive it.
+DialogFail::~DialogFail() {
+    if (GameScene::dialogFail == this) GameScene::dialogFail = nullptr;
+    if (panel_ && bg == panel_) bg = nullptr;
+}
+
+void DialogFail::makeUi() {
+    panel_ = makePanel("bg_failed.png");
+    bg = panel_;
+    LabelCommon::makeBMF(panel_, onPanel(panel_, kScorePlace), Flag::num_usr_score, kScoreFont);
+    AddSpriteButton("btn_menu.png", kMenuPlace, kMenuTag);
+    AddSpriteButton("btn_retry.png", kRetryPlace, kRetryTag);
+    Move_out(panel_);
+}
+
+engine::Sprite* DialogFail::AddSpriteButton(const std::string& picture, const engine::Vec2 place, const int tag) {
+    engine::Sprite* button = makeButton(panel_, picture, onPanel(panel_, place), LevelExit::forButton(picture));
+    if (button) button->setTag(tag);
+    return button;
+}
+
+void DialogFail::Move_out(engine::Node* panel) {
+    slideIn(panel, kNoSound, [this, panel] {
+        makeScale_0(panel->getChildByTag(kMenuTag));
+        makeScale_1(panel->getChildByTag(kRetryTag));
+    });
+}
+
+void DialogFail::makeScale_0(engine::Node* button) { popIn(button, 0, false); }
+void DialogFail::makeScale_1(engine::Node* button) { popIn(button, kPopInStagger, true); }
+
+void DialogFail::makeUi_native() {
+    engine::Sprite* const menu = AddSpriteButton_native("btn_menu.png", kNativeMenuX);
+    makeScale_0(menu);
+    makeScale_1(AddSpriteButton_native("btn_retry.png", kNativeRetryX));
+    if (engine::Sprite* title = Art::picture("title_gameover.png")) {
+        title->setAnchorPoint(engine::Vec2(0.5f, 1));
+        title->setPosition(Flag::WIN_W / 2, kTitleTop * Flag::WIN_H);
+        addChild(title);
+    }
+    const float lift = (Flag::beSmallPhone ? kScoreLiftSmall : kScoreLift) * heightOf(menu);
+    LabelCommon::makeBMF(this, engine::Vec2(Flag::WIN_W / 2, Flag::Y_button + lift), Flag::num_usr_score,
+                         kScoreFont);
+}
+
+engine::Sprite* DialogFail::AddSpriteButton_native(const std::string& picture, const float x) {
+    engine::Sprite* button = makeButton(this, picture, engine::Vec2(), LevelExit::forButton(picture));
+    if (button) button->setPosition(x * Flag::WIN_W, Flag::Y_button + kButtonLift * heightOf(button));
+    return button;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/core/layer.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+// What the end-of-level dialogs have in common: a dark layer over the whole
+// screen that swallows every touch, picture buttons that answer on release,
+// a panel sliding in from the left in the standard layout, the buttons'
+// pop-in and the pop-up advertisement after the last of them. The layout is
+// the native one while the activity shows a native advertisement.
+class DialogFrame : public engine::LayerColor {
+public:
+    static constexpr double kSlideInTime = 0.8;
+    static constexpr double kBounceTime = 0.1;
+    static constexpr float kBounce = 10;
+    static constexpr float kButtonScale = 0.8f;
+    static constexpr float kHiddenScale = 0.1f;
+    static constexpr double kPopInTime = 0.5;  // the three scalings of a pop-in
+    static constexpr double kPopInStagger = 0.1;
+
+    bool init() override;
+
+    // Whether a button has already sent the player away from the level.
+    bool isLeaving() const { return leaving_; }
+    const engine::Size& getLayerSize() const { return size_; }
+
+    virtual void makeUi() = 0;
+    virtual void makeUi_native() = 0;
+
+protected:
+    // The panel picture at (-W/2, H/2), left of the screen, shrunk on small
+    // phones; an empty stand-in when the picture is missing, so the dialog
+    // still slides and its buttons still come.
+    engine::Sprite* makePanel(const std::string& file);
+    // A hidden button on `parent` at `position` that runs `action` when a touch
+    // begun on it ends. Null when its picture is missing.
+    engine::Sprite* makeButton(engine::Node* parent, const std::string& file, engine::Vec2 position,
+                               std::function<void()> action);
+    // Slides the panel onto the screen, calls `arrived`, then bounces it.
+    // `sound` below 0 plays nothing.
+    void slideIn(engine::Node* panel, int sound, std::function<void()> arrived);
+    // After `delay`, shows the button and swells it to its resting scale; the
+    // last pop-in of a dialog ends with the pop-up advertisement.
+    void popIn(engine::Node* button, double delay, bool last);
+
+    static engine::Vec2 onPanel(const engine::Node* panel, engine::Vec2 place);
+    // The node's own height, unscaled; 0 for no node.
+    static float heightOf(const engine::Node* node);
+
+private:
+    void listenToTouches();
+    void listenToButton(engine::Sprite* button, std::function<void()> action);
+    static void showPopUpAd();
+
+    engine::Size size_;
+    bool leaving_ = false;
+};

@@ -1,0 +1,171 @@
+#include "dialogs/dialog_success.h"
+
+#include <array>
+
+#include "dialogs/level_exit.h"
+#include "engine/core/actions.h"
+#include "engine/core/sprite.h"
+#include "play/art.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "play/label_common.h"
+#include "services/data_level.h"
+
+namespace {
+
+constexpr const char* kScoreFont = "fnt/e.fnt";
+constexpr const char* kLevelFont = "fnt/b1.fnt";
+constexpr const char* kStarPicture = "rate_star.png";
+
+// Standard layout, as fractions of the panel's size.
+constexpr engine::Vec2 kLevelPlace{0.6f, 0.894f};
+constexpr engine::Vec2 kBestPlace{0.32f, 0.57f};
+constexpr engine::Vec2 kScorePlace{0.72f, 0.57f};
+constexpr engine::Vec2 kNextPlace{0.5f, 0.267f};
+constexpr engine::Vec2 kMenuPlace{0.255f, 0.156f};
+constexpr engine::Vec2 kRetryPlace{0.74f, 0.156f};
+constexpr std::array<float, 3> kStarX{0.266f, 0.505f, 0.73f};
+constexpr float kStarY = 0.435f;
+constexpr int kNextTag = 0;
+constexpr int kMenuTag = 1;
+constexpr int kRetryTag = 2;
+
+// Native layout: heights over Y_button in button heights, x as fractions of the width.
+constexpr float kButtonLift = 0.65f;
+constexpr std::array<float, 3> kNativeButtonX{0.25f, 0.5f, 0.75f};  // menu, retry, next
+constexpr float kTitleTop = 0.95f;
+constexpr float kWinScoreLift = 3.2f;
+constexpr float kWinScoreLiftSmall = 2.3f;
+constexpr float kScoresLift = 2.0f;
+constexpr float kScoresLiftSmall = 1.3f;
+constexpr float kNativeBestX = 0.25f;
+constexpr float kNativeScoreX = 0.79f;
+constexpr float kNativeStarsY = 0.83f;
+constexpr float kNativeStarsYSmall = 0.81f;
+
+}  // namespace
+
+engine::Sprite* DialogSuccess::bg = nullptr;
+
+DialogSuccess* DialogSuccess::make() {
+    Flag::playSound(kOpenSound);
+    return engine::createWith<DialogSuccess>();
+}
+
+// The dialog goes with the play scene; its handles must not outlive it.
+DialogSuccess::~DialogSuccess() {
+    if (GameScene::dialogSuccess == this) GameScene::dialogSuccess = nullptr;
+    if (panel_ && bg == panel_) bg = nullptr;
+}
+
+int DialogSuccess::takeBestScore() {
+    const int chapter = GameScene::GAME_CHARPTER;
+    const int level = GameScene::GAME_LEVEL;
+    const int best = DataLevel::getBestScore(chapter, level);
+    if (Flag::num_usr_score > best) DataLevel::setBestScore(chapter, level, Flag::num_usr_score);
+    return best;
+}
+
+void DialogSuccess::makeUi() {
+    panel_ = makePanel("bg_completed.png");
+    bg = panel_;
+    LabelCommon::makeBMFLevel(panel_, onPanel(panel_, kLevelPlace), GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL,
+                              kLevelFont);
+    LabelCommon::makeBMF(panel_, onPanel(panel_, kBestPlace), takeBestScore(), kScoreFont);
+    LabelCommon::makeBMF(panel_, onPanel(panel_, kScorePlace), Flag::num_usr_score, kScoreFont);
+    AddSpriteButton("btn_next.png", kNextPlace, kNextTag);
+    AddSpriteButton("btn_menu.png", kMenuPlace, kMenuTag);
+    AddSpriteButton("btn_retry.png", kRetryPlace, kRetryTag);
+    engine::Sprite* const panel = panel_;
+    runAction(engine::Sequence::create(engine::DelayTime::create(kStarsDelay), engine::CallFunc::create([this, panel] {
+                                           addStarRate(panel, Flag::getStarRate(), panel->getContentSize());
+                                       })));
+    Move_out(panel_);
+}
+
+engine::Sprite* DialogSuccess::AddSpriteButton(const std::string& picture, const engine::Vec2 place, const int tag) {
+    engine::Sprite* button = makeButton(panel_, picture, onPanel(panel_, place), LevelExit::forButton(picture));
+    if (button) button->setTag(tag);
+    return button;
+}
+
+void DialogSuccess::Move_out(engine::Node* panel) {
+    slideIn(panel, kOpenSound, [this, panel] {
+        makeScale_0(panel->getChildByTag(kNextTag));
+        makeScale_1(panel->getChildByTag(kMenuTag));
+        makeScale_2(panel->getChildByTag(kRetryTag));
+    });
+}
+
+void DialogSuccess::makeScale_0(engine::Node* button) { popIn(button, 0, false); }
+void DialogSuccess::makeScale_1(engine::Node* button) { popIn(button, kPopInStagger, false); }
+void DialogSuccess::makeScale_2(engine::Node* button) { popIn(button, 2 * kPopInStagger, true); }
+
+void DialogSuccess::addStarRate(engine::Node* panel, const int stars, const engine::Size panelSize) {
+    if (stars < 1 || stars > static_cast<int>(kStarX.size())) return;
+    for (int index = 0; index < stars; ++index) {
+        engine::Sprite* star = Art::picture(kStarPicture);
+        if (!star) continue;
+        star->setPosition(kStarX[static_cast<std::size_t>(index)] * panelSize.width,
+                          kStarY * panelSize.height + kStarDrop);
+        star->setScale(kStarStartScale);
+        star->setVisible(false);
+        panel->addChild(star);
+        starAction(star, index);
+    }
+}
+
+// Each star falls into its place and shrinks to its size at the same moment.
+void DialogSuccess::starAction(engine::Node* star, const int index) {
+    const double wait = kStarStagger * index;
+    star->runAction(engine::Sequence::create(engine::DelayTime::create(wait), engine::Show::create(),
+                                             engine::MoveBy::create(kStarDropTime, engine::Vec2(0, -kStarDrop)),
+                                             engine::CallFunc::create([] { Flag::playSound(kStarSound); })));
+    star->runAction(engine::Sequence::create(engine::DelayTime::create(wait),
+                                             engine::ScaleTo::create(kStarDropTime, 1.0f)));
+}
+
+void DialogSuccess::makeUi_native() {
+    engine::Sprite* const menu = AddSpriteButton_native("btn_menu.png", kNativeButtonX[0]);
+    makeScale_0(menu);
+    makeScale_1(AddSpriteButton_native("btn_retry.png", kNativeButtonX[1]));
+    makeScale_2(AddSpriteButton_native("btn_next.png", kNativeButtonX[2]));
+    const float W = Flag::WIN_W;
+    const float H = Flag::WIN_H;
+    const float bh = heightOf(menu);
+    const float base = static_cast<float>(Flag::Y_button);
+    if (engine::Sprite* title = Art::picture("title_complete.png")) {
+        title->setAnchorPoint(engine::Vec2(0.5f, 1));
+        title->setPosition(W / 2, kTitleTop * H);
+        addChild(title);
+    }
+    if (engine::Sprite* words = Art::picture("txt_win_score.png")) {
+        words->setPosition(W / 2, base + (Flag::beSmallPhone ? kWinScoreLiftSmall : kWinScoreLift) * bh);
+        addChild(words);
+    }
+    addStarRate_native(Flag::getStarRate());
+    const float scoresY = base + (Flag::beSmallPhone ? kScoresLiftSmall : kScoresLift) * bh;
+    LabelCommon::makeBMF(this, engine::Vec2(kNativeBestX * W, scoresY), takeBestScore(), kScoreFont);
+    LabelCommon::makeBMF(this, engine::Vec2(kNativeScoreX * W, scoresY), Flag::num_usr_score, kScoreFont);
+}
+
+engine::Sprite* DialogSuccess::AddSpriteButton_native(const std::string& picture, const float x) {
+    engine::Sprite* button = makeButton(this, picture, engine::Vec2(), LevelExit::forButton(picture));
+    if (button) button->setPosition(x * Flag::WIN_W, Flag::Y_button + kButtonLift * heightOf(button));
+    return button;
+}
+
+void DialogSuccess::addStarRate_native(const int stars) {
+    static constexpr std::array<float, 1> one{0.5f};
+    static constexpr std::array<float, 2> two{0.4f, 0.6f};
+    static constexpr std::array<float, 3> three{0.3f, 0.5f, 0.7f};
+    const float* xs = stars == 1 ? one.data() : stars == 2 ? two.data() : three.data();
+    const int count = stars == 1 || stars == 2 ? stars : 3;
+    const float y = (Flag::beSmallPhone ? kNativeStarsYSmall : kNativeStarsY) * Flag::WIN_H;
+    for (int index = 0; index < count; ++index) {
+        if (engine::Sprite* star = Art::picture(kStarPicture)) {
+            star->setPosition(xs[index] * Flag::WIN_W, y);
+            addChild(star);
+        }
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "dialogs/dialog_frame.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+// The dialog of a won level: the level's score, the best score as it stood
+// before, one to three stars, and next, menu and retry, each of which leaves
+// the level. A better score becomes the level's best score as the dialog opens.
+class DialogSuccess : public DialogFrame {
+public:
+    static constexpr int kOpenSound = 13;
+    static constexpr int kStarSound = 21;
+    static constexpr double kStarsDelay = 1.0;
+    static constexpr double kStarStagger = 0.3;
+    static constexpr double kStarDropTime = 0.02;
+    static constexpr float kStarDrop = 30;
+    static constexpr float kStarStartScale = 1.5f;
+
+    // Plays the win sound and opens the dialog.
+    static DialogSuccess* make();
+
+    ~DialogSuccess() override;
+
+    void makeUi() override;
+    void makeUi_native() override;
+    // A hidden button on the panel at `place` (fractions of the panel's size)
+    // with the given tag; what it does follows from its picture.
+    engine::Sprite* AddSpriteButton(const std::string& picture, engine::Vec2 place, int tag);
+    // A hidden button on the dialog at height Y_button + 0.65 x its own height.
+    engine::Sprite* AddSpriteButton_native(const std::string& picture, float x);
+    void Move_out(engine::Node* panel);
+    void makeScale_0(engine::Node* button);
+    void makeScale_1(engine::Node* button);
+    void makeScale_2(engine::Node* button);
+    // `stars` (1..3; none otherwise) on the panel, dropping in one after another.
+    void addStarRate(engine::Node* panel, int stars, engine::Size panelSize);
+    // `stars` on the dialog, still: one, two, or else three.
+    void addStarRate_native(int stars);
+    void starAction(engine::Node* star, int index);
+
+    engine::Sprite* getPanel() const { return panel_; }
+
+    // The panel of the standard layout while it is up; null otherwise.
+    static engine::Sprite* bg;
+
+private:
+    // The best score as it stood, stored anew when this game beat it.
+    static int takeBestScore();
+
+    engine::Sprite* panel_ = nullptr;
+};

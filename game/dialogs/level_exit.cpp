@@ -1,0 +1,57 @@
+#include "dialogs/level_exit.h"
+
+#include "app/chp_scene_scroll.h"
+#include "app/loading_scene.h"
+#include "engine/core/director.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "services/ad_util.h"
+
+namespace {
+constexpr int kBackgroundMusic = 0;
+}
+
+std::function<void()> LevelExit::forButton(const std::string& picture) {
+    if (picture == "btn_retry.png") return retry;
+    if (picture == "btn_next.png") return next;
+    if (picture == "btn_menu.png") return menu;
+    return [] {};
+}
+
+void LevelExit::retry() { reload(); }
+
+void LevelExit::next() {
+    advance();
+    reload();
+}
+
+void LevelExit::menu() {
+    if (Flag::flag_en_music) Flag::playMusic(kBackgroundMusic);
+    openChapterMap();
+}
+
+void LevelExit::advance() {
+    int& chapter = GameScene::GAME_CHARPTER;
+    int& level = GameScene::GAME_LEVEL;
+    if (level < kLastLevel) {
+        ++level;
+    } else if (chapter < kLastChapter) {
+        ++chapter;
+        level = 1;
+    } else {
+        chapter = kLastChapter;
+        level = kLastLevel;
+    }
+}
+
+// The board stands still until the scene change takes it away.
+void LevelExit::reload() {
+    ADUtil::native_hide();
+    GameScene::_pause();
+    engine::Director::instance().replaceScene(LoadingScene::createScene());
+}
+
+void LevelExit::openChapterMap() {
+    ADUtil::native_hide();
+    engine::Director::instance().replaceScene(ChpScene_Scroll::createScene());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+// Where the buttons of the dialogs over a level lead. Each leaves the play
+// scene: the loading scene opens the level again or the next one, the menu
+// opens the chapter map.
+class LevelExit {
+public:
+    LevelExit() = delete;
+
+    static constexpr int kLastChapter = 8;
+    static constexpr int kLastLevel = 48;
+
+    // The same level again.
+    static void retry();
+    // The level after this one (after the very last level, that level again).
+    static void next();
+    // The chapter map, with the background music back on when it is enabled.
+    static void menu();
+
+    // What the button of `picture` ("btn_retry.png", "btn_next.png" or
+    // "btn_menu.png") does; nothing for another picture.
+    static std::function<void()> forButton(const std::string& picture);
+
+    // GameScene::GAME_LEVEL / GAME_CHARPTER moved on to the level after them.
+    static void advance();
+    // Hides the native advertisement and opens the chapter map.
+    static void openChapterMap();
+
+private:
+    static void reload();
+};

@@ -5,7 +5,10 @@
 #include "board/fall.h"
 #include "board/virus.h"
 #include "dialogs/dialog_fail.h"
+#include "dialogs/dialog_paused.h"
+#include "dialogs/dialog_rate.h"
 #include "dialogs/dialog_success.h"
+#include "dialogs/dialog_video.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/services/log.h"
@@ -41,8 +44,6 @@ constexpr double kPraiseRiseTime = 0.8;
 constexpr double kPraiseRest = 0.2;
 constexpr double kPraiseFade = 0.2;
 
-void notThereYet(const char* what) { engine::log("turn: %s is not there yet; skipped", what); }
-
 engine::ActionManager& actions() { return *engine::Director::instance().getActionManager(); }
 
 // The first tutorial levels show no hint until the player has touched the board.
@@ -63,17 +64,9 @@ const char* praiseFrame(const int turnScore) {
     return "zan_p.png";
 }
 
-// The reward video offer asks the activity directly, as the video dialog would.
-bool canPlayVideo() { return ADUtil::can_PlayVideo(); }
-
 // The end dialogs lie above any other dialog of the level.
 void openDialog(engine::Node* dialog) {
     if (GameScene::layerPaused) GameScene::layerPaused->addChild(dialog, kEndDialogZ);
-}
-
-bool hasRated() {
-    notThereYet("the rating record (DataLevel::getRateState)");
-    return false;
 }
 
 }  // namespace
@@ -285,16 +278,20 @@ void GameScene::updateFailed() {
     ADUtil::level_fail(GAME_CHARPTER, GAME_LEVEL);
     ++Flag::TIME_OF_FAIL;
     Flag::stopMusic();
-    flag_rate = hasRated();
-    flag_can = canPlayVideo();
+    flag_rate = DataLevel::getRateState();
+    flag_can = DialogVideo::can_Play_Video();
     const bool offerDue = Flag::TIME_OF_FAIL % kOfferEveryFailures == 0 && !offerShown;
     if (offerDue && flag_can) {
-        if (!dialogVideo) notThereYet("the video dialog (DialogVideo)");
+        if (!dialogVideo && layerPaused) {
+            dialogVideo = DialogVideo::make();
+            layerPaused->addChild(dialogVideo);
+        }
         offerShown = true;
         adsMuted = true;
     } else if (offerDue && !flag_rate && Flag::flag_mode_move) {
-        if (!dialogRate) {
-            notThereYet("the rate dialog (DialogRate)");
+        if (!dialogRate && layerPaused) {
+            dialogRate = DialogRate::make();
+            layerPaused->addChild(dialogRate);
             offerShown = true;
         }
     } else {
@@ -331,15 +328,22 @@ void GameScene::updatePauseRequested() {
         return;
     }
     if (!adsMuted) Flag::flag_has_native = ADUtil::ad_on_paused_X();
-    if (!dialogPaused) {
-        notThereYet("the pause dialog (DialogPaused)");
+    if (!dialogPaused && layerPaused) {
+        constexpr int kPauseDialogZ = 9;
+        dialogPaused = DialogPaused::make();
+        layerPaused->addChild(dialogPaused, kPauseDialogZ);
         _pause();
     }
 }
 
 void GameScene::_pause() {
     listOfRunningNodes = actions().pauseAllRunningActions();
-    if (dialogPaused) notThereYet("letting the pause dialog (DialogPaused) animate");
+    if (!dialogPaused) return;
+    // The pause dialog itself keeps animating; only the board stays frozen.
+    for (engine::Node* node : DialogPaused::animatedNodes()) {
+        actions().resumeTarget(node);
+        listOfRunningNodes.eraseObject(node);
+    }
 }
 
 void GameScene::_resume() {
@@ -353,7 +357,13 @@ void GameScene::onBackKey() {
     Flag::playSound(kButtonSound);
     if (MoveBonus::flag_movebonus) return;
     if (STATE_OF_GAME == 1) STATE_OF_GAME = 4;
-    if (dialogPaused) notThereYet("closing the pause dialog (DialogPaused)");
+    if (!dialogPaused || DialogPaused::flag_moving) return;
+    engine::log("On Back Pressed-3");
+    if (Flag::flag_has_native) {
+        dialogPaused->closeAtOnce();
+    } else {
+        dialogPaused->Move_back(DialogPaused::bg);
+    }
 }
 
 void GameScene::startTurnCycle() {

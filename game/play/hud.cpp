@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/dialog_paused.h"
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
@@ -137,7 +138,9 @@ void Hud::onPauseReleased() {
     if (MoveBonus::flag_movebonus) return;
     engine::log("game paused.");
     if (GameScene::STATE_OF_GAME == kPlaying) GameScene::STATE_OF_GAME = kPauseRequested;
-    if (GameScene::dialogPaused) engine::log("pause button: sliding the pause dialog away is not there yet");
+    if (!GameScene::dialogPaused || DialogPaused::flag_moving) return;
+    engine::log("OnBackPressed");
+    GameScene::dialogPaused->Move_back(DialogPaused::bg);
 }
 
 LabelTarget* Hud::makeTargetPanel(engine::Node* layer) {

@@ -71,6 +71,18 @@ engine::Scene* makeLevelEnd(const SceneRequest& request, const int state, const 
     return scene;
 }
 
+// A level paused as the back key pauses it, once the goal dialog is taken
+// away. The panel has come to rest after about 40 frames.
+engine::Scene* makePause(const SceneRequest& request) {
+    engine::Scene* scene = makeLevel(request);
+    if (!scene) return nullptr;
+    scene->runAction(engine::CallFunc::create([] {
+        if (GameScene::dialogTarget) GameScene::dialogTarget->removeFromParent();
+        GameScene::STATE_OF_GAME = 4;
+    }));
+    return scene;
+}
+
 // Screens join here by name as the game gains them; a null factory reads as
 // "not available yet".
 std::vector<SceneEntry> makeCatalog() {
@@ -83,7 +95,7 @@ std::vector<SceneEntry> makeCatalog() {
          [](const SceneRequest& request) { return makeLevelEnd(request, 3, 24680); }},
         {"fail", "the level-failed dialog over its level",
          [](const SceneRequest& request) { return makeLevelEnd(request, 2, 1350); }},
-        {"pause", "the pause dialog over its level", nullptr},
+        {"pause", "the pause dialog over its level", makePause},
         {"assets", "every frame of every sprite sheet among the assets",
          [](const SceneRequest&) { return makeAssetGallery(); }},
     };

@@ -77,7 +77,7 @@ TEST_F(Turn, TheThirdFailureOffersTheRateDialogInsteadOfTheFailureDialog) {
     ASSERT_TRUE(player_.settle());
     EXPECT_EQ(player_.ended(), Ended::Lost);
     EXPECT_EQ(Flag::TIME_OF_FAIL, 3);
-    EXPECT_TRUE(log().contains("turn: the rate dialog (DialogRate) is not there yet; skipped"));
+    EXPECT_NE(GameScene::dialogRate, nullptr);
     EXPECT_FALSE(log().contains("Game failed"));
     EXPECT_TRUE(playLayer()->offerShown);
     EXPECT_FALSE(playLayer()->adsMuted);
@@ -301,7 +301,8 @@ TEST_F(Turn, TheBackKeyAsksForThePauseWhichFreezesTheBoard) {
     // The key comes before the frame's update, which handles the request at once.
     player_.step();
     EXPECT_TRUE(log().contains("BACK CLICKED"));
-    EXPECT_EQ(effects(), std::vector<std::string>{"music/msc_button_down.mp3"});
+    EXPECT_EQ(effects(), (std::vector<std::string>{"music/msc_button_down.mp3", "music/msc_boxmove.mp3"}))
+        << "the click, then the pause dialog sliding in";
     EXPECT_TRUE(log().contains("STATE_OF_PAUSED"));
     EXPECT_EQ(GameScene::STATE_OF_GAME, 0);
     EXPECT_FALSE(GameScene::listOfRunningNodes.empty()) << "the falling candies stopped";

@@ -61,7 +61,6 @@ TEST_F(LabShot, RefusesScenesTheGameDoesNotHaveYetAndBadOptions) {
         std::string message;
     };
     const Case cases[] = {
-        {{"shot", "--scene", "pause", "--chapter", "1", "--level", "1", "--out", "x.png"}, "scene pause is not available yet"},
         {{"shot", "--scene", "credits", "--out", "x.png"}, "no scene credits"},
         {{"shot", "--scene", "assets"}, "--scene and --out are needed"},
         {{"shot", "--scene", "assets", "--frame", "480by800", "--out", "x.png"}, "--frame needs WIDTHxHEIGHT"},

@@ -27,7 +27,6 @@ bool isInside(const engine::Node* node, const engine::Vec2 local) {
 
 bool DialogFrame::init() {
     if (!initWithColor(kShade)) return false;
-    size_ = getContentSize();
     listenToTouches();
     if (Flag::flag_has_native) makeUi_native();
     else makeUi();
@@ -56,7 +55,6 @@ engine::Sprite* DialogFrame::makeButton(engine::Node* parent, const std::string&
     engine::Sprite* button = Art::picture(file);
     if (!button) return nullptr;
     button->setPosition(position);
-    button->setScale(kButtonScale);
     button->setScale(kHiddenScale);
     button->setVisible(false);
     parent->addChild(button);

@@ -21,17 +21,14 @@ public:
     static constexpr double kSlideInTime = 0.8;
     static constexpr double kBounceTime = 0.1;
     static constexpr float kBounce = 10;
-    static constexpr float kButtonScale = 0.8f;
+    static constexpr float kButtonScale = 0.8f;  // at rest, once popped in
     static constexpr float kHiddenScale = 0.1f;
     static constexpr double kPopInTime = 0.5;  // the three scalings of a pop-in
     static constexpr double kPopInStagger = 0.1;
 
     bool init() override;
 
-    // Whether a button has already sent the player away from the level.
-    bool isLeaving() const { return leaving_; }
-    const engine::Size& getLayerSize() const { return size_; }
-
+    // The standard layout, and the one laid around a native advertisement.
     virtual void makeUi() = 0;
     virtual void makeUi_native() = 0;
 
@@ -60,6 +57,5 @@ private:
     void listenToButton(engine::Sprite* button, std::function<void()> action);
     static void showPopUpAd();
 
-    engine::Size size_;
-    bool leaving_ = false;
+    bool leaving_ = false;  // a button has sent the player away from the level
 };

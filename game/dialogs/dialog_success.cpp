@@ -130,23 +130,22 @@ void DialogSuccess::makeUi_native() {
     makeScale_0(menu);
     makeScale_1(AddSpriteButton_native("btn_retry.png", kNativeButtonX[1]));
     makeScale_2(AddSpriteButton_native("btn_next.png", kNativeButtonX[2]));
-    const float W = Flag::WIN_W;
-    const float H = Flag::WIN_H;
+    const float width = Flag::WIN_W;
     const float bh = heightOf(menu);
     const float base = static_cast<float>(Flag::Y_button);
     if (engine::Sprite* title = Art::picture("title_complete.png")) {
         title->setAnchorPoint(engine::Vec2(0.5f, 1));
-        title->setPosition(W / 2, kTitleTop * H);
+        title->setPosition(width / 2, kTitleTop * Flag::WIN_H);
         addChild(title);
     }
     if (engine::Sprite* words = Art::picture("txt_win_score.png")) {
-        words->setPosition(W / 2, base + (Flag::beSmallPhone ? kWinScoreLiftSmall : kWinScoreLift) * bh);
+        words->setPosition(width / 2, base + (Flag::beSmallPhone ? kWinScoreLiftSmall : kWinScoreLift) * bh);
         addChild(words);
     }
     addStarRate_native(Flag::getStarRate());
     const float scoresY = base + (Flag::beSmallPhone ? kScoresLiftSmall : kScoresLift) * bh;
-    LabelCommon::makeBMF(this, engine::Vec2(kNativeBestX * W, scoresY), takeBestScore(), kScoreFont);
-    LabelCommon::makeBMF(this, engine::Vec2(kNativeScoreX * W, scoresY), Flag::num_usr_score, kScoreFont);
+    LabelCommon::makeBMF(this, engine::Vec2(kNativeBestX * width, scoresY), takeBestScore(), kScoreFont);
+    LabelCommon::makeBMF(this, engine::Vec2(kNativeScoreX * width, scoresY), Flag::num_usr_score, kScoreFont);
 }
 
 engine::Sprite* DialogSuccess::AddSpriteButton_native(const std::string& picture, const float x) {

@@ -198,4 +198,16 @@ TEST_F(FailDialog, MenuOpensTheChapterMap) {
     EXPECT_TRUE(engine::Audio::instance().isBackgroundMusicPlaying()) << "music is on";
 }
 
+// Without its panel picture the dialog still comes, and so do its buttons.
+TEST_F(FailDialog, WithoutThePanelPictureTheButtonsStillComeAndAnswer) {
+    removePicture("bg_failed.png");
+    ASSERT_TRUE(endAt(2, 9, 2));
+    EXPECT_TRUE(log().contains("my-warning : bg_failed.png is not exist."));
+    ASSERT_NE(DialogFail::bg, nullptr);
+    steps(kButtonsReadyFrames);
+    ASSERT_TRUE(retry()->isVisible());
+    tapAt(middleOf(retry()));
+    EXPECT_EQ(framesOfLoading(), kLoadingFrames);
+}
+
 }  // namespace

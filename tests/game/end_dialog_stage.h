@@ -149,6 +149,8 @@ protected:
         return -1;
     }
 
+    void removePicture(const std::string& file) const { std::filesystem::remove(pictures_ / file); }
+
     std::shared_ptr<engine::RecordingActivity> activity_;
 
 private:

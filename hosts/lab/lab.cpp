@@ -2,6 +2,7 @@
 
 #include "common/scene_catalog.h"
 #include "lab/board_command.h"
+#include "lab/level_check.h"
 #include "lab/level_show.h"
 #include "lab/play_command.h"
 #include "lab/shot_command.h"
@@ -12,6 +13,7 @@ namespace {
 
 void printUsage(std::ostream& err) {
     err << "usage: glimmora-lab <command> [options]\n"
+           "  level check PATH...   lint level files or folders of them\n"
            "  level show --assets DIR --chapter C --level L   print a level as JSON\n"
            "  board --assets DIR --chapter C --level L --seed S [--grid]   set a level up, print its board\n"
            "  play --assets DIR --chapter C --level L [--seed S --board FILE --swap ROW,COL,DIR... --log]\n"
@@ -29,6 +31,9 @@ bool isCommand(const std::vector<std::string>& args, const char* word, const cha
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (isCommand(args, "level", "check")) {
+        return levelCheck(std::vector<std::string>(args.begin() + 2, args.end()), out, err);
+    }
     if (isCommand(args, "level", "show")) {
         return levelShow(std::vector<std::string>(args.begin() + 2, args.end()), out, err);
     }

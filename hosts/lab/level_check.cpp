@@ -1,0 +1,564 @@
+#include "lab/level_check.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "lab/located_text.h"
+#include "play/tutorial_colors.h"
+
+namespace lab {
+
+namespace {
+
+constexpr int kCells = 81;
+constexpr int kTagLength = 13;
+constexpr size_t kGroupTextLimit = 1000;
+
+struct Cell {
+    int index;
+    int column;
+};
+
+struct BarrierItem {
+    const char* name;
+    int groups;
+};
+
+// Item order and group counts of the barrier line; the code of a list is its place here.
+constexpr std::array<BarrierItem, 7> kBarrierItems = {
+    {{"brick", 2}, {"lock", 2}, {"ice", 2}, {"cream", 5}, {"virus", 2}, {"cat", 2}, {"wx", 2}}};
+constexpr int kBarrierCodes = 17;
+
+std::optional<int> readInteger(const LocatedText& entry) {
+    const std::string text = entry.trimmed().text();
+    if (text.empty()) return std::nullopt;
+    size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i == text.size()) return std::nullopt;
+    for (size_t k = i; k < text.size(); ++k) {
+        if (text[k] < '0' || text[k] > '9') return std::nullopt;
+    }
+    if (text.size() - i > 9) return std::nullopt;
+    return std::stoi(text);
+}
+
+bool isNull(const LocatedText& body) { return body.empty() || body.text() == "null"; }
+
+class LevelChecker {
+public:
+    LevelChecker(const std::string& text, int chapter, int level) : chapter_(chapter), level_(level) {
+        cutLines(text);
+    }
+
+    std::vector<LevelDiagnostic> run() {
+        if (lines_.size() < 7) {
+            const int line = static_cast<int>(lines_.size()) + 1;
+            report(line, 1, true, "a level needs 7 lines, the file has " + std::to_string(lines_.size()));
+        }
+        const std::array<char, 7> openings = {'[', '{', '[', '[', '[', '[', '['};
+        for (size_t i = 0; i < std::min<size_t>(lines_.size(), 7); ++i) {
+            line_ = static_cast<int>(i) + 1;
+            if (const std::optional<LocatedText> body = bodyOf(lines_[i], openings[i])) checkSection(i, *body);
+        }
+        if (lines_.size() >= 7) checkBoard();
+        std::stable_sort(diagnostics_.begin(), diagnostics_.end(),
+                         [](const LevelDiagnostic& a, const LevelDiagnostic& b) {
+                             return a.line != b.line ? a.line < b.line : a.column < b.column;
+                         });
+        return diagnostics_;
+    }
+
+private:
+    void cutLines(const std::string& text) {
+        std::string piece;
+        std::istringstream stream(text);
+        while (std::getline(stream, piece)) {
+            if (!piece.empty() && piece.back() == '\r') piece.pop_back();
+            lines_.push_back(piece);
+        }
+    }
+
+    void report(int line, int column, bool error, std::string message) {
+        diagnostics_.push_back({line, column, error, std::move(message)});
+    }
+    void error(int column, std::string message) { report(line_, column, true, std::move(message)); }
+    void warning(int column, std::string message) { report(line_, column, false, std::move(message)); }
+
+    std::optional<LocatedText> bodyOf(const std::string& line, char opening) {
+        if (line.size() < kTagLength + 1) {
+            error(static_cast<int>(line.size()) + 1,
+                  "a line needs its 13-character tag and its opening '" + std::string(1, opening) + "'");
+            return std::nullopt;
+        }
+        if (line[kTagLength] != opening) {
+            error(kTagLength + 1, std::string("expected '") + opening + "' after the 13-character tag, found '" +
+                                      line[kTagLength] + "'");
+        }
+        const char closing = opening == '{' ? '}' : ']';
+        const LocatedText rest(line.substr(kTagLength + 1), kTagLength + 2);
+        const size_t last = rest.text().rfind(closing);
+        if (last == std::string::npos) {
+            warning(static_cast<int>(line.size()) + 1,
+                    std::string("no closing '") + closing + "': the section runs to the end of the line");
+            return rest;
+        }
+        return rest.sub(0, last);
+    }
+
+    void checkSection(size_t index, const LocatedText& body) {
+        switch (index) {
+            case 0: checkTarget(body); break;
+            case 1: checkBarrier(body); break;
+            case 2: invisible_ = cellListOrNull(body); invisibleLine_ = line_; break;
+            case 3: checkPairs(body, "door", true); break;
+            case 4: checkSticks(body); break;
+            case 5: cellListOrNull(body); break;
+            case 6: checkPairs(body, "timer", false); break;
+        }
+    }
+
+    // --- integer lists and groups ---
+
+    std::vector<Cell> integerList(const LocatedText& text, bool cells) {
+        std::vector<Cell> values;
+        if (text.empty()) return values;
+        for (const LocatedText& entry : text.split(",")) appendEntry(entry, cells, values);
+        return values;
+    }
+
+    void appendEntry(const LocatedText& entry, bool cells, std::vector<Cell>& values) {
+        if (entry.trimmed().empty()) {
+            warning(entry.column(0), "empty entry reads as 0");
+            values.push_back({0, entry.column(0)});
+            return;
+        }
+        const std::vector<LocatedText> bounds = entry.split("~");
+        const bool range = bounds.size() > 1;
+        const std::optional<int> low = numberOf(bounds.front());
+        const std::optional<int> high = range ? numberOf(bounds.back()) : low;
+        if (!low || !high) return;
+        if (cells) checkIndex(*low, bounds.front());
+        if (cells && range) checkIndex(*high, bounds.back());
+        if (*high < *low) {
+            warning(entry.column(0), "range " + std::to_string(*low) + "~" + std::to_string(*high) + " holds nothing");
+        }
+        // A typo such as 0~80000 must not flood the checker; the board has 81 cells.
+        for (int value = *low; value <= *high && value - *low <= kCells; ++value) values.push_back({value, entry.column(0)});
+    }
+
+    std::optional<int> numberOf(const LocatedText& text) {
+        const std::optional<int> value = readInteger(text);
+        if (!value) error(text.trimmed().column(0), "'" + text.trimmed().text() + "' is not an integer");
+        return value;
+    }
+
+    void checkIndex(int value, const LocatedText& where) {
+        if (value < 0 || value >= kCells) {
+            error(where.trimmed().column(0), "cell " + std::to_string(value) + " is outside 0..80");
+        }
+    }
+
+    std::vector<Cell> cellListOrNull(const LocatedText& body) {
+        if (isNull(body)) return {};
+        std::vector<Cell> cells = integerList(body, true);
+        warnTwice(cells);
+        return cells;
+    }
+
+    void warnTwice(const std::vector<Cell>& cells) {
+        std::set<int> seen;
+        for (const Cell& cell : cells) {
+            if (!seen.insert(cell.index).second) {
+                warning(cell.column, "cell " + std::to_string(cell.index) + " is listed twice; only the first counts");
+            }
+        }
+    }
+
+    // The texts between the n-th "(" and the n-th ")"; nesting and strays are errors.
+    std::optional<std::vector<LocatedText>> groups(const LocatedText& text) {
+        if (text.size() >= kGroupTextLimit) {
+            error(text.column(0), "text of 1000 characters or more is too long for the group reader");
+            return std::nullopt;
+        }
+        std::vector<LocatedText> found;
+        std::optional<size_t> open;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text.text()[i] == '(') {
+                if (open) return groupFault(text.column(i), "'(' inside a group: groups do not nest");
+                open = i;
+            } else if (text.text()[i] == ')') {
+                if (!open) return groupFault(text.column(i), "')' without its '('");
+                found.push_back(text.sub(*open + 1, i - *open - 1));
+                open.reset();
+            }
+        }
+        if (open) return groupFault(text.column(*open), "'(' without its ')'");
+        return found;
+    }
+
+    std::nullopt_t groupFault(int column, const std::string& message) {
+        error(column, message);
+        return std::nullopt;
+    }
+
+    // --- target line ---
+
+    void checkTarget(const LocatedText& body) {
+        const std::vector<LocatedText> items = body.split("__");
+        if (items.size() < 9) {
+            error(body.column(body.size()), "the target needs 9 items, found " + std::to_string(items.size()));
+        }
+        if (items.size() > 9) warning(items[9].column(0), "items after the ninth are ignored");
+        const std::array<const char*, 5> names = {"mode", "budget", "score", "colour", "brick"};
+        for (size_t i = 0; i < std::min<size_t>(items.size(), 5); ++i) checkSimpleItem(i, names[i], items[i].withoutSpaces());
+        if (items.size() > 5) checkFruitItem(items[5].withoutSpaces());
+        if (items.size() > 6) checkCandyItem(items[6].withoutSpaces());
+        if (items.size() > 7) checkCountItem("cream", items[7].withoutSpaces(), cream_);
+        if (items.size() > 8) {
+            int king = 0;
+            checkCountItem("king", items[8].withoutSpaces(), king);
+        }
+    }
+
+    std::optional<LocatedText> simpleValue(const char* name, const LocatedText& item) {
+        const size_t colon = item.text().find(':');
+        if (item.empty() || item.text().front() != '(' || item.text().back() != ')' || colon == std::string::npos) {
+            error(item.column(0), std::string("the ") + name + " item must have the form (label:value)");
+            return std::nullopt;
+        }
+        return item.sub(colon + 1, item.size() - colon - 2);
+    }
+
+    void checkSimpleItem(size_t index, const char* name, const LocatedText& item) {
+        const std::optional<LocatedText> value = simpleValue(name, item);
+        if (!value || index == 0 || index == 4) return;
+        const std::optional<int> number = numberOf(*value);
+        if (!number) return;
+        if (index == 1 && *number < 1) error(value->column(0), "a budget of " + std::to_string(*number) + " is below 1");
+        if (index == 3 && (*number < 1 || *number > 5)) {
+            error(value->column(0), std::to_string(*number) + " colours is outside 1..5");
+        }
+    }
+
+    void checkFruitItem(const LocatedText& item) {
+        const size_t open = item.text().find('(');
+        const size_t close = item.text().rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open) {
+            error(item.column(0), "the fruit item must have the form (f0:D,f1:D,(cells))");
+            return;
+        }
+        const LocatedText inner = item.sub(open + 1, close - open - 1);
+        const size_t first = inner.text().find(':');
+        const size_t last = inner.text().rfind(':');
+        const size_t exits = inner.text().find('(');
+        if (first == std::string::npos || first == last || exits == std::string::npos || exits < last) {
+            error(item.column(0), "the fruit item must have the form (f0:D,f1:D,(cells)), its exit group even when empty");
+            return;
+        }
+        fruit_ = fruitCount(inner, first) + fruitCount(inner, last);
+        const size_t exitsClose = inner.text().find(')', exits);
+        if (exitsClose == std::string::npos) {
+            error(inner.column(exits), "the fruit exit group has no ')'");
+            return;
+        }
+        const LocatedText group = inner.sub(exits + 1, exitsClose - exits - 1);
+        fruitExits_ = integerList(group, true);
+        fruitColumn_ = inner.column(exits);
+        warnTwice(fruitExits_);
+    }
+
+    int fruitCount(const LocatedText& inner, size_t colon) {
+        const std::string& text = inner.text();
+        const char digit = colon + 1 < text.size() ? text[colon + 1] : '\0';
+        if (digit < '0' || digit > '9') {
+            error(inner.column(colon + 1), "a fruit count must be one digit");
+            return 0;
+        }
+        if (colon + 2 < text.size() && text[colon + 2] >= '0' && text[colon + 2] <= '9') {
+            warning(inner.column(colon + 2), "a fruit count is one digit; the rest is ignored");
+        }
+        return digit - '0';
+    }
+
+    void checkCandyItem(const LocatedText& item) {
+        size_t colon = std::string::npos;
+        for (int k = 0; k < 4; ++k) {
+            colon = item.text().find(':', colon == std::string::npos ? 0 : colon + 1);
+            if (colon == std::string::npos) {
+                error(item.column(0), "the candy item needs four counts (c0:N,c1:N,c2:N,c3:N)");
+                return;
+            }
+            checkCandyCount(item, colon);
+        }
+    }
+
+    void checkCandyCount(const LocatedText& item, size_t colon) {
+        const std::string& text = item.text();
+        size_t end = colon + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end == colon + 1) {
+            error(item.column(colon + 1), "a candy count must be a number");
+            return;
+        }
+        if (end - colon - 1 > colon - 1) {
+            warning(item.column(colon + 1), "only the first " + std::to_string(colon - 1) + " digits of this count are read");
+        }
+    }
+
+    void checkCountItem(const char* name, const LocatedText& item, int& count) {
+        const size_t colon = item.text().find(':');
+        const size_t close = item.text().find(')');
+        if (colon == std::string::npos || close == std::string::npos || close < colon) {
+            error(item.column(0), std::string("the ") + name + " item must have the form (label:N)");
+            return;
+        }
+        if (const std::optional<int> value = numberOf(item.sub(colon + 1, close - colon - 1))) count = *value;
+    }
+
+    // --- barrier line ---
+
+    void checkBarrier(const LocatedText& raw) {
+        barrierLine_ = line_;
+        const std::vector<LocatedText> items = raw.withoutSpaces().split("__");
+        if (items.size() < kBarrierItems.size()) {
+            error(raw.column(raw.size()), "the barrier needs 7 items, found " + std::to_string(items.size()));
+        }
+        int code = 0;
+        for (size_t i = 0; i < std::min(items.size(), kBarrierItems.size()); ++i) {
+            checkBarrierItem(kBarrierItems[i], items[i], code);
+            code += kBarrierItems[i].groups;
+        }
+    }
+
+    void checkBarrierItem(const BarrierItem& expected, const LocatedText& item, int firstCode) {
+        const std::optional<std::vector<LocatedText>> found = groups(item);
+        if (!found) return;
+        if (static_cast<int>(found->size()) != expected.groups) {
+            error(item.column(0), std::string("the ") + expected.name + " item needs " + std::to_string(expected.groups) +
+                                      " groups, found " + std::to_string(found->size()));
+        }
+        for (int g = 0; g < std::min<int>(expected.groups, static_cast<int>(found->size())); ++g) {
+            barrier_[firstCode + g] = integerList((*found)[g], true);
+            warnTwice(barrier_[firstCode + g]);
+        }
+    }
+
+    // --- door, timer, stick lines ---
+
+    void checkPairs(const LocatedText& raw, const char* name, bool bothCells) {
+        const LocatedText body = raw.withoutSpaces();
+        if (isNull(body)) return;
+        const std::optional<std::vector<LocatedText>> found = groups(body);
+        if (!found) return;
+        std::set<int> firsts;
+        for (const LocatedText& group : *found) {
+            const std::vector<LocatedText> pieces = group.split(",");
+            if (pieces.size() != 2 || !readInteger(pieces[0]) || !readInteger(pieces[1])) {
+                error(group.column(0) - 1, std::string("a ") + name + " pair must hold exactly two integers");
+                continue;
+            }
+            const int first = *readInteger(pieces[0]);
+            checkIndex(first, pieces[0]);
+            if (bothCells) checkIndex(*readInteger(pieces[1]), pieces[1]);
+            if (!firsts.insert(first).second) {
+                warning(pieces[0].column(0), "cell " + std::to_string(first) + " is listed twice; only the first counts");
+            }
+        }
+    }
+
+    void checkSticks(const LocatedText& raw) {
+        const LocatedText body = raw.withoutSpaces();
+        if (isNull(body)) return;
+        const std::optional<std::vector<LocatedText>> found = groups(body);
+        if (!found) return;
+        if (found->size() != 2) {
+            error(body.column(0), "the sticks need two groups (right edges)(bottom edges), found " +
+                                      std::to_string(found->size()));
+        }
+        for (const LocatedText& group : *found) warnTwice(integerList(group, true));
+    }
+
+    // --- the board as a whole ---
+
+    void checkBoard() {
+        std::array<bool, kCells> hidden{};
+        for (const Cell& cell : invisible_) {
+            if (cell.index >= 0 && cell.index < kCells) hidden[cell.index] = true;
+        }
+        checkHiddenBlockers(hidden);
+        checkFruit();
+        checkCream(hidden);
+        checkMovePossible(hidden);
+        checkTutorialTable(hidden);
+    }
+
+    void checkHiddenBlockers(const std::array<bool, kCells>& hidden) {
+        for (const auto& [code, cells] : barrier_) {
+            for (const Cell& cell : cells) {
+                if (cell.index >= 0 && cell.index < kCells && hidden[cell.index]) {
+                    report(barrierLine_, cell.column, false,
+                           "blocker on hidden cell " + std::to_string(cell.index) + " is never placed");
+                }
+            }
+        }
+    }
+
+    void checkFruit() {
+        if (fruit_ > 0 && fruitExits_.empty()) report(1, fruitColumn_, false, "a fruit goal without fruit exits");
+        if (fruit_ == 0 && !fruitExits_.empty()) report(1, fruitColumn_, false, "fruit exits without a fruit goal");
+    }
+
+    void checkCream(const std::array<bool, kCells>& hidden) {
+        std::set<int> creamCells;
+        for (int code = 6; code <= 10; ++code) {
+            for (const Cell& cell : barrier_[code]) {
+                if (cell.index >= 0 && cell.index < kCells && !hidden[cell.index]) creamCells.insert(cell.index);
+            }
+        }
+        if (cream_ > static_cast<int>(creamCells.size())) {
+            report(1, 1, false, "a cream goal of " + std::to_string(cream_) + " the board cannot meet: it has " +
+                                    std::to_string(creamCells.size()) + " cream cells");
+        }
+    }
+
+    std::array<bool, kCells> marked(std::initializer_list<int> codes) const {
+        std::array<bool, kCells> cells{};
+        for (const int code : codes) {
+            const auto list = barrier_.find(code);
+            if (list == barrier_.end()) continue;
+            for (const Cell& cell : list->second) {
+                if (cell.index >= 0 && cell.index < kCells) cells[cell.index] = true;
+            }
+        }
+        return cells;
+    }
+
+    // A move exists when two neighbouring free cells can swap so that one of them
+    // lands in a line of three cells that can all hold candies.
+    void checkMovePossible(const std::array<bool, kCells>& hidden) {
+        const std::array<bool, kCells> empty = marked({6, 7, 8, 9, 10, 11, 12, 15});
+        const std::array<bool, kCells> fixed = marked({2, 4, 5, 13, 14});
+        std::array<bool, kCells> candy{}, free{};
+        for (int k = 0; k < kCells; ++k) {
+            candy[k] = !hidden[k] && !empty[k];
+            free[k] = candy[k] && !fixed[k];
+        }
+        for (int a = 0; a < kCells; ++a) {
+            if (free[a] && (swapMakesLine(candy, free, a, a + 1) || swapMakesLine(candy, free, a, a + 9))) return;
+        }
+        report(barrierLine_, 1, false, "the board's fixed cells can never allow a move");
+    }
+
+    static bool swapMakesLine(const std::array<bool, kCells>& candy, const std::array<bool, kCells>& free, int a, int b) {
+        if (b >= kCells || !free[b] || (b == a + 1 && b % 9 == 0)) return false;
+        return lineThrough(candy, b, a) || lineThrough(candy, a, b);
+    }
+
+    // A line of three candy cells through `at` that does not use `other`.
+    static bool lineThrough(const std::array<bool, kCells>& candy, int at, int other) {
+        const int row = at / 9, col = at % 9;
+        for (int start = -2; start <= 0; ++start) {
+            if (lineFits(candy, row, col + start, 0, 1, other) || lineFits(candy, row + start, col, 1, 0, other)) return true;
+        }
+        return false;
+    }
+
+    static bool lineFits(const std::array<bool, kCells>& candy, int row, int col, int dRow, int dCol, int other) {
+        for (int i = 0; i < 3; ++i) {
+            const int r = row + i * dRow, c = col + i * dCol;
+            if (r < 0 || r > 8 || c < 0 || c > 8 || !candy[r * 9 + c] || r * 9 + c == other) return false;
+        }
+        return true;
+    }
+
+    void checkTutorialTable(const std::array<bool, kCells>& hidden) {
+        const std::vector<int>* table = tutorialColors(chapter_, level_);
+        if (table == nullptr) return;
+        const auto visible = std::count(hidden.begin(), hidden.end(), false);
+        if (static_cast<long>(table->size()) < visible) {
+            report(invisibleLine_, 1, false, "the tutorial colour table has " + std::to_string(table->size()) +
+                                                 " colours for " + std::to_string(visible) + " visible cells");
+        }
+    }
+
+    const int chapter_;
+    const int level_;
+    std::vector<std::string> lines_;
+    std::vector<LevelDiagnostic> diagnostics_;
+    int line_ = 0;
+    int barrierLine_ = 2;
+    int invisibleLine_ = 3;
+    std::map<int, std::vector<Cell>> barrier_;
+    std::vector<Cell> invisible_;
+    std::vector<Cell> fruitExits_;
+    int fruitColumn_ = 1;
+    int fruit_ = 0;
+    int cream_ = 0;
+};
+
+std::vector<std::string> levelFiles(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (!fs::is_directory(path)) return {path};
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Chapter and level from a data<C>/data<L>.txt path, for the tutorial tables.
+std::pair<int, int> chapterAndLevel(const std::string& path) {
+    static const std::regex pattern(R"(data(\d+)[/\\]data(\d+)\.txt$)");
+    std::smatch match;
+    if (!std::regex_search(path, match, pattern)) return {0, 0};
+    return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
+bool checkFile(const std::string& path, std::ostream& out) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        out << path << ":1:1: error: cannot read the file\n";
+        return true;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    const auto [chapter, level] = chapterAndLevel(path);
+    bool anyError = false;
+    for (const LevelDiagnostic& d : checkLevelText(text.str(), chapter, level)) {
+        out << path << ':' << d.line << ':' << d.column << ": " << (d.error ? "error: " : "warning: ") << d.message << '\n';
+        anyError = anyError || d.error;
+    }
+    return anyError;
+}
+
+}  // namespace
+
+std::vector<LevelDiagnostic> checkLevelText(const std::string& text, int chapter, int level) {
+    return LevelChecker(text, chapter, level).run();
+}
+
+int levelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
+    if (paths.empty()) {
+        err << "usage: glimmora-lab level check PATH...\n";
+        return 2;
+    }
+    bool anyError = false;
+    for (const std::string& path : paths) {
+        if (!std::filesystem::exists(path)) {
+            out << path << ":1:1: error: no such file or folder\n";
+            anyError = true;
+            continue;
+        }
+        for (const std::string& file : levelFiles(path)) anyError = checkFile(file, out) || anyError;
+    }
+    return anyError ? 1 : 0;
+}
+
+}  // namespace lab

@@ -210,4 +210,18 @@ TEST_F(FailDialog, WithoutThePanelPictureTheButtonsStillComeAndAnswer) {
     EXPECT_EQ(framesOfLoading(), kLoadingFrames);
 }
 
+TEST_F(FailDialog, OnAWideScreenThePanelShrinksAndTheNativeScoreComesCloser) {
+    useFrame(600, 800);
+    ASSERT_TRUE(endAt(2, 9, 2));
+    ASSERT_TRUE(Flag::beSmallPhone);
+    EXPECT_FLOAT_EQ(DialogFail::bg->getScale(), 0.8f);
+
+    activity_->answer("ad_on_fail", "()Z", true);
+    Flag::Y_button = 100;
+    ASSERT_TRUE(endAt(2, 9, 2));
+    const engine::Label* score = onlyLabelOf(dialog());
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->getPosition(), engine::Vec2(240, 100 + 1.6f * 90));
+}
+
 }  // namespace

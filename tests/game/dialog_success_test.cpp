@@ -343,4 +343,31 @@ TEST_F(SuccessDialog, OnlyTheFirstButtonReleasedCounts) {
     EXPECT_EQ(activity_->callsTo("native_hide").size(), 1u);
 }
 
+// A wide screen (600 x 800 is 480 x 640 design units) shrinks the panel and
+// draws the native layout's pieces closer to the advertisement.
+TEST_F(SuccessDialog, OnAWideScreenThePanelShrinksAndTheNativePiecesComeCloser) {
+    useFrame(600, 800);
+    ASSERT_TRUE(endAt(1, 2, 3));
+    ASSERT_TRUE(Flag::beSmallPhone);
+    EXPECT_FLOAT_EQ(DialogSuccess::bg->getScale(), 0.8f);
+    EXPECT_EQ(DialogSuccess::bg->getPosition(), engine::Vec2(-240, 320));
+
+    activity_->answer("ad_on_win", "()Z", true);
+    Flag::Y_button = 100;
+    ASSERT_TRUE(endAt(1, 2, 3));
+    for (const engine::Node* child : dialog()->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        const std::string file = sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "";
+        if (file == "txt_win_score.png") {
+            EXPECT_EQ(child->getPosition(), engine::Vec2(240, 100 + 2.3f * 90));
+        }
+        if (file == "rate_star.png") {
+            EXPECT_EQ(child->getPositionY(), 0.81f * 640);
+        }
+    }
+    const std::vector<const engine::Label*> labels = labelsOf(dialog());
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[1]->getPosition(), engine::Vec2(0.79f * 480, 100 + 1.3f * 90));
+}
+
 }  // namespace

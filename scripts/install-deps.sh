@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libcairo2-dev libjpeg-dev libmp3lame-dev fonts-dejavu-core
+  xvfb xdotool x11-apps imagemagick
 )
 
 missing=()

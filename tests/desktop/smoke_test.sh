@@ -96,10 +96,9 @@ tap() {
 # Window pixels from design units: same scale at 480x800, y flipped.
 readonly play_x=240 play_y=$((height - 330))
 readonly house_x=118 house_y=$((height - 208))   # the map opens on its bottom end
-# Level 1: column 0, row 0 of the grid, a step of 0.23 of the width (110.4 px).
-readonly grid_step_tenths=1104
-readonly level_x=$(((width * 10 / 2 - 15 * grid_step_tenths / 10) / 10))
-readonly level_y=$(((height * 10 - (height * 10 / 2 + 165 * grid_step_tenths / 100)) / 10))
+# Level 1 is the grid's top left icon; the grid's step is 0.23 of the width, rows 1.1 steps apart.
+readonly level_x=$(awk -v w=$width 'BEGIN { g = 0.23 * w; printf "%d", 0.5 * w - 1.5 * g }')
+readonly level_y=$(awk -v w=$width -v h=$height 'BEGIN { g = 0.23 * w; printf "%d", h - (0.5 * h + 1.5 * 1.1 * g) }')
 
 start_screen
 start_game

@@ -85,6 +85,20 @@ JsonWriter& JsonWriter::number(const int value) {
     return *this;
 }
 
+JsonWriter& JsonWriter::number(const long value) {
+    beforeValue();
+    text_ += std::to_string(value);
+    return *this;
+}
+
+JsonWriter& JsonWriter::decimal(const double value, const int digits) {
+    beforeValue();
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", digits, value);
+    text_ += buffer;
+    return *this;
+}
+
 JsonWriter& JsonWriter::boolean(const bool value) {
     beforeValue();
     text_ += value ? "true" : "false";

@@ -17,6 +17,9 @@ public:
     JsonWriter& key(std::string_view name);
 
     JsonWriter& number(int value);
+    JsonWriter& number(long value);
+    // A fraction with `digits` places after the point.
+    JsonWriter& decimal(double value, int digits);
     JsonWriter& boolean(bool value);
     JsonWriter& string(std::string_view value);
     JsonWriter& numbers(const std::vector<int>& values);

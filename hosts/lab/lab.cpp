@@ -2,6 +2,7 @@
 
 #include "common/scene_catalog.h"
 #include "lab/board_command.h"
+#include "lab/bot_command.h"
 #include "lab/level_check.h"
 #include "lab/level_show.h"
 #include "lab/play_command.h"
@@ -18,6 +19,8 @@ void printUsage(std::ostream& err) {
            "  board --assets DIR --chapter C --level L --seed S [--grid]   set a level up, print its board\n"
            "  play --assets DIR --chapter C --level L [--seed S --board FILE --swap ROW,COL,DIR... --log]\n"
            "       play swaps on a level as a player would and print the board and the outcome\n"
+           "  bot --assets DIR --chapter C --level L --runs N --seed S [--jobs J] [--json]\n"
+           "       the bot plays a level N times and sums up its wins, stars and moves left\n"
            "  shot --scene NAME [--chapter C --level L --frame WxH --frames N --assets DIR --data-dir DIR]\n"
            "       --out FILE.png\n"
            "       draw a screen to a PNG; NAME is one of:\n"
@@ -38,6 +41,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return levelShow(std::vector<std::string>(args.begin() + 2, args.end()), out, err);
     }
     if (!args.empty() && args[0] == "board") return boardCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "bot") return botCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "play") return playCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "shot") return shotCommand({args.begin() + 1, args.end()}, out, err);
     printUsage(err);

@@ -1,5 +1,7 @@
 #include "lab/level_session.h"
 
+#include "common/asset_folders.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -204,7 +206,7 @@ LevelSession::LevelSession(const LevelRequest& request, std::ostream& err)
       searchPaths_(engine::Files::instance().searchPaths()),
       chapter_(GameScene::GAME_CHARPTER),
       level_(GameScene::GAME_LEVEL) {
-    engine::Files::instance().setSearchPaths({request.assets});
+    engine::Files::instance().setSearchPaths(host::assetFolders(request.assets));
     GameScene::GAME_CHARPTER = request.chapter;
     GameScene::GAME_LEVEL = request.level;
     previousSink_ = engine::setLogSink([&err](const std::string& line) { err << line << '\n'; });

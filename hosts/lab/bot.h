@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "lab/level_session.h"
+
+namespace lab {
+
+class LevelPlayer;
+
+// One play of a level by the bot.
+struct BotRun {
+    enum class Outcome { Won, Lost, Stuck, Failed };
+    unsigned seed = 0;
+    Outcome outcome = Outcome::Failed;
+    int stars = 0;
+    int score = 0;
+    int movesLeft = 0;                   // when the end was decided, before the move bonus
+    long frames = 0;
+    std::string error;                   // why a run Failed or got Stuck
+    std::vector<std::string> lastLog;    // the game's last log lines, for a stuck run
+};
+
+const char* outcomeName(BotRun::Outcome outcome);
+
+// Plays a level as a player would: it looks at the board, picks the swap its
+// evaluation likes best and drags it through lab::LevelPlayer, turn after turn.
+// The evaluation simulates each candidate swap on the board's colours and types
+// with the match rules: lines made, specials made, specials set off, special
+// pairs and the colours the level's goals ask for. Ties are broken by a
+// generator seeded with the run's seed, so a seed always gives the same play.
+class Bot {
+public:
+    struct Swap {
+        int row = 0;
+        int col = 0;
+        int direction = 0;  // 0 right, 1 up, as LevelPlayer::swipe takes it
+    };
+
+    // A play that has not ended after this many frames counts as stuck.
+    static constexpr long kFrameBound = 60L * 60 * 30;
+
+    explicit Bot(unsigned seed);
+
+    // The best swap on the board as it stands; nullopt when the bot sees none.
+    std::optional<Swap> choose();
+    // Opens the level and plays it to its end, or to the frame bound.
+    BotRun play(const LevelRequest& request, std::ostream& err, long frameBound = kFrameBound);
+
+private:
+    static constexpr int kLessonWaitFrames = 120;
+
+    // Every swap the bot may make, best first; with `withUseless` also those that make nothing.
+    std::vector<Swap> ranked(bool withUseless);
+    bool playLesson(LevelPlayer& player);
+    static bool finishTurn(LevelPlayer& player, int& movesLeft, long deadline);
+
+    unsigned seed_;
+    unsigned random_;
+};
+
+}  // namespace lab

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lab/bot.h"
+#include "lab/bot_statistics.h"
+#include "lab/lab.h"
+
+namespace {
+
+struct LabRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+LabRun runLab(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = lab::run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// An open 9 x 9 board of four colours, 20 moves: chapter 1 levels past the
+// lessons ask a score of 1000, which any sensible play reaches.
+class LabBotOnEasyLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder_ / "data1");
+        std::ofstream(folder_ / "data1" / "data7.txt")
+            << "target       [(mode:M)__(num:20)__(score:1000)__(color:4)__(brick:n)__(f0:0,f1:0,())__"
+               "(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:0)]\n"
+               "barrier      {brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()}\n"
+               "invisible    [null]\ndoor         [null]\nstick        [null]\ndistop       [null]\ntimer        [null]\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    lab::LevelRequest request(unsigned seed) const { return {folder_.string(), 1, 7, seed}; }
+    std::vector<std::string> botArgs(const std::string& runs, const std::string& jobs) const {
+        return {"bot", "--assets", folder_.string(), "--chapter", "1", "--level", "7",
+                "--runs", runs, "--seed", "40", "--jobs", jobs, "--json"};
+    }
+
+    const std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "glimmora-bot-test";
+};
+
+TEST_F(LabBotOnEasyLevel, BotWinsThroughTouches) {
+    std::ostringstream log;
+    const lab::BotRun run = lab::Bot(3).play(request(3), log);
+    EXPECT_EQ(run.outcome, lab::BotRun::Outcome::Won) << run.error;
+    EXPECT_GE(run.stars, 1);
+    EXPECT_GE(run.score, 1000);
+    EXPECT_GT(run.movesLeft, 0);
+    EXPECT_LT(run.movesLeft, 20);
+    EXPECT_GT(run.frames, 0);
+}
+
+TEST_F(LabBotOnEasyLevel, SameSeedsGiveTheSameJsonInOneProcessOrInWorkers) {
+    const LabRun first = runLab(botArgs("3", "1"));
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("\"runs\": [{\"seed\": 40,"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("{\"seed\": 42,"), std::string::npos) << first.out;
+    EXPECT_EQ(runLab(botArgs("3", "1")).out, first.out);
+    EXPECT_EQ(runLab(botArgs("3", "2")).out, first.out);
+}
+
+TEST_F(LabBotOnEasyLevel, PlayPastTheFrameBoundIsStuckWithTheLastLogLines) {
+    std::ostringstream log;
+    const lab::BotRun run = lab::Bot(5).play(request(5), log, 30);
+    EXPECT_EQ(run.outcome, lab::BotRun::Outcome::Stuck);
+    EXPECT_EQ(run.seed, 5u);
+    EXPECT_NE(run.error.find("30 frames"), std::string::npos) << run.error;
+    EXPECT_FALSE(run.lastLog.empty()) << log.str();
+}
+
+TEST(LabBot, MissingLevelFailsTheCommand) {
+    const LabRun run = runLab({"bot", "--assets", "/nonexistent", "--chapter", "1", "--level", "7", "--runs", "1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("data1/data7.txt"), std::string::npos) << run.err;
+}
+
+TEST(LabBotStatistics, WinRateIntervalStarsAndMeans) {
+    using Outcome = lab::BotRun::Outcome;
+    const std::vector<lab::BotRun> runs = {
+        {1, Outcome::Won, 3, 5000, 4, 100, {}, {}},
+        {2, Outcome::Lost, 0, 1000, 0, 300, {}, {}},
+    };
+    const lab::BotStatistics s = lab::BotStatistics::of(runs);
+    EXPECT_EQ(s.wins, 1);
+    EXPECT_DOUBLE_EQ(s.winRate, 0.5);
+    EXPECT_NEAR(s.winRateLow, 0.0945, 5e-5);
+    EXPECT_NEAR(s.winRateHigh, 0.9055, 5e-5);
+    EXPECT_EQ(s.starCounts, (std::array<int, 4>{1, 0, 0, 1}));
+    EXPECT_DOUBLE_EQ(s.meanStars, 1.5);
+    EXPECT_DOUBLE_EQ(s.meanScore, 3000);
+    EXPECT_DOUBLE_EQ(s.meanMovesLeft, 2);
+    EXPECT_EQ(s.frames, 400);
+    // No wins in three: the interval still reaches above zero.
+    const lab::BotStatistics none = lab::BotStatistics::of({runs[1], runs[1], runs[1]});
+    EXPECT_NEAR(none.winRateLow, 0, 1e-12);
+    EXPECT_NEAR(none.winRateHigh, 0.5615, 5e-5);
+}
+
+}  // namespace

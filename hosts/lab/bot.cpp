@@ -251,11 +251,13 @@ BotRun Bot::play(const LevelRequest& request, std::ostream& err, const long fram
     const long deadline = start + frameBound;
     const std::string tooLong = "the level had not ended after " + std::to_string(frameBound) + " frames";
     if (run.error.empty() && !finishTurn(player, run.movesLeft, deadline)) stuck(tooLong);
-    while (run.error.empty() && player.ended() == LevelPlayer::Ended::No) {
+    if (run.error.empty()) turnDone(0);
+    for (int turn = 1; run.error.empty() && player.ended() == LevelPlayer::Ended::No; ++turn) {
         const std::optional<Swap> swap = choose();
         // Without a swap the game's own reshuffle or clock moves things on.
         if (!swap || !player.swipe(swap->row, swap->col, swap->direction)) player.step();
         if (!finishTurn(player, run.movesLeft, deadline)) stuck(tooLong);
+        turnDone(turn);
     }
     run.frames = framesNow() - start;
     run.score = Flag::num_usr_score;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -47,6 +48,9 @@ public:
 
     // The best swap on the board as it stands; nullopt when the bot sees none.
     std::optional<Swap> choose();
+    // Called once play has started (turn 0) and after every turn the bot played.
+    void watchTurns(std::function<void(int turn)> watcher) { watcher_ = std::move(watcher); }
+
     // Opens the level and plays it to its end, or to the frame bound.
     BotRun play(const LevelRequest& request, std::ostream& err, long frameBound = kFrameBound);
 
@@ -58,8 +62,13 @@ private:
     bool playLesson(LevelPlayer& player);
     static bool finishTurn(LevelPlayer& player, int& movesLeft, long deadline);
 
+    void turnDone(int turn) const {
+        if (watcher_) watcher_(turn);
+    }
+
     unsigned seed_;
     unsigned random_;
+    std::function<void(int turn)> watcher_;
 };
 
 }  // namespace lab

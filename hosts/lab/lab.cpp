@@ -3,6 +3,7 @@
 #include "common/scene_catalog.h"
 #include "lab/board_command.h"
 #include "lab/bot_command.h"
+#include "lab/demo_command.h"
 #include "lab/level_check.h"
 #include "lab/level_show.h"
 #include "lab/play_command.h"
@@ -21,6 +22,7 @@ void printUsage(std::ostream& err) {
            "       play swaps on a level as a player would and print the board and the outcome\n"
            "  bot --assets DIR --chapter C --level L --runs N --seed S [--jobs J] [--json]\n"
            "       the bot plays a level N times and sums up its wins, stars and moves left\n"
+           "  demo [--out DIR --seed S]   the bot plays 1-1 headless; screenshots and a summary go to DIR\n"
            "  shot --scene NAME [--chapter C --level L --frame WxH --frames N --assets DIR --data-dir DIR]\n"
            "       --out FILE.png\n"
            "       draw a screen to a PNG; NAME is one of:\n"
@@ -42,6 +44,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     if (!args.empty() && args[0] == "board") return boardCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "bot") return botCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "demo") return demoCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "play") return playCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "shot") return shotCommand({args.begin() + 1, args.end()}, out, err);
     printUsage(err);

@@ -44,7 +44,10 @@ protected:
                 "--runs", runs, "--seed", "40", "--jobs", jobs, "--json"};
     }
 
-    const std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "glimmora-bot-test";
+    // CTest runs the cases side by side: each has a folder of its own.
+    const std::filesystem::path folder_ =
+        std::filesystem::temp_directory_path() /
+        ("glimmora-bot-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(LabBotOnEasyLevel, BotWinsThroughTouches) {
@@ -102,6 +105,23 @@ TEST(LabBotStatistics, WinRateIntervalStarsAndMeans) {
     const lab::BotStatistics none = lab::BotStatistics::of({runs[1], runs[1], runs[1]});
     EXPECT_NEAR(none.winRateLow, 0, 1e-12);
     EXPECT_NEAR(none.winRateHigh, 0.5615, 5e-5);
+}
+
+TEST(LabDemo, WritesScreenshotsAndASummary) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "glimmora-demo-test";
+    std::filesystem::remove_all(folder);
+    const LabRun run = runLab({"demo", "--out", folder.string(), "--seed", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream summary(folder / "summary.txt");
+    std::stringstream text;
+    text << summary.rdbuf();
+    EXPECT_NE(text.str().find("level 1-1"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("outcome: won"), std::string::npos) << text.str();
+    for (const char* shot : {"turn-00.png", "turn-01.png"}) {
+        EXPECT_GT(std::filesystem::file_size(folder / shot), 1000u) << shot;
+        EXPECT_NE(text.str().find(shot), std::string::npos) << shot;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST(LabLevelCheck, TutorialTableShorterThanTheBoardIsWarned) {
 }
 
 TEST(LabLevelCheck, CommandPrintsFileLineColumnAndFailsOnErrors) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "glimmora-level-check-test";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "glimmora-level-check-command-test";
     std::filesystem::create_directories(folder / "data2");
     std::ofstream(folder / "data2" / "data1.txt") << withLine(3, "door         [(12)]");
     std::ofstream(folder / "data2" / "data2.txt") << levelText(kCleanLines);

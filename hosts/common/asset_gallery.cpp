@@ -13,12 +13,20 @@
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
+#include "engine/widgets/label.h"
 
 namespace host {
 
 namespace {
 
 constexpr float kCellMargin = 0.1f;  // of a cell, on each side
+// A page of the contact sheet: frames in a grid, each with its name under it.
+constexpr int kColumns = 4;
+constexpr int kRows = 6;
+constexpr std::size_t kFramesPerPage = std::size_t(kColumns * kRows);
+constexpr float kNameRoom = 18;     // design units under each frame for its name
+constexpr float kCaptionRoom = 24;  // at the top, for the page number
+constexpr const char* kNameFont = "lab/names.fnt";
 const engine::Color4B kBackground{40, 40, 48, 255};
 
 std::vector<std::string> frameNamesOf(const std::string& sheet) {
@@ -32,21 +40,6 @@ std::vector<std::string> frameNamesOf(const std::string& sheet) {
 
 bool isSpriteSheet(const std::string& name) { return !frameNamesOf(name).empty(); }
 
-// Columns and rows of square cells that hold `count` cells inside `area`, as large as they can be.
-struct Grid {
-    int columns = 1;
-    float cell = 0;
-};
-
-Grid gridFor(std::size_t count, engine::Size area) {
-    Grid grid;
-    for (grid.columns = 1;; ++grid.columns) {
-        grid.cell = area.width / float(grid.columns);
-        const auto rows = (count + std::size_t(grid.columns) - 1) / std::size_t(grid.columns);
-        if (float(rows) * grid.cell <= area.height) return grid;
-    }
-}
-
 engine::Sprite* fittedSprite(const std::string& frame, float cell) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
     if (!sprite) return nullptr;
@@ -55,6 +48,17 @@ engine::Sprite* fittedSprite(const std::string& frame, float cell) {
     const float longest = std::max(size.width, size.height);
     if (longest > room) sprite->setScale(room / longest);  // small pictures keep their own size
     return sprite;
+}
+
+// A line of text centred at `centre`, shrunk to fit `width`.
+void addCaption(engine::Node* parent, const std::string& text, engine::Vec2 centre, float width) {
+    engine::Label* label = engine::Label::createWithBMFont(kNameFont, text);
+    if (!label) return;
+    const float textWidth = label->getContentSize().width;
+    const float room = width * (1 - kCellMargin);
+    if (textWidth > room) label->setScale(room / textWidth);
+    label->setPosition(centre);
+    parent->addChild(label);
 }
 
 }  // namespace
@@ -84,7 +88,7 @@ std::vector<std::string> loadSpriteSheets() {
     return frames;
 }
 
-engine::Scene* makeAssetGallery() {
+engine::Scene* makeAssetGallery(int page) {
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(engine::LayerColor::create(kBackground));
     const std::vector<std::string> frames = loadSpriteSheets();
@@ -93,14 +97,23 @@ engine::Scene* makeAssetGallery() {
         return scene;
     }
     const engine::Size window = engine::Director::instance().getWinSize();
-    const Grid grid = gridFor(frames.size(), window);
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        engine::Sprite* sprite = fittedSprite(frames[i], grid.cell);
-        if (!sprite) continue;
-        const auto column = int(i % std::size_t(grid.columns));
-        const auto row = int(i / std::size_t(grid.columns));
-        sprite->setPosition((float(column) + 0.5f) * grid.cell, window.height - (float(row) + 0.5f) * grid.cell);
-        scene->addChild(sprite);
+    const int pages = int((frames.size() + kFramesPerPage - 1) / kFramesPerPage);
+    const int shown = std::clamp(page, 1, pages);
+    addCaption(scene, "page " + std::to_string(shown) + " of " + std::to_string(pages) + "  (--level N for page N)",
+               engine::Vec2(window.width / 2, window.height - kCaptionRoom / 2), window.width);
+
+    const float cellWidth = window.width / float(kColumns);
+    const float cellHeight = (window.height - kCaptionRoom) / float(kRows);
+    const std::size_t first = std::size_t(shown - 1) * kFramesPerPage;
+    for (std::size_t i = first; i < std::min(frames.size(), first + kFramesPerPage); ++i) {
+        const auto slot = int(i - first);
+        const float x = (float(slot % kColumns) + 0.5f) * cellWidth;
+        const float top = window.height - kCaptionRoom - float(slot / kColumns) * cellHeight;
+        if (engine::Sprite* sprite = fittedSprite(frames[i], std::min(cellWidth, cellHeight - kNameRoom))) {
+            sprite->setPosition(x, top - (cellHeight - kNameRoom) / 2);
+            scene->addChild(sprite);
+        }
+        addCaption(scene, frames[i], engine::Vec2(x, top - cellHeight + kNameRoom / 2), cellWidth);
     }
     return scene;
 }

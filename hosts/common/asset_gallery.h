@@ -17,9 +17,10 @@ std::vector<std::string> findSpriteSheets();
 // names of the frames added, sheet by sheet in file order.
 std::vector<std::string> loadSpriteSheets();
 
-// A scene showing every frame of every sprite sheet, each scaled to fit a cell
-// of an even grid over the window, on a dark background. Without sheets it is
-// that background alone, with one log line saying so.
-engine::Scene* makeAssetGallery();
+// A page of the contact sheet: the frames of every sprite sheet, 24 to a page
+// (`page` from 1, kept within the pages there are), each scaled to fit its cell
+// with its name under it, on a dark background. Without sheets it is that
+// background alone, with one log line saying so.
+engine::Scene* makeAssetGallery(int page);
 
 }  // namespace host

@@ -96,8 +96,8 @@ std::vector<SceneEntry> makeCatalog() {
         {"fail", "the level-failed dialog over its level",
          [](const SceneRequest& request) { return makeLevelEnd(request, 2, 1350); }},
         {"pause", "the pause dialog over its level", makePause},
-        {"assets", "every frame of every sprite sheet among the assets",
-         [](const SceneRequest&) { return makeAssetGallery(); }},
+        {"assets", "every frame of every sprite sheet with its name, page --level of them",
+         [](const SceneRequest& request) { return makeAssetGallery(request.level); }},
     };
 }
 

@@ -206,6 +206,15 @@ void makeFonts(const Output& output) {
     for (const FontLook& look : fontLooks()) writeFont(output, look);
 }
 
+// Every printable sign but the digits, which every font has: file names for the lab.
+std::string printableCharacters() {
+    std::string characters;
+    for (char c = '!'; c <= '~'; ++c) {
+        if (c < '0' || c > '9') characters += c;
+    }
+    return characters;
+}
+
 const StepRegistration kRegistration("fonts", makeFonts);
 
 }  // namespace
@@ -231,6 +240,8 @@ const std::vector<FontLook>& fontLooks() {
         };
         for (int colour = 0; colour < kCandyColours; ++colour) all.push_back(scoreLook(colour));
         for (FontLook& look : all) look.characters += "+x/:";  // spare signs, should a label ever show them
+        // The lab's contact sheet writes every frame's name under it.
+        all.push_back(plainLook("lab/names.fnt", 14, kWhite, kWhite, kInk, 1.5, printableCharacters()));
         return all;
     }();
     return looks;

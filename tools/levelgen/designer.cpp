@@ -33,7 +33,8 @@ bool fits(const Shape& shape, const Recipe& recipe, const LevelDemands& demands)
     const bool doors = has(recipe, Feature::Door);
     if (doors != !shape.doors.empty()) return false;
     if (!doors && shape.tier > highestTier(recipe.difficulty)) return false;
-    if (has(recipe, Feature::Fruit) && !shape.hasWholeLines()) return false;
+    // Fruit ride whole lines down; legs and waists trap them.
+    if (has(recipe, Feature::Fruit) && (!shape.hasWholeLines() || shape.tier > 1)) return false;
     if (shape.cellCount() > demands.maxCells) return false;
     // Several blockers need room.
     if (recipe.features.size() >= 3 && shape.cellCount() < 60) return false;
@@ -73,17 +74,12 @@ public:
         : recipe_(recipe), level_(level), placer_(placer), random_(random), d_(amount(recipe)) {}
 
     void fruitExits() {
-        std::vector<int> exits = lineBottoms(~level_.hidden);
-        // Harder levels let fruit out on some lines only.
-        if (d_ > 0.45) {
-            const bool middle = random_.chance(0.5);
-            std::vector<int> some = exits;
-            std::erase_if(some, [&](const int k) { return middle ? xOf(k) < 2 || xOf(k) > 6 : xOf(k) % 2 == 1; });
-            if (some.size() >= 3) exits = some;
-        }
+        // Every line lets its fruit out: a fruit stuck at the foot of a line
+        // without an exit only leaves by being swapped across.
+        const std::vector<int> exits = lineBottoms(~level_.hidden);
         level_.fruitExits = exits;
         placer_.keep(exits);
-        const int fruit = 2 + static_cast<int>(std::lround(d_ * 5));
+        const int fruit = 2 + static_cast<int>(std::lround(d_ * 4));
         level_.fruit1 = d_ > 0.35 ? fruit / 2 : 0;
         level_.fruit0 = fruit - level_.fruit1;
     }
@@ -103,8 +99,10 @@ public:
     void cream() {
         const CellSet regions[] = {placer_.lines(6, 8), placer_.block(2, 6, 5, 8), placer_.lines(4, 6),
                                    placer_.checker(random_.below(2)) & placer_.lines(4, 8)};
-        const std::vector<int> cells = placer_.take(pickRegion(regions), lerp(4, 14, d_));
+        // Cream is only hit from beside it: never in a corner cell.
+        const std::vector<int> cells = placer_.take(pickRegion(regions) & placer_.reachable(2), lerp(4, 14, d_));
         placer_.fill(cells);
+        creamCells_ = setOf(cells);
         const int thickest = std::clamp(1 + static_cast<int>(d_ * 5), 1, 5);
         std::map<int, int> pairLayers;
         for (const int k : cells) {
@@ -121,7 +119,7 @@ public:
         const CellSet regions[] = {placer_.centre(2 + random_.below(2)), placer_.block(1, 7, 3, 6), placer_.lines(5, 8),
                                    placer_.checker(random_.below(2)), placer_.edge(), placer_.diagonals()};
         const std::vector<int> cells =
-            placer_.takeBricks(pickRegion(regions), lerp(recipe_.firstOfItsKind ? 6 : 8, 22, d_));
+            placer_.takeBricks(pickRegion(regions) & placer_.reachable(2), lerp(recipe_.firstOfItsKind ? 6 : 8, 22, d_));
         splitLayers(cells, std::clamp((d_ - 0.15) * 1.3, 0.0, 0.8), level_.list(B::Brick2Layers),
                     level_.list(B::Brick1Layer), random_);
     }
@@ -148,7 +146,9 @@ public:
     void wx() {
         const CellSet regions[] = {placer_.lines(4, 4), placer_.diagonals(), placer_.checker(random_.below(2)),
                                    placer_.lines(3, 5), placer_.edge()};
-        place(B::Wx, placer_.take(pickRegion(regions) & ~placer_.brickCells(), lerp(4, 12, d_)), false);
+        // A wx piece beside cream would shield it.
+        const CellSet clear = ~placer_.brickCells() & ~placer_.around(creamCells_);
+        place(B::Wx, placer_.take(pickRegion(regions) & clear, lerp(4, 12, d_)), false);
     }
 
     // Short shelves under cells and short walls between lines, mirrored. Long
@@ -205,6 +205,7 @@ private:
     Placer& placer_;
     Random& random_;
     const double d_;
+    CellSet creamCells_;
 };
 
 // --- Goals ---
@@ -216,7 +217,7 @@ void candyGoals(const Recipe& recipe, Level& level, Random& random) {
     std::vector<int> order = {0, 1, 2, 3};
     order.resize(static_cast<std::size_t>(slotsInPlay));
     random.shuffle(order);
-    const double base = level.colours >= 5 ? 15 : 22;
+    const double base = level.colours >= 5 ? 15 : 30;
     for (int i = 0; i < slots; ++i) {
         const int count = static_cast<int>(std::lround(base * (0.7 + 0.9 * d) / 5.0)) * 5;
         level.candyGoals[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = std::clamp(count, 10, 60);
@@ -292,10 +293,15 @@ Level LevelDesigner::design() const {
                              " could not be drawn: " + last);
 }
 
+std::optional<Level> drawnLevel(const int chapter, const int level) {
+    if (handWrittenLevel(chapter, level)) return std::nullopt;
+    if (chapter == 1 && level == 4) return tutorialLevelFour();
+    return LevelDesigner(recipeFor(chapter, level)).design();
+}
+
 std::string levelFileText(const int chapter, const int level) {
     if (const auto text = handWrittenLevel(chapter, level)) return *text;
-    if (chapter == 1 && level == 4) return levelText(tutorialLevelFour());
-    return levelText(LevelDesigner(recipeFor(chapter, level)).design());
+    return levelText(*drawnLevel(chapter, level));
 }
 
 }  // namespace levelgen

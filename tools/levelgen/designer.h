@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "level.h"
@@ -25,6 +26,8 @@ private:
     const LevelDemands demands_;
 };
 
+// The level the generator draws; nullopt for a level kept as written by hand.
+std::optional<Level> drawnLevel(int chapter, int level);
 // The text of every level file, hand-written ones included.
 std::string levelFileText(int chapter, int level);
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "budget.h"
 #include "designer.h"
 #include "syllabus.h"
 
@@ -44,30 +45,67 @@ int writeAll(const fs::path& dir) {
     return 0;
 }
 
+constexpr int kStaleNamed = 10;  // files named before the count
+
 int checkAll(const fs::path& dir) {
     int stale = 0;
     for (int chapter = 1; chapter <= kChapters; ++chapter) {
         for (int level = 1; level <= kLevelsPerChapter; ++level) {
             const fs::path path = fileOf(dir, chapter, level);
             if (readFile(path) == levelgen::levelFileText(chapter, level)) continue;
-            std::cerr << "levelgen: " << path.string() << " is not what the generator writes\n";
-            ++stale;
+            if (++stale <= kStaleNamed) std::cerr << "levelgen: " << path.string() << " is not what the generator writes\n";
         }
     }
     if (stale > 0) std::cerr << "levelgen: " << stale << " stale level files; run levelgen write " << dir.string() << "\n";
     return stale > 0 ? 1 : 0;
 }
 
+std::string goalsOf(const levelgen::Level& level) {
+    std::string goals;
+    const auto add = [&](const std::string& name, const int count) {
+        if (count > 0) goals += " " + name + std::to_string(count);
+    };
+    for (int slot = 0; slot < 4; ++slot) add("c" + std::to_string(slot) + ":", level.candyGoals[static_cast<std::size_t>(slot)]);
+    add("brick:", static_cast<int>(level.list(levelgen::Blocker::Brick2Layers).size() +
+                                   level.list(levelgen::Blocker::Brick1Layer).size()));
+    add("cream:", level.creamGoal);
+    add("fruit:", level.fruit0 + level.fruit1);
+    add("king:", level.kingGoal);
+    return goals;
+}
+
+// The estimate's parts, rounded, for the goals the level sets.
+std::string estimateText(const levelgen::MoveEstimate& e) {
+    std::string text = " (";
+    const auto add = [&](const char* name, const double moves) {
+        if (moves > 0) text += std::string(text.size() > 2 ? " " : "") + name + std::to_string(static_cast<int>(moves + 0.5));
+    };
+    add("score", e.score);
+    add("candy", e.candy);
+    add("brick", e.brick);
+    add("cream", e.cream);
+    add("fruit", e.fruit);
+    add("king", e.king);
+    add("virus", e.viruses);
+    return text + ")";
+}
+
 int summary() {
     for (int chapter = 1; chapter <= kChapters; ++chapter) {
         for (int level = 1; level <= kLevelsPerChapter; ++level) {
             const levelgen::Recipe recipe = levelgen::recipeFor(chapter, level);
-            std::string features;
-            for (const levelgen::Feature feature : recipe.features) features += " " + levelgen::featureName(feature);
-            std::string text = levelgen::levelFileText(chapter, level);
-            const std::string target = text.substr(0, text.find('\n'));
-            std::cout << chapter << "-" << level << " d=" << static_cast<int>(recipe.difficulty * 100) << features
-                      << " | " << target.substr(14) << "\n";
+            std::cout << chapter << "-" << level << " d=" << static_cast<int>(recipe.difficulty * 100);
+            const std::optional<levelgen::Level> drawn = levelgen::drawnLevel(chapter, level);
+            if (!drawn) {
+                std::cout << " written by hand\n";
+                continue;
+            }
+            const int cells = levelgen::kCellCount - static_cast<int>(drawn->hidden.count());
+            std::cout << " cells=" << cells << " colours=" << drawn->colours << (drawn->moveMode ? " moves=" : " seconds=")
+                      << drawn->budget << " needs=" << static_cast<int>(levelgen::movesNeeded(*drawn) + 0.5)
+                      << estimateText(levelgen::estimateMoves(*drawn)) << " |";
+            for (const levelgen::Feature feature : recipe.features) std::cout << " " << levelgen::featureName(feature);
+            std::cout << " |" << goalsOf(*drawn) << "\n";
         }
     }
     return 0;

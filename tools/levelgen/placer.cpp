@@ -53,6 +53,36 @@ CellSet Placer::centre(const int radius) const {
 
 CellSet Placer::bottoms() const { return setOf(lineBottoms(visible_)); }
 
+namespace {
+
+constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+}  // namespace
+
+CellSet Placer::reachable(const int neighbours) const {
+    CellSet set;
+    for (const int k : cellsOf(visible_)) {
+        int count = 0;
+        for (const auto& step : kSteps) {
+            const int x = xOf(k) + step[0], y = yOf(k) + step[1];
+            count += onGrid(x, y) && visible_.test(cellAt(x, y));
+        }
+        set.set(k, count >= neighbours);
+    }
+    return set;
+}
+
+CellSet Placer::around(const CellSet& cells) const {
+    CellSet set;
+    for (const int k : cellsOf(cells)) {
+        for (const auto& step : kSteps) {
+            const int x = xOf(k) + step[0], y = yOf(k) + step[1];
+            if (onGrid(x, y)) set.set(cellAt(x, y));
+        }
+    }
+    return set & visible_;
+}
+
 std::vector<int> Placer::pickFrom(const CellSet& available, const int count) {
     std::vector<int> order = cellsOf(available);
     random_.shuffle(order);

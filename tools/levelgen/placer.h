@@ -21,6 +21,8 @@ public:
     CellSet diagonals() const;
     CellSet centre(int radius) const;
     CellSet bottoms() const;  // the lowest cell of every vertical line
+    CellSet reachable(int neighbours) const;  // cells with at least that many neighbouring cells
+    CellSet around(const CellSet& cells) const;  // the cells beside them
     CellSet all() const { return visible_; }
 
     // Up to `count` cells of `region` still free for a barrier-layer blocker,

@@ -89,6 +89,11 @@ void addFeatures(Recipe& recipe, Random& random) {
     if (recipe.features.count(Feature::Door) && recipe.features.count(Feature::Fruit)) {
         recipe.features.erase(focus && focus->feature == Feature::Fruit ? Feature::Door : Feature::Fruit);
     }
+    // Locked and iced candies hold their line still, and a shelf holds a fruit:
+    // fruit would wait behind them for most of the level.
+    if (recipe.features.count(Feature::Fruit)) {
+        for (const Feature still : {Feature::Lock, Feature::Ice, Feature::Stick}) recipe.features.erase(still);
+    }
 }
 
 bool hasGoalBlocker(const Recipe& recipe) {
@@ -118,9 +123,11 @@ void chooseColours(Recipe& recipe, Random& random) {
         recipe.kingGoal = false;
         return;
     }
-    const int goalKinds = hasGoalBlocker(recipe) + recipe.candyGoal + recipe.kingGoal;
-    const bool gentle = (recipe.chapter == 1 && recipe.level < 30) || recipe.firstOfItsKind;
-    recipe.colours = gentle || goalKinds >= 2 || recipe.features.size() >= 3 || random.chance(0.25) ? 4 : 5;
+    // Four colours cascade three times as much as five: they are for learning.
+    const bool gentle = (recipe.chapter == 1 && recipe.level <= 12) || recipe.firstOfItsKind;
+    const bool crowded = recipe.features.size() >= 3 && random.chance(0.5);
+    // A colour bomb needs five in a line; four colours make that a matter of a few moves.
+    recipe.colours = gentle || crowded || recipe.kingGoal || random.chance(0.12) ? 4 : 5;
 }
 
 }  // namespace

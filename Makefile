@@ -29,8 +29,19 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
-	@$(BUILD)/bench/glimmora-bench
+# Optimised, in its own folder; GCC's -O3 sees false overlaps in string
+# appends (-Wrestrict), so that one warning is left out of this build only.
+BENCH_BUILD ?= build-bench
+BENCH_OUT   ?= build/bench
+
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-Wno-restrict $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@mkdir -p $(BENCH_OUT)
+	@$(BENCH_BUILD)/bench/glimmora-bench --benchmark_filter=-PeakMemory \
+		--benchmark_out=$(BENCH_OUT)/bench.json --benchmark_out_format=json
+	@$(BENCH_BUILD)/bench/glimmora-bench --benchmark_filter=PeakMemory \
+		--benchmark_out=$(BENCH_OUT)/memory.json --benchmark_out_format=json
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -23,9 +23,24 @@ done
 
 work=$(mktemp -d)
 xvfb_pid='' game_pid=''
+# Ends a background process: politely, then for good after two seconds.
+stop() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 20); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+# Whatever the game's exit status (a sanitizer build may report at exit), the
+# virtual screen must go too, or CTest waits on it for ever.
 finish() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  set +e
+  stop "$game_pid"
+  stop "$xvfb_pid"
   rm -rf "$work"
 }
 trap finish EXIT
@@ -52,7 +67,7 @@ wait_for_log() {
 
 start_screen() {
   # -displayfd picks a free display and writes its number once the server listens.
-  Xvfb -displayfd 3 -screen 0 ${width}x${height}x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 ${width}x${height}x24 -nolisten tcp 3>"$work/display" >/dev/null 2>"$work/xvfb.log" &
   xvfb_pid=$!
   until [ -s "$work/display" ]; do
     kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }

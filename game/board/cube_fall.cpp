@@ -31,9 +31,11 @@ bool spawnsIntoLine(const Cube* up) {
 Cube* Cube::getDownEndCube_plus(const Cube* start) {
     if (!start) return nullptr;
     Cube* end = nullptr;
-    const GameScene::CubeLine line = GameScene::getCubeListByRow_all(start->row, true);
-    for (Cube* cube : line) {
-        if (cube->col >= start->col) continue;
+    // Straight down the line from the cell below; asked many times a frame while
+    // candies fall, so it reads the grid instead of building a list.
+    for (int col = start->col - 1; col >= 0; --col) {
+        Cube* cube = cellAt(start->row, col);
+        if (!cube) continue;
         // A door entry's bottom edge is its door: nothing falls out of it downwards.
         const Cube* up = cellAt(cube->row, cube->col + 1);
         const bool closedAbove = GameScene::hasStick(cube, up) || (up && up->isDoorIn);

@@ -23,22 +23,19 @@ done
 
 work=$(mktemp -d)
 xvfb_pid='' game_pid=''
-# Ends a background process: politely, then for good after two seconds.
+# Asks a process to end, and makes it after a few seconds.
 stop() {
   local pid=$1
   [ -n "$pid" ] || return 0
   kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 20); do
+  for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
-# Whatever the game's exit status (a sanitizer build may report at exit), the
-# virtual screen must go too, or CTest waits on it for ever.
 finish() {
-  set +e
   stop "$game_pid"
   stop "$xvfb_pid"
   rm -rf "$work"

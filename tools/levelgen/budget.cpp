@@ -59,7 +59,7 @@ struct Board {
 };
 
 // Blocked cells break lines and cascades, sticks and wx pieces most of all; a
-// small board cascades less.
+// small or split board cascades less.
 Board boardOf(const Level& level) {
     Board board;
     board.cells = kCellCount - static_cast<int>(level.hidden.count());
@@ -69,7 +69,9 @@ Board boardOf(const Level& level) {
     const int walls = countCells(level, {B::Wx}) + static_cast<int>(level.rightSticks.size() + level.bottomSticks.size());
     const double blocked = filled + 0.7 * held + 1.2 * walls;
     const double free = std::clamp(1.0 - blocked / std::max(1, board.cells), 0.25, 1.0);
-    board.open = free * std::clamp(board.cells / 81.0, 0.45, 1.0);
+    // A board split by doors cascades in two halves.
+    const double split = level.doors.empty() ? 1.0 : 0.85;
+    board.open = free * split * std::clamp(board.cells / 81.0, 0.45, 1.0);
     return board;
 }
 

@@ -110,9 +110,8 @@ void checkGoals(const Level& level, Problems& problems) {
         if (goal > 0 && slot >= level.colours) problems.push_back("a candy goal for a colour not in play");
         if (goal > 99) problems.push_back("a candy goal above 99");
     }
-    using C = B;
-    const std::size_t cream = cellsHolding(level, {C::Cream5Layers, C::Cream4Layers, C::Cream3Layers,
-                                                   C::Cream2Layers, C::Cream1Layer}).count();
+    const std::size_t cream = cellsHolding(level, {B::Cream5Layers, B::Cream4Layers, B::Cream3Layers,
+                                                   B::Cream2Layers, B::Cream1Layer}).count();
     if (static_cast<std::size_t>(level.creamGoal) > cream) problems.push_back("more cream asked than placed");
     if (level.budget <= 0) problems.push_back("no budget");
 }

@@ -54,18 +54,27 @@ std::optional<std::string> handWrittenLevel(const int chapter, const int level) 
 }
 
 LevelDemands demandsOf(const int chapter, const int level) {
+    struct Tutorial {
+        int maxCells;
+        std::vector<int> shownCells;
+    };
+    // Levels 1-1 … 1-4 open with their colour tables; the tutorial shows these cells.
+    static const Tutorial kTutorials[] = {
+        {34, {39, 41, 49, 40}},
+        {52, {47, 48, 50, 49, 57}},
+        {49, {39, 46, 47, 48, 57, 66}},
+        {55, {58, 65, 66, 67, 68, 69}},
+    };
     LevelDemands demands;
     if (chapter == 1) {
         demands.fixedScore = level <= kLastFixedScoreLevel;
-        demands.tableColours = level <= 4;
-        switch (level) {
-            case 1: demands = {34, {39, 41, 49, 40}, true, false, true}; break;
-            case 2: demands = {52, {47, 48, 50, 49, 57}, true, false, true}; break;
-            case 3: demands = {49, {39, 46, 47, 48, 57, 66}, true, false, true}; break;
-            case 4: demands = {55, {58, 65, 66, 67, 68, 69}, true, false, true}; break;
-            case 5: demands.plainCells = {10, 11}; break;
-            default: break;
+        if (level >= 1 && level <= 4) {
+            const Tutorial& tutorial = kTutorials[level - 1];
+            demands.maxCells = tutorial.maxCells;
+            demands.plainCells = tutorial.shownCells;
+            demands.tableColours = true;
         }
+        if (level == 5) demands.plainCells = {10, 11};  // the colour bomb and the striped candy
     }
     if (chapter == 4 && level == 44) {
         demands.emptyBottom = true;

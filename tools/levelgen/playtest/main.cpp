@@ -4,6 +4,7 @@
 //
 //   levelgen-playtest ASSETS [CHAPTER [LEVEL]] [--seeds N]
 #include <iostream>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,21 +96,23 @@ void report(const std::string& assets, const int chapter, const int level, const
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    int seeds = 3;
-    if (args.size() >= 2 && args[args.size() - 2] == "--seeds") {
-        seeds = std::stoi(args.back());
-        args.resize(args.size() - 2);
-    }
-    if (args.empty() || args.size() > 3) {
+    try {
+        int seeds = 3;
+        if (args.size() >= 2 && args[args.size() - 2] == "--seeds") {
+            seeds = std::stoi(args.back());
+            args.resize(args.size() - 2);
+        }
+        if (args.empty() || args.size() > 3 || seeds < 1) throw std::invalid_argument("usage");
+        const int firstChapter = args.size() >= 2 ? std::stoi(args[1]) : 1;
+        const int lastChapter = args.size() >= 2 ? firstChapter : 8;
+        const int firstLevel = args.size() == 3 ? std::stoi(args[2]) : 1;
+        const int lastLevel = args.size() == 3 ? firstLevel : 48;
+        for (int chapter = firstChapter; chapter <= lastChapter; ++chapter) {
+            for (int level = firstLevel; level <= lastLevel; ++level) report(args[0], chapter, level, seeds);
+        }
+        return 0;
+    } catch (const std::logic_error&) {
         std::cerr << "usage: levelgen-playtest ASSETS [CHAPTER [LEVEL]] [--seeds N]\n";
         return 2;
     }
-    const int firstChapter = args.size() >= 2 ? std::stoi(args[1]) : 1;
-    const int lastChapter = args.size() >= 2 ? firstChapter : 8;
-    for (int chapter = firstChapter; chapter <= lastChapter; ++chapter) {
-        const int firstLevel = args.size() == 3 ? std::stoi(args[2]) : 1;
-        const int lastLevel = args.size() == 3 ? firstLevel : 48;
-        for (int level = firstLevel; level <= lastLevel; ++level) report(args[0], chapter, level, seeds);
-    }
-    return 0;
 }

@@ -35,7 +35,10 @@ stop() {
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
+# Whatever the game's exit status (a sanitizer build may report at exit), the
+# virtual screen must go too, or CTest waits on it for ever.
 finish() {
+  set +e
   stop "$game_pid"
   stop "$xvfb_pid"
   rm -rf "$work"

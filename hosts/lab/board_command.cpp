@@ -16,7 +16,7 @@ struct BoardOptions {
 
 // Parses the options in any order; "" when fine, else the fault.
 std::string parseOptions(const std::vector<std::string>& options, BoardOptions& parsed) {
-    bool haveAssets = false, haveChapter = false, haveLevel = false, haveSeed = false;
+    LevelOptionsSeen seen;
     for (std::size_t i = 0; i < options.size(); ++i) {
         const std::string& name = options[i];
         if (name == "--grid") {
@@ -24,25 +24,11 @@ std::string parseOptions(const std::vector<std::string>& options, BoardOptions& 
             continue;
         }
         if (i + 1 >= options.size()) return name + " needs a value";
-        const std::string& value = options[++i];
-        if (name == "--assets") {
-            parsed.level.assets = value;
-            haveAssets = true;
-        } else if (name == "--chapter" || name == "--level") {
-            const std::optional<int> number = parseInt(value);
-            if (!number) return name + " needs a whole number, not \"" + value + "\"";
-            (name == "--chapter" ? parsed.level.chapter : parsed.level.level) = *number;
-            (name == "--chapter" ? haveChapter : haveLevel) = true;
-        } else if (name == "--seed") {
-            const std::optional<unsigned> number = parseUnsigned(value);
-            if (!number) return "--seed needs a whole number from 0, not \"" + value + "\"";
-            parsed.level.seed = *number;
-            haveSeed = true;
-        } else {
-            return "unknown option " + name;
-        }
+        const std::optional<std::string> fault = readLevelOption(name, options[++i], parsed.level, seen);
+        if (!fault) return "unknown option " + name;
+        if (!fault->empty()) return *fault;
     }
-    if (!haveAssets || !haveChapter || !haveLevel || !haveSeed) {
+    if (!seen.assets || !seen.chapter || !seen.level || !seen.seed) {
         return "--assets, --chapter, --level and --seed are all needed";
     }
     return {};

@@ -299,6 +299,30 @@ std::string boardGrid() {
     return grid;
 }
 
+std::optional<std::string> readLevelOption(const std::string& name, const std::string& value, LevelRequest& request,
+                                           LevelOptionsSeen& seen) {
+    if (name == "--assets") {
+        request.assets = value;
+        seen.assets = true;
+        return std::string();
+    }
+    if (name == "--chapter" || name == "--level") {
+        const std::optional<int> number = parseInt(value);
+        if (!number) return name + " needs a whole number, not \"" + value + "\"";
+        (name == "--chapter" ? request.chapter : request.level) = *number;
+        (name == "--chapter" ? seen.chapter : seen.level) = true;
+        return std::string();
+    }
+    if (name == "--seed") {
+        const std::optional<unsigned> number = parseUnsigned(value);
+        if (!number) return "--seed needs a whole number from 0, not \"" + value + "\"";
+        request.seed = *number;
+        seen.seed = true;
+        return std::string();
+    }
+    return std::nullopt;
+}
+
 std::optional<int> parseInt(const std::string& text) { return parseWholeNumber<int>(text); }
 
 std::optional<unsigned> parseUnsigned(const std::string& text) { return parseWholeNumber<unsigned>(text); }

@@ -56,6 +56,19 @@ void writeBoardFields(JsonWriter& json, const LevelRequest& request);
 // The board as nine text lines for people: top line col 8, first column row 0.
 std::string boardGrid();
 
+// Which of the level options a command line has given so far.
+struct LevelOptionsSeen {
+    bool assets = false;
+    bool chapter = false;
+    bool level = false;
+    bool seed = false;
+};
+
+// Reads `name` `value` into `request` when it is one of --assets, --chapter,
+// --level and --seed: nullopt when `name` is none of them, else "" or the fault.
+std::optional<std::string> readLevelOption(const std::string& name, const std::string& value, LevelRequest& request,
+                                           LevelOptionsSeen& seen);
+
 // A whole number from text, or nullopt.
 std::optional<int> parseInt(const std::string& text);
 std::optional<unsigned> parseUnsigned(const std::string& text);

@@ -66,7 +66,7 @@ bool takesValue(const std::string& name) {
 
 // Parses the options in any order; "" when fine, else the fault.
 std::string parseOptions(const std::vector<std::string>& options, PlayOptions& parsed) {
-    bool haveAssets = false, haveChapter = false, haveLevel = false;
+    LevelOptionsSeen seen;
     for (std::size_t i = 0; i < options.size(); ++i) {
         const std::string& name = options[i];
         if (name == "--log") {
@@ -76,18 +76,8 @@ std::string parseOptions(const std::vector<std::string>& options, PlayOptions& p
         if (!takesValue(name)) return "unknown option " + name;
         if (i + 1 >= options.size()) return name + " needs a value";
         const std::string& value = options[++i];
-        if (name == "--assets") {
-            parsed.level.assets = value;
-            haveAssets = true;
-        } else if (name == "--chapter" || name == "--level") {
-            const std::optional<int> number = parseInt(value);
-            if (!number) return name + " needs a whole number, not \"" + value + "\"";
-            (name == "--chapter" ? parsed.level.chapter : parsed.level.level) = *number;
-            (name == "--chapter" ? haveChapter : haveLevel) = true;
-        } else if (name == "--seed") {
-            const std::optional<unsigned> number = parseUnsigned(value);
-            if (!number) return "--seed needs a whole number from 0, not \"" + value + "\"";
-            parsed.level.seed = *number;
+        if (const std::optional<std::string> fault = readLevelOption(name, value, parsed.level, seen)) {
+            if (!fault->empty()) return *fault;
         } else if (name == "--board") {
             parsed.boardFile = value;
         } else {
@@ -97,7 +87,7 @@ std::string parseOptions(const std::vector<std::string>& options, PlayOptions& p
             parsed.swaps.push_back(*swap);
         }
     }
-    if (!haveAssets || !haveChapter || !haveLevel) return "--assets, --chapter and --level are all needed";
+    if (!seen.assets || !seen.chapter || !seen.level) return "--assets, --chapter and --level are all needed";
     return {};
 }
 

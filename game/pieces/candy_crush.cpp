@@ -115,8 +115,8 @@ void emptyCell(Cube* cube) {
 // The lock takes the hit; the candy it holds keeps its place, unscored.
 void hitLock(const engine::Vec2 position) { Lock::doCrush(Lock::get(position)); }
 
-// The blast a crushed special sets off; it holds the falls until it ends. A
-// special whose blast is not there yet goes like a plain piece, and says so.
+// The blast a crushed striped candy or bomb sets off; it holds the falls until
+// it ends. The king starts its own blast in doCrush.
 void startBlast(Candy& candy) {
     switch (candy.type) {
         case Candy::kStripedHeng:
@@ -127,7 +127,6 @@ void startBlast(Candy& candy) {
             if (Crush_Bomb::make(GameScene::layerAnimation, &candy)) Flag::flag_sp_boomming = true;
             break;
         default:
-            engine::log("candy crush: the blast of type %d is not there yet; crushed as a plain piece", candy.type);
             break;
     }
 }

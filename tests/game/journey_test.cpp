@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -122,6 +123,7 @@ protected:
     bool arriveAt(const int chapter, const int level, const char* board) {
         if (!stepUntil([] { return running<GameScene>() != nullptr; }, 300)) return false;
         player_ = lab::LevelPlayer{};
+        std::srand(2);  // candies that fall in the same on every run, and line up too little to win
         EXPECT_EQ(GameScene::GAME_CHARPTER, chapter);
         EXPECT_EQ(GameScene::GAME_LEVEL, level);
         std::string error;

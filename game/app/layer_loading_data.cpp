@@ -77,8 +77,9 @@ void LayerLoadingData::func(float) {
 
 // Stored as the activity reports it, locked levels and lower stars included.
 void LayerLoadingData::copyLevel(const int chapter, const int level) {
-    DataLevel::setLevelData(chapter, level, Flag::getData_Level(chapter, level));
-    DataLevel::setBestScore(chapter, level, Flag::getData_BestScore(chapter, level));
+    const int record = Flag::getData_Level(chapter, level);
+    const int bestScore = Flag::getData_BestScore(chapter, level);
+    DataLevel::setLevelRecord(chapter, level, record, bestScore);
 }
 
 void LayerLoadingData::advanceBar() {

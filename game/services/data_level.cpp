@@ -99,6 +99,11 @@ void DataLevel::setLevelData(const int chapter, const int level, const int value
     logRecord(chapter, level, value);
 }
 
+void DataLevel::setLevelRecord(const int chapter, const int level, const int value, const int score) {
+    store().setInts({{levelKey(chapter, level), value}, {bestScoreKey(chapter, level), score}});
+    logRecord(chapter, level, value);
+}
+
 int DataLevel::getBestScore(const int chapter, const int level) { return store().getInt(bestScoreKey(chapter, level), 0); }
 
 void DataLevel::setBestScore(const int chapter, const int level, const int score) {

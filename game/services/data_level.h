@@ -36,6 +36,9 @@ public:
     static void setLevelData(int chapter, int level, int value);
     static int getBestScore(int chapter, int level);
     static void setBestScore(int chapter, int level, int score);
+    // Both of a level's values in one write, as the import copies them: half the
+    // store's commits, and a level is never left with one value of the pair.
+    static void setLevelRecord(int chapter, int level, int value, int score);
     // Sum of the best scores of every level of the eight chapters.
     static int getAllScore();
     // Hands a total to the activity's leaderboard.

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lab/bot.h"
+#include "lab/level_session.h"
+
+namespace lab {
+
+// Plays a list of bot jobs, each a level and a seed (the request's seed seeds
+// the bot too), in one process or in several worker processes: the game's
+// state lives in statics, so two plays at once need two processes. Workers
+// take the next job as soon as they are free, so long and short levels mix
+// without leaving a core idle. A worker that dies takes only its current job
+// with it: that run comes back Failed and a fresh worker carries on.
+class BotRunner {
+public:
+    // Called in the parent, in the order the runs finish.
+    using Done = std::function<void(std::size_t job, const BotRun& run)>;
+    // One job's play; the bot's by default.
+    using Play = std::function<BotRun(const LevelRequest& job)>;
+
+    explicit BotRunner(int workers, Play play = botPlay(Bot::kFrameBound));
+
+    // The bot playing a job until it ends or `frameBound` frames have passed.
+    static Play botPlay(long frameBound);
+
+    // One run per job, in job order.
+    std::vector<BotRun> run(const std::vector<LevelRequest>& jobs, const Done& done) const;
+
+private:
+    std::vector<BotRun> runHere(const std::vector<LevelRequest>& jobs, const Done& done) const;
+    std::vector<BotRun> runInWorkers(const std::vector<LevelRequest>& jobs, const Done& done) const;
+
+    const int workers_;
+    const Play play_;
+};
+
+// A run as one line of text and back, for the pipe from a worker.
+std::string encodeRun(const BotRun& run);
+bool decodeRun(const std::string& line, BotRun& run);
+
+}  // namespace lab

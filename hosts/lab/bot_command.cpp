@@ -1,17 +1,14 @@
 #include "lab/bot_command.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
 
 #include "lab/bot.h"
+#include "lab/bot_runner.h"
 #include "lab/bot_statistics.h"
 #include "lab/json.h"
 #include "lab/level_session.h"
@@ -75,36 +72,6 @@ std::string parseOptions(const std::vector<std::string>& options, BotOptions& pa
     return {};
 }
 
-// --- runs as lines, for the pipe from a worker ---
-
-std::string flattened(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\x1f'; }, ' ');
-    return text;
-}
-
-std::string encode(const BotRun& run) {
-    std::ostringstream line;
-    line << run.seed << '\t' << static_cast<int>(run.outcome) << '\t' << run.stars << '\t' << run.score << '\t'
-         << run.movesLeft << '\t' << run.frames << '\t' << flattened(run.error);
-    for (const std::string& log : run.lastLog) line << '\x1f' << flattened(log);
-    return line.str();
-}
-
-std::optional<BotRun> decode(const std::string& line) {
-    std::istringstream in(line);
-    BotRun run;
-    int outcome = 0;
-    if (!(in >> run.seed >> outcome >> run.stars >> run.score >> run.movesLeft >> run.frames)) return std::nullopt;
-    run.outcome = static_cast<BotRun::Outcome>(outcome);
-    std::string rest;
-    std::getline(in, rest);
-    if (!rest.empty() && rest.front() == '\t') rest.erase(0, 1);
-    std::istringstream pieces(rest);
-    std::getline(pieces, run.error, '\x1f');
-    for (std::string log; std::getline(pieces, log, '\x1f');) run.lastLog.push_back(log);
-    return run;
-}
-
 // --- progress ---
 
 class Progress {
@@ -137,71 +104,14 @@ private:
 
 // --- playing ---
 
-BotRun playOne(const BotOptions& options, unsigned seed, std::ostream& log) {
-    LevelRequest request = options.level;
-    request.seed = seed;
-    return Bot(seed).play(request, log);
-}
-
-std::vector<BotRun> playHere(const BotOptions& options, Progress& progress) {
-    std::ostringstream quiet;
-    std::vector<BotRun> runs;
+std::vector<LevelRequest> seedsOf(const BotOptions& options) {
+    std::vector<LevelRequest> jobs;
     for (int i = 0; i < options.runs; ++i) {
-        runs.push_back(playOne(options, options.level.seed + static_cast<unsigned>(i), quiet));
-        quiet.str("");
-        progress.done(i + 1);
+        LevelRequest request = options.level;
+        request.seed = options.level.seed + static_cast<unsigned>(i);
+        jobs.push_back(request);
     }
-    return runs;
-}
-
-// A worker process plays every J-th seed and writes one line per run.
-[[noreturn]] void work(const BotOptions& options, int worker, int fd) {
-    std::ostringstream quiet;
-    for (int i = worker; i < options.runs; i += options.jobs) {
-        const std::string line = encode(playOne(options, options.level.seed + static_cast<unsigned>(i), quiet)) + "\n";
-        quiet.str("");
-        for (size_t written = 0; written < line.size();) {
-            const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
-            if (n <= 0) _exit(1);
-            written += static_cast<size_t>(n);
-        }
-    }
-    _exit(0);
-}
-
-std::vector<BotRun> playInWorkers(const BotOptions& options, Progress& progress, std::string& error) {
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        error = "cannot open a pipe to the workers";
-        return {};
-    }
-    std::vector<pid_t> workers;
-    for (int w = 0; w < options.jobs; ++w) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            work(options, w, fds[1]);
-        }
-        if (pid > 0) workers.push_back(pid);
-    }
-    ::close(fds[1]);
-    std::vector<BotRun> runs;
-    std::string pending;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
-        pending.append(buffer, static_cast<size_t>(n));
-        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            if (const std::optional<BotRun> run = decode(pending.substr(0, end))) runs.push_back(*run);
-            progress.done(static_cast<int>(runs.size()));
-        }
-    }
-    ::close(fds[0]);
-    for (const pid_t pid : workers) ::waitpid(pid, nullptr, 0);
-    if (static_cast<int>(runs.size()) != options.runs) {
-        error = "the workers reported " + std::to_string(runs.size()) + " of " + std::to_string(options.runs) + " runs";
-    }
-    std::sort(runs.begin(), runs.end(), [](const BotRun& a, const BotRun& b) { return a.seed < b.seed; });
-    return runs;
+    return jobs;
 }
 
 // --- reporting ---
@@ -274,16 +184,12 @@ int botCommand(const std::vector<std::string>& options, std::ostream& out, std::
         return 2;
     }
     std::vector<BotRun> runs;
-    std::string error;
     double seconds = 0;
     {
         Progress progress(parsed.runs, err);
-        runs = parsed.jobs == 1 ? playHere(parsed, progress) : playInWorkers(parsed, progress, error);
+        int finished = 0;
+        runs = BotRunner(parsed.jobs).run(seedsOf(parsed), [&](std::size_t, const BotRun&) { progress.done(++finished); });
         seconds = progress.seconds();
-    }
-    if (!error.empty()) {
-        err << "glimmora-lab: " << error << '\n';
-        return 1;
     }
     for (const BotRun& run : runs) {
         if (run.outcome == BotRun::Outcome::Failed) {

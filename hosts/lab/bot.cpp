@@ -1,11 +1,15 @@
 #include "lab/bot.h"
 
+#include <time.h>
+
+#include <algorithm>
 #include <array>
-#include <deque>
 
 #include "board/cube.h"
 #include "engine/core/director.h"
 #include "engine/services/log.h"
+#include "lab/bot_board.h"
+#include "lab/bot_lookahead.h"
 #include "lab/level_player.h"
 #include "dialogs/dialog_guide.h"
 #include "pieces/candy.h"
@@ -17,106 +21,7 @@ namespace lab {
 
 namespace {
 
-constexpr int kLines = GameScene::kLines;
-constexpr int kNoPiece = -2;  // a slot no line can run through
 constexpr size_t kLogLinesKept = 12;
-
-struct Piece {
-    int colour = kNoPiece;  // Candy::kKingColor for a king
-    int type = Candy::kCommon;
-    bool movable = false;
-};
-
-using Board = std::array<std::array<Piece, kLines>, kLines>;
-
-bool matchesByColour(const Candy* candy) {
-    return candy->color >= 0 && candy->color < Candy::kFruitColor && candy->type >= Candy::kCommon &&
-           candy->type <= Candy::kBomb;
-}
-
-Piece pieceAt(int row, int col) {
-    const Cube* cube = GameScene::getCube(row, col);
-    const Candy* candy = GameScene::array_candy[row][col];
-    if (!cube || !cube->isExist() || !candy || !Candy::isNormal(candy)) return {};
-    Piece piece;
-    piece.colour = candy->type == Candy::kKing ? Candy::kKingColor : (matchesByColour(candy) ? candy->color : kNoPiece);
-    piece.type = candy->type;
-    piece.movable = !cube->hasLock() && !cube->hasIce() && !cube->hasMoveable() && !cube->hasWx &&
-                    (piece.colour != kNoPiece || candy->isFruit());
-    return piece;
-}
-
-Board readBoard() {
-    Board board;
-    for (int row = 0; row < kLines; ++row) {
-        for (int col = 0; col < kLines; ++col) board[row][col] = pieceAt(row, col);
-    }
-    return board;
-}
-
-bool onBoard(int row, int col) { return row >= 0 && row < kLines && col >= 0 && col < kLines; }
-
-bool sameColour(const Board& board, int row, int col, int colour) {
-    return onBoard(row, col) && colour >= 0 && board[row][col].colour == colour;
-}
-
-// Length of the line of `colour` through (row, col) along (dRow, dCol).
-int runLength(const Board& board, int row, int col, int dRow, int dCol) {
-    const int colour = board[row][col].colour;
-    int length = 1;
-    for (int step = 1; sameColour(board, row + step * dRow, col + step * dCol, colour); ++step) ++length;
-    for (int step = 1; sameColour(board, row - step * dRow, col - step * dCol, colour); ++step) ++length;
-    return length;
-}
-
-bool goalWantsColour(int colour) {
-    const std::array<std::pair<int, int>, 4> goals = {{{Flag::num_target_candy0, Flag::num_usr_candy0},
-                                                      {Flag::num_target_candy1, Flag::num_usr_candy1},
-                                                      {Flag::num_target_candy2, Flag::num_usr_candy2},
-                                                      {Flag::num_target_candy3, Flag::num_usr_candy3}}};
-    return colour >= 0 && colour < 4 && goals[colour].first > goals[colour].second;
-}
-
-bool isSpecial(const Piece& piece) { return piece.type >= Candy::kStripedHeng && piece.type <= Candy::kKing; }
-
-// What the lines through one moved cell are worth: their length, the special
-// they leave behind (five: a king, four: striped, a cross: a bomb), a special
-// of their own set off, and the goal's colour.
-int lineValue(const Board& board, int row, int col) {
-    if (board[row][col].colour < 0) return 0;
-    const int across = runLength(board, row, col, 1, 0);
-    const int down = runLength(board, row, col, 0, 1);
-    const int made = (across >= 3 ? across : 0) + (down >= 3 ? down : 0);
-    if (made == 0) return 0;
-    int value = made * 10;
-    if (across >= 5 || down >= 5) value += 60;
-    else if (across >= 3 && down >= 3) value += 40;
-    else if (across == 4 || down == 4) value += 25;
-    if (isSpecial(board[row][col])) value += 20;
-    if (goalWantsColour(board[row][col].colour)) value += made * 8;
-    return value;
-}
-
-// Two specials swapped set each other off; a king takes a whole colour.
-int pairValue(const Piece& a, const Piece& b) {
-    const bool kingA = a.type == Candy::kKing, kingB = b.type == Candy::kKing;
-    if (kingA && kingB) return 200;
-    if (kingA || kingB) return isSpecial(kingA ? b : a) ? 160 : 70 + (goalWantsColour((kingA ? b : a).colour) ? 30 : 0);
-    if (isSpecial(a) && isSpecial(b)) return 120;
-    return 0;
-}
-
-int swapValue(Board board, int row, int col, int row2, int col2) {
-    const int pair = pairValue(board[row][col], board[row2][col2]);
-    if (pair > 0) return pair;
-    std::swap(board[row][col], board[row2][col2]);
-    return lineValue(board, row, col) + lineValue(board, row2, col2);
-}
-
-bool canSwap(const Board& board, int row, int col, int row2, int col2) {
-    if (!onBoard(row2, col2) || !board[row][col].movable || !board[row2][col2].movable) return false;
-    return !GameScene::hasStick(GameScene::getCube(row, col), GameScene::getCube(row2, col2));
-}
 
 // The lesson's copies take a drag only while it stays on them: a short one.
 void nudge(LevelPlayer& player, int row, int col, int direction) {
@@ -139,8 +44,9 @@ void nudge(LevelPlayer& player, int row, int col, int direction) {
 
 long framesNow() { return static_cast<long>(engine::Director::instance().getTotalTime() * 60.0 + 0.5); }
 
-// Keeps the game's last log lines while a run plays; the session's own sink
-// comes back afterwards.
+// Keeps the game's last log lines while a run plays, in a ring whose strings
+// keep their room, so a line costs a copy and no allocation; the session's own
+// sink comes back afterwards.
 class LogTail {
 public:
     LogTail() : previous_(engine::setLogSink([this](const std::string& line) { keep(line); })) {}
@@ -148,17 +54,27 @@ public:
     LogTail(const LogTail&) = delete;
     LogTail& operator=(const LogTail&) = delete;
 
-    std::vector<std::string> lines() const { return {lines_.begin(), lines_.end()}; }
-
-private:
-    void keep(const std::string& line) {
-        lines_.push_back(line);
-        if (lines_.size() > kLogLinesKept) lines_.pop_front();
+    std::vector<std::string> lines() const {
+        std::vector<std::string> oldestFirst;
+        const size_t kept = std::min(count_, lines_.size());
+        for (size_t i = count_ - kept; i < count_; ++i) oldestFirst.push_back(lines_[i % lines_.size()]);
+        return oldestFirst;
     }
 
-    std::deque<std::string> lines_;
+private:
+    void keep(const std::string& line) { lines_[count_++ % lines_.size()].assign(line); }
+
+    std::array<std::string, kLogLinesKept> lines_;
+    size_t count_ = 0;
     engine::LogSink previous_;
 };
+
+// Processor time of this thread: what the bot's own choosing costs.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -171,26 +87,21 @@ const char* outcomeName(const BotRun::Outcome outcome) {
     }
 }
 
-Bot::Bot(const unsigned seed) : seed_(seed), random_(seed * 2654435761u + 1u) {}
+Bot::Bot(const unsigned seed, const int depth) : seed_(seed), random_(seed * 2654435761u + 1u), depth_(depth) {}
 
 std::vector<Bot::Swap> Bot::ranked(const bool withUseless) {
-    const Board board = readBoard();
+    const double started = threadSeconds();
+    const LookAhead lookAhead(BotBoard::read(), BotGoals::read(), depth_);
     std::vector<std::pair<long, Swap>> keyed;
-    for (int row = 0; row < kLines; ++row) {
-        for (int col = 0; col < kLines; ++col) {
-            for (const auto& [direction, dRow, dCol] : {std::array<int, 3>{0, 1, 0}, std::array<int, 3>{1, 0, 1}}) {
-                if (!canSwap(board, row, col, row + dRow, col + dCol)) continue;
-                const int value = swapValue(board, row, col, row + dRow, col + dCol);
-                if (value == 0 && !withUseless) continue;
-                // The low bits break ties the same way for the same seed.
-                random_ = random_ * 1103515245u + 12345u;
-                keyed.push_back({static_cast<long>(value) * 1024 + ((random_ >> 16) & 1023), Swap{row, col, direction}});
-            }
-        }
+    for (const LookAhead::Scored& swap : lookAhead.score(withUseless)) {
+        // The low bits break ties the same way for the same seed.
+        random_ = random_ * 1103515245u + 12345u;
+        keyed.push_back({swap.value * 1024 + ((random_ >> 16) & 1023), Swap{swap.row, swap.col, swap.direction}});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<Swap> swaps;
     for (const auto& entry : keyed) swaps.push_back(entry.second);
+    choosingSeconds_ += threadSeconds() - started;
     return swaps;
 }
 
@@ -230,14 +141,20 @@ bool Bot::finishTurn(LevelPlayer& player, int& movesLeft, const long deadline) {
 }
 
 BotRun Bot::play(const LevelRequest& request, std::ostream& err, const long frameBound) {
-    BotRun run;
-    run.seed = seed_;
     LevelSession session(request, err);
     std::string error;
     if (!session.open(error)) {
+        BotRun run;
+        run.seed = seed_;
         run.error = error;
         return run;
     }
+    return playOpened(frameBound);
+}
+
+BotRun Bot::playOpened(const long frameBound) {
+    BotRun run;
+    run.seed = seed_;
     const LogTail log;
     LevelPlayer player;
     const long start = framesNow();

@@ -28,11 +28,11 @@ struct BotRun {
 const char* outcomeName(BotRun::Outcome outcome);
 
 // Plays a level as a player would: it looks at the board, picks the swap its
-// evaluation likes best and drags it through lab::LevelPlayer, turn after turn.
-// The evaluation simulates each candidate swap on the board's colours and types
-// with the match rules: lines made, specials made, specials set off, special
-// pairs and the colours the level's goals ask for. Ties are broken by a
-// generator seeded with the run's seed, so a seed always gives the same play.
+// look-ahead likes best and drags it through lab::LevelPlayer, turn after turn.
+// The look-ahead plays each swap out on a copy of the board by the game's rules
+// and, for the best of them, the best follow-up too (lab::LookAhead). Ties are
+// broken by a generator seeded with the run's seed, so a seed always gives the
+// same play. The bot only reads the board and touches the screen.
 class Bot {
 public:
     struct Swap {
@@ -44,7 +44,8 @@ public:
     // A play that has not ended after this many frames counts as stuck.
     static constexpr long kFrameBound = 60L * 60 * 30;
 
-    explicit Bot(unsigned seed);
+    // `depth` 1 values each swap alone; 2 also its best follow-up.
+    explicit Bot(unsigned seed, int depth = 2);
 
     // The best swap on the board as it stands; nullopt when the bot sees none.
     std::optional<Swap> choose();
@@ -53,6 +54,11 @@ public:
 
     // Opens the level and plays it to its end, or to the frame bound.
     BotRun play(const LevelRequest& request, std::ostream& err, long frameBound = kFrameBound);
+    // Plays the level already open, from its goal dialog to its end or to the frame bound.
+    BotRun playOpened(long frameBound = kFrameBound);
+
+    // Processor seconds the bot has spent choosing its swaps, over all its plays.
+    double choosingSeconds() const { return choosingSeconds_; }
 
 private:
     static constexpr int kLessonWaitFrames = 120;
@@ -68,6 +74,8 @@ private:
 
     unsigned seed_;
     unsigned random_;
+    int depth_;
+    double choosingSeconds_ = 0;
     std::function<void(int turn)> watcher_;
 };
 

@@ -1,0 +1,113 @@
+#include "lab/bot_board.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/cube.h"
+#include "board/cream.h"
+#include "engine/core/sprite.h"
+#include "pieces/candy.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
+namespace lab {
+
+namespace {
+
+// Hits the blockers that never go by a candy's crush take, as far as the bot reckons.
+constexpr int kUnbreakable = 99;
+
+int coverHitsOf(const std::string& name) {
+    if (name == "b_ice_shang") return 2;
+    if (name == "b_ice_xia" || name == "b_virus" || name == "b_moveable2") return 1;
+    if (name.rfind("b_cream", 0) == 0 && name.size() == 8) return Cream::kLayers + 1 - (name[7] - '0');
+    return kUnbreakable;
+}
+
+int brickLayersOf(const engine::Sprite* brick) {
+    if (!brick) return 0;
+    return brick->getName() == "b_brick1" ? 2 : 1;
+}
+
+void readCover(const Cube& cube, BotCell& cell) {
+    const engine::Sprite* barrier = GameScene::array_barrier[cube.row][cube.col];
+    if (barrier && barrier->getName() != "b_lock") {
+        cell.coverHits = static_cast<std::int8_t>(coverHitsOf(barrier->getName()));
+        cell.coverIsCream = barrier->getName().rfind("b_cream", 0) == 0;
+    } else if (cube.covered) {
+        cell.coverHits = kUnbreakable;
+    }
+}
+
+// A still piece in sight; a covered, moving or crushing one is no piece to the bot.
+void readPiece(const Cube& cube, BotCell& cell) {
+    if (cell.isCovered()) {
+        if (GameScene::array_candy[cube.row][cube.col]) cell.colour = BotCell::kUnknown;
+        return;
+    }
+    const Candy* candy = cube.getCandy();
+    if (!candy) return;
+    if (!Candy::isNormal(candy)) {
+        cell.colour = BotCell::kUnknown;
+        return;
+    }
+    cell.colour = static_cast<std::int8_t>(candy->isWX ? Candy::kWxColor : candy->color);
+    cell.type = static_cast<std::int8_t>(candy->type);
+    cell.locked = candy->isLocked;
+}
+
+BotCell cellOf(const int row, const int col) {
+    BotCell cell;
+    const Cube* cube = GameScene::getCube(row, col);
+    if (!cube || !cube->isExist()) return cell;
+    cell.exists = true;
+    readCover(*cube, cell);
+    readPiece(*cube, cell);
+    cell.bricks = static_cast<std::int8_t>(brickLayersOf(GameScene::array_bottom[row][col]));
+    cell.fruitExit = cube->isFruitExit;
+    cell.stickUp = GameScene::hasStick(cube, GameScene::getCube(row, col + 1));
+    cell.stickRight = GameScene::hasStick(cube, GameScene::getCube(row + 1, col));
+    return cell;
+}
+
+int left(const int target, const int reached) { return std::max(0, target - reached); }
+
+}  // namespace
+
+BotBoard BotBoard::read() {
+    BotBoard board;
+    for (int row = 0; row < kLines; ++row) {
+        for (int col = 0; col < kLines; ++col) board.at(row, col) = cellOf(row, col);
+    }
+    return board;
+}
+
+bool BotBoard::stickBetween(const int row, const int col, const int row2, const int col2) const {
+    if (row2 == row + 1) return at(row, col).stickRight;
+    if (row2 == row - 1) return at(row2, col2).stickRight;
+    if (col2 == col + 1) return at(row, col).stickUp;
+    return at(row2, col2).stickUp;
+}
+
+// The game takes a drag between two uncovered, unlocked pieces that no stick separates.
+bool BotBoard::canSwap(const int row, const int col, const int row2, const int col2) const {
+    if (!onBoard(row, col) || !onBoard(row2, col2)) return false;
+    const BotCell& a = at(row, col);
+    const BotCell& b = at(row2, col2);
+    const auto free = [](const BotCell& cell) { return cell.exists && cell.isKnown() && !cell.locked && !cell.isCovered(); };
+    return free(a) && free(b) && !stickBetween(row, col, row2, col2);
+}
+
+BotGoals BotGoals::read() {
+    BotGoals goals;
+    goals.score = left(Flag::num_target_score, Flag::num_usr_score);
+    goals.bricks = left(Flag::num_target_brick, Flag::num_usr_brick);
+    goals.colours = {left(Flag::num_target_candy0, Flag::num_usr_candy0), left(Flag::num_target_candy1, Flag::num_usr_candy1),
+                     left(Flag::num_target_candy2, Flag::num_usr_candy2), left(Flag::num_target_candy3, Flag::num_usr_candy3)};
+    goals.fruit = left(Flag::num_target_fruit0, Flag::num_usr_fruit0) + left(Flag::num_target_fruit1, Flag::num_usr_fruit1);
+    goals.cream = left(Flag::num_target_cream, Flag::num_usr_cream);
+    goals.kings = left(Flag::num_target_king, Flag::num_usr_king);
+    return goals;
+}
+
+}  // namespace lab

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace lab {
+
+// What the bot knows of one cell: the piece it can see and what stands in its way.
+struct BotCell {
+    static constexpr int kNoPiece = -2;  // an empty cell
+    static constexpr int kUnknown = -3;  // a piece the bot cannot see: a refill to come, one under ice
+
+    bool exists = false;
+    std::int8_t colour = kNoPiece;  // 0..4, or the game's king, fruit and wx colours
+    std::int8_t type = 0;           // the game's candy type
+    std::int8_t coverHits = 0;      // hits the blocker over the cell takes before it goes; 0 uncovered
+    std::int8_t bricks = 0;         // brick layers under the cell
+    bool locked = false;            // joins lines; a hit breaks the lock and leaves the candy
+    bool coverIsCream = false;
+    bool fruitExit = false;
+    bool stickUp = false;     // a stick between this cell and the one above
+    bool stickRight = false;  // a stick between this cell and the one to its right
+    // Set while a simulated move plays out.
+    bool arrived = false;     // fell here
+    bool swapped = false;     // one of the swap's two pieces
+    bool making = false;      // a special growing: blasts pass it by
+
+    bool hasPiece() const { return colour != kNoPiece; }
+    bool isKnown() const { return colour != kNoPiece && colour != kUnknown; }
+    bool isCovered() const { return coverHits > 0; }
+};
+
+// A copy of the running level's board the bot can play moves on without
+// touching the game: row 0..8 left to right, col 0..8 bottom to top.
+class BotBoard {
+public:
+    static constexpr int kLines = 9;
+
+    // The board of the running level, read through the game's cells and tables.
+    static BotBoard read();
+
+    static bool onBoard(int row, int col) { return row >= 0 && row < kLines && col >= 0 && col < kLines; }
+    BotCell& at(int row, int col) { return cells_[static_cast<std::size_t>(row * kLines + col)]; }
+    const BotCell& at(int row, int col) const { return cells_[static_cast<std::size_t>(row * kLines + col)]; }
+
+    // A player may drag the piece at (row, col) onto its neighbour at (row2, col2).
+    bool canSwap(int row, int col, int row2, int col2) const;
+    // A stick separates the two neighbouring cells.
+    bool stickBetween(int row, int col, int row2, int col2) const;
+
+private:
+    std::array<BotCell, kLines * kLines> cells_{};
+};
+
+// What is still to reach of each of the level's goals.
+struct BotGoals {
+    int score = 0;
+    int bricks = 0;
+    std::array<int, 4> colours{};
+    int fruit = 0;
+    int cream = 0;
+    int kings = 0;
+
+    // The running level's goals, less what has been reached.
+    static BotGoals read();
+};
+
+}  // namespace lab

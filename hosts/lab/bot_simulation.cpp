@@ -1,0 +1,577 @@
+#include "lab/bot_simulation.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "pieces/candy.h"
+
+namespace lab {
+
+namespace {
+
+constexpr int kLines = BotBoard::kLines;
+constexpr int kMatchLength = 3;
+// What a crushed candy scores, by colour 0 green .. 4 blue.
+constexpr std::array<int, 5> kPoints = {80, 140, 200, 260, 320};
+// A plain bomb's diamond, as (row, col) steps from its cell.
+constexpr std::array<std::pair<int, int>, 12> kDiamond = {{
+    {0, 1}, {0, 2}, {1, 1}, {-1, 1}, {1, 0}, {2, 0}, {-1, 0}, {-2, 0}, {0, -1}, {0, -2}, {1, -1}, {-1, -1},
+}};
+// Two bombs blast this far, in cell edges; blasts reach rings this far around their cell.
+constexpr float kDiscRadius = 3.5f;
+constexpr int kFarthestRing = 9;
+constexpr std::array<std::pair<int, int>, 4> kNeighbours = {{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
+
+int indexOf(const int row, const int col) { return row * kLines + col; }
+int rowOf(const int index) { return index / kLines; }
+int colOf(const int index) { return index % kLines; }
+
+bool isCandyColour(const int colour) { return colour >= Candy::kGreen && colour <= Candy::kBlue; }
+bool isStriped(const int type) { return type == Candy::kStripedHeng || type == Candy::kStripedShu; }
+bool isStripedOrBomb(const int type) { return isStriped(type) || type == Candy::kBomb; }
+bool isFruit(const int type) { return type == Candy::kFruit0 || type == Candy::kFruit1; }
+// Blasts take common pieces, striped candies, bombs and kings; the rest stand them.
+bool standsBlast(const int type) { return type < Candy::kCommon || type > Candy::kKing; }
+
+// A piece that can continue a line of `colour`: in sight, in a cell without the wx piece, not fruit.
+bool lineable(const BotCell& cell, const int colour) {
+    return cell.exists && !cell.isCovered() && isCandyColour(colour) && cell.colour == colour && !isFruit(cell.type);
+}
+
+int otherStripe(const int type) { return type == Candy::kStripedHeng ? Candy::kStripedShu : Candy::kStripedHeng; }
+
+}  // namespace
+
+MoveTally& MoveTally::operator+=(const MoveTally& other) {
+    crushed = crushed || other.crushed;
+    points += other.points;
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] += other.colours[i];
+    brickLayers += other.brickLayers;
+    bricks += other.bricks;
+    creamLayers += other.creamLayers;
+    cream += other.cream;
+    blockerHits += other.blockerHits;
+    kingsUsed += other.kingsUsed;
+    fruitDrop += other.fruitDrop;
+    fruitHome += other.fruitHome;
+    striped += other.striped;
+    bombs += other.bombs;
+    kings += other.kings;
+    fired += other.fired;
+    pairs += other.pairs;
+    return *this;
+}
+
+bool MoveSimulation::Cells::contains(const int cell) const {
+    return std::find(index.begin(), index.begin() + size, static_cast<std::int8_t>(cell)) != index.begin() + size;
+}
+
+// --- The quick test ---
+
+namespace {
+
+// The colour at (row, col) once the two cells have changed pieces.
+int colourAfterSwap(const BotBoard& board, const int row, const int col, const int a, const int b) {
+    const int here = indexOf(row, col);
+    const int from = here == a ? b : here == b ? a : here;
+    const BotCell& cell = board.at(rowOf(from), colOf(from));
+    const BotCell& place = board.at(row, col);
+    if (!place.exists || place.isCovered() || isFruit(cell.type)) return BotCell::kNoPiece;
+    return cell.colour;
+}
+
+bool makesLine(const BotBoard& board, const int row, const int col, const int a, const int b) {
+    const int colour = colourAfterSwap(board, row, col, a, b);
+    if (!isCandyColour(colour)) return false;
+    for (const auto& [dRow, dCol] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        int length = 1;
+        for (const int sign : {1, -1}) {
+            for (int step = 1; step < kLines; ++step) {
+                const int r = row + sign * step * dRow, c = col + sign * step * dCol;
+                if (!BotBoard::onBoard(r, c) || colourAfterSwap(board, r, c, a, b) != colour) break;
+                ++length;
+            }
+        }
+        if (length >= kMatchLength) return true;
+    }
+    return false;
+}
+
+bool isPair(const BotCell& a, const BotCell& b) {
+    const bool kingA = a.type == Candy::kKing, kingB = b.type == Candy::kKing;
+    if (kingA || kingB) {
+        const int other = kingA ? b.type : a.type;
+        return other == Candy::kCommon || isStripedOrBomb(other) || other == Candy::kKing;
+    }
+    return isStripedOrBomb(a.type) && isStripedOrBomb(b.type);
+}
+
+}  // namespace
+
+bool MoveSimulation::doesSomething(const BotBoard& board, const int row, const int col, const int row2, const int col2) {
+    if (!board.canSwap(row, col, row2, col2)) return false;
+    if (isPair(board.at(row, col), board.at(row2, col2))) return true;
+    const int a = indexOf(row, col), b = indexOf(row2, col2);
+    return makesLine(board, row, col, a, b) || makesLine(board, row2, col2, a, b);
+}
+
+// --- The move ---
+
+MoveTally MoveSimulation::play(const int row, const int col, const int row2, const int col2) {
+    tally_ = {};
+    if (!board_.canSwap(row, col, row2, col2)) return tally_;
+    BotCell& a = board_.at(row, col);
+    BotCell& b = board_.at(row2, col2);
+    std::swap(a.colour, b.colour);
+    std::swap(a.type, b.type);
+    a.swapped = b.swapped = true;
+    // The dragged piece is now at (row2, col2).
+    if (firePair(row2, col2, row, col)) {
+        tally_.pairs = 1;
+    } else {
+        const bool draggedLined = crushGroupAt(row2, col2);
+        const bool otherLined = crushGroupAt(row, col);
+        if (!draggedLined && !otherLined) {
+            // Played back by the game: the board stays as it was.
+            std::swap(a.colour, b.colour);
+            std::swap(a.type, b.type);
+            a.swapped = b.swapped = false;
+            return tally_ = {};
+        }
+    }
+    tally_.crushed = true;
+    runBlasts();
+    board_.at(row, col).swapped = board_.at(row2, col2).swapped = false;
+    fall();
+    cascade();
+    return tally_;
+}
+
+// The special pairs in the game's order of precedence, `dragged` first where it matters.
+bool MoveSimulation::firePair(const int row, const int col, const int row2, const int col2) {
+    BotCell& dragged = board_.at(row, col);
+    BotCell& other = board_.at(row2, col2);
+    const bool draggedKing = dragged.type == Candy::kKing;
+    const bool otherKing = other.type == Candy::kKing;
+    if (draggedKing != otherKing) {
+        BotCell& king = draggedKing ? dragged : other;
+        const BotCell& partner = draggedKing ? other : dragged;
+        const int kingRow = draggedKing ? row : row2, kingCol = draggedKing ? col : col2;
+        if (partner.type == Candy::kCommon && isCandyColour(partner.colour)) {
+            queue(Blast::Colour, kingRow, kingCol, partner.colour);
+        } else if (isStripedOrBomb(partner.type)) {
+            queue(Blast::ColourToSpecial, kingRow, kingCol, partner.colour, partner.type);
+        } else {
+            return false;
+        }
+        king.colour = BotCell::kNoPiece;
+        king.type = Candy::kCommon;
+        ++tally_.kingsUsed;
+        return true;
+    }
+    if (draggedKing && otherKing) {
+        // The dragged king becomes a bomb for the whole board; the other a green candy for it to take.
+        other.colour = Candy::kGreen;
+        other.type = Candy::kCommon;
+        queue(Blast::WholeBoard, row, col, Candy::kKingColor);
+        dragged.colour = BotCell::kNoPiece;
+        dragged.type = Candy::kCommon;
+        ++tally_.fired;
+        finishCrush(row, col);
+        return true;
+    }
+    const bool draggedBomb = dragged.type == Candy::kBomb, otherBomb = other.type == Candy::kBomb;
+    if ((draggedBomb && isStriped(other.type)) || (otherBomb && isStriped(dragged.type))) {
+        BotCell& bomb = draggedBomb ? dragged : other;
+        const int stripedRow = draggedBomb ? row2 : row, stripedCol = draggedBomb ? col2 : col;
+        const int type = board_.at(stripedRow, stripedCol).type;
+        bomb.type = Candy::kCommon;
+        const bool across = type == Candy::kStripedHeng;
+        const int beside[2][2] = {{stripedRow + (across ? 0 : 1), stripedCol + (across ? 1 : 0)},
+                                  {stripedRow - (across ? 0 : 1), stripedCol - (across ? 1 : 0)}};
+        crushPiece(stripedRow, stripedCol);
+        for (const auto& cell : beside) {
+            if (!BotBoard::onBoard(cell[0], cell[1])) continue;
+            BotCell& neighbour = board_.at(cell[0], cell[1]);
+            if (!neighbour.isKnown() || neighbour.type != Candy::kCommon || neighbour.locked || neighbour.making ||
+                neighbour.isCovered() || !neighbour.exists) {
+                continue;
+            }
+            neighbour.type = static_cast<std::int8_t>(type);
+            crushPiece(cell[0], cell[1]);
+        }
+        return true;
+    }
+    if (isStriped(dragged.type) && isStriped(other.type)) {
+        if (dragged.type == other.type) other.type = static_cast<std::int8_t>(otherStripe(other.type));
+        crushPiece(row, col);
+        crushPiece(row2, col2);
+        return true;
+    }
+    if (draggedBomb && otherBomb) {
+        other.type = Candy::kCommon;
+        if (isCandyColour(dragged.colour)) tally_.points += kPoints[static_cast<std::size_t>(dragged.colour)];
+        queue(Blast::Disc, row, col, dragged.colour);
+        dragged.colour = BotCell::kNoPiece;
+        dragged.type = Candy::kCommon;
+        ++tally_.fired;
+        finishCrush(row, col);
+        return true;
+    }
+    return false;
+}
+
+// --- Lines and groups ---
+
+// The piece and every piece joined to it through lines of three or more of its colour.
+MoveSimulation::Cells MoveSimulation::groupAt(const int row, const int col) const {
+    Cells group;
+    const int colour = board_.at(row, col).colour;
+    if (!lineable(board_.at(row, col), colour)) return group;
+    group.push(indexOf(row, col));
+    for (int i = 0; i < group.size; ++i) {
+        const int r = rowOf(group.index[static_cast<std::size_t>(i)]), c = colOf(group.index[static_cast<std::size_t>(i)]);
+        for (const auto& [dRow, dCol] : {std::pair{1, 0}, std::pair{0, 1}}) {
+            int low = 0, high = 0;
+            while (BotBoard::onBoard(r - (low + 1) * dRow, c - (low + 1) * dCol) &&
+                   lineable(board_.at(r - (low + 1) * dRow, c - (low + 1) * dCol), colour)) {
+                ++low;
+            }
+            while (BotBoard::onBoard(r + (high + 1) * dRow, c + (high + 1) * dCol) &&
+                   lineable(board_.at(r + (high + 1) * dRow, c + (high + 1) * dCol), colour)) {
+                ++high;
+            }
+            if (low + high + 1 < kMatchLength) continue;
+            for (int step = -low; step <= high; ++step) {
+                const int cell = indexOf(r + step * dRow, c + step * dCol);
+                if (!group.contains(cell)) group.push(cell);
+            }
+        }
+    }
+    if (group.size < kMatchLength) group.size = 0;
+    return group;
+}
+
+bool MoveSimulation::crushGroupAt(const int row, const int col) {
+    const Cells group = groupAt(row, col);
+    if (group.size == 0) return false;
+    crushGroup(group);
+    return true;
+}
+
+namespace {
+
+struct Special {
+    int cell = -1;
+    int type = Candy::kNoSpecial;
+};
+
+template <class Group, class Test>
+int crossing(const Group& group, const int size, const Test test) {
+    for (int i = 0; i < size; ++i) {
+        int sameRow = 0, sameCol = 0;
+        for (int j = 0; j < size; ++j) {
+            if (j == i) continue;
+            sameRow += rowOf(group[static_cast<std::size_t>(j)]) == rowOf(group[static_cast<std::size_t>(i)]);
+            sameCol += colOf(group[static_cast<std::size_t>(j)]) == colOf(group[static_cast<std::size_t>(i)]);
+        }
+        if (test(sameRow, sameCol)) return group[static_cast<std::size_t>(i)];
+    }
+    return -1;
+}
+
+template <class Group>
+bool allShare(const Group& group, const int size, int (*place)(int)) {
+    for (int i = 1; i < size; ++i) {
+        if (place(group[static_cast<std::size_t>(i)]) != place(group[0])) return false;
+    }
+    return true;
+}
+
+// The group's cells sorted along its line, equal places keeping their order.
+template <class Group>
+Group sortedAlong(Group group, const int size, int (*place)(int)) {
+    std::stable_sort(group.begin(), group.begin() + size, [place](int a, int b) { return place(a) < place(b); });
+    return group;
+}
+
+// A line of four leaves a striped candy on one of its middle cells: the one
+// swapped in, else the one that has just fallen there.
+template <class Group>
+Special stripedOf(const Group& group, const BotBoard& board) {
+    const bool oneRow = rowOf(group[0]) == rowOf(group[1]);
+    const Group line = sortedAlong(group, 4, oneRow ? colOf : rowOf);
+    const auto cell = [&](int i) { return board.at(rowOf(line[static_cast<std::size_t>(i)]), colOf(line[static_cast<std::size_t>(i)])); };
+    const int type = oneRow ? Candy::kStripedHeng : Candy::kStripedShu;
+    for (const bool swappedFirst : {true, false}) {
+        for (const int i : {1, 2}) {
+            if (swappedFirst ? cell(i).swapped : cell(i).arrived) return {line[static_cast<std::size_t>(i)], type};
+        }
+    }
+    return {};
+}
+
+// What the group leaves: four a striped candy, a straight five a king in its
+// middle, a bent five a bomb at its corner, six a bomb, seven a king at the crossing.
+template <class Group>
+Special specialOf(const Group& group, const int size, const BotBoard& board) {
+    switch (size) {
+        case 4: return stripedOf(group, board);
+        case 5:
+            if (allShare(group, size, rowOf)) return {sortedAlong(group, size, colOf)[2], Candy::kKing};
+            if (allShare(group, size, colOf)) return {sortedAlong(group, size, rowOf)[2], Candy::kKing};
+            return {crossing(group, size, [](int r, int c) { return r == 2 && c == 2; }), Candy::kBomb};
+        case 6:
+            return {crossing(group, size, [](int r, int c) { return (r == 3 && c == 2) || (r == 2 && c == 3); }),
+                    Candy::kBomb};
+        case 7: return {crossing(group, size, [](int r, int c) { return r + c == 6; }), Candy::kKing};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+void MoveSimulation::crushGroup(const Cells& group) {
+    const Special special = specialOf(group.index, group.size, board_);
+    const int colour = special.cell >= 0 ? board_.at(rowOf(special.cell), colOf(special.cell)).colour : 0;
+    for (int i = 0; i < group.size; ++i) {
+        const int cell = group.index[static_cast<std::size_t>(i)];
+        crushPiece(rowOf(cell), colOf(cell));
+        if (cell != special.cell || special.type == Candy::kNoSpecial) continue;
+        BotCell& made = board_.at(rowOf(cell), colOf(cell));
+        if (made.hasPiece()) continue;  // a locked candy keeps its cell
+        made.colour = static_cast<std::int8_t>(colour);
+        made.type = static_cast<std::int8_t>(special.type);
+        made.making = true;
+        if (special.type == Candy::kKing) ++tally_.kings;
+        else if (special.type == Candy::kBomb) ++tally_.bombs;
+        else ++tally_.striped;
+    }
+}
+
+// --- Crushes ---
+
+void MoveSimulation::crushPiece(const int row, const int col) {
+    BotCell& cell = board_.at(row, col);
+    if (!cell.hasPiece() || isFruit(cell.type) || cell.making) return;
+    if (cell.locked) {
+        cell.locked = false;
+        ++tally_.blockerHits;
+        return;
+    }
+    if (isCandyColour(cell.colour)) tally_.points += kPoints[static_cast<std::size_t>(cell.colour)];
+    if (cell.colour >= 0 && cell.colour < static_cast<int>(tally_.colours.size())) {
+        ++tally_.colours[static_cast<std::size_t>(cell.colour)];
+    }
+    const int type = cell.type;
+    if (type == Candy::kStripedHeng) queue(Blast::Across, row, col, cell.colour);
+    if (type == Candy::kStripedShu) queue(Blast::UpDown, row, col, cell.colour);
+    if (type == Candy::kBomb) queue(Blast::Diamond, row, col, cell.colour);
+    if (isStripedOrBomb(type)) ++tally_.fired;
+    // An idle king and the wx piece stay; their cell is hit all the same.
+    if (type != Candy::kKing && type != Candy::kWx && cell.colour != Candy::kWxColor) {
+        cell.colour = BotCell::kNoPiece;
+        cell.type = Candy::kCommon;
+    }
+    finishCrush(row, col);
+}
+
+// The brick under a crushed piece and the blockers beside it are hit.
+void MoveSimulation::finishCrush(const int row, const int col) {
+    hitBrick(board_.at(row, col));
+    for (const auto& [dRow, dCol] : kNeighbours) {
+        if (!BotBoard::onBoard(row + dRow, col + dCol)) continue;
+        BotCell& neighbour = board_.at(row + dRow, col + dCol);
+        if (!neighbour.exists) continue;
+        if (neighbour.isCovered()) {
+            hitCover(neighbour);
+        } else if (neighbour.colour == Candy::kWxColor) {
+            neighbour.colour = BotCell::kNoPiece;
+            neighbour.type = Candy::kCommon;
+            ++tally_.blockerHits;
+        }
+    }
+}
+
+void MoveSimulation::hitCover(BotCell& cell) {
+    --cell.coverHits;
+    if (!cell.coverIsCream) {
+        ++tally_.blockerHits;
+        return;
+    }
+    ++tally_.creamLayers;
+    if (cell.coverHits == 0) ++tally_.cream;
+}
+
+void MoveSimulation::hitBrick(BotCell& cell) {
+    if (cell.bricks == 0) return;
+    --cell.bricks;
+    ++tally_.brickLayers;
+    if (cell.bricks == 0) ++tally_.bricks;
+}
+
+// --- Blasts ---
+
+void MoveSimulation::queue(const Blast kind, const int row, const int col, const int colour, const int type) {
+    if (blastCount_ >= kMaxBlasts) return;
+    blasts_[static_cast<std::size_t>(blastCount_++)] = {kind, static_cast<std::int8_t>(row), static_cast<std::int8_t>(col),
+                                                       static_cast<std::int8_t>(colour), static_cast<std::int8_t>(type)};
+}
+
+// A king in a blast's way goes off against the blast's colour and clears it.
+void MoveSimulation::armKing(const int row, const int col, const int colour) {
+    BotCell& king = board_.at(row, col);
+    if (!isCandyColour(colour)) return;
+    queue(Blast::Colour, row, col, colour);
+    king.colour = BotCell::kNoPiece;
+    king.type = Candy::kCommon;
+    ++tally_.kingsUsed;
+}
+
+void MoveSimulation::blastCell(const int row, const int col, const int colour) {
+    if (!BotBoard::onBoard(row, col)) return;
+    BotCell& cell = board_.at(row, col);
+    const int index = indexOf(row, col);
+    if (!cell.exists || spent_[static_cast<std::size_t>(index)]) return;
+    spent_[static_cast<std::size_t>(index)] = true;
+    if (cell.hasPiece() && !cell.isCovered() && !cell.locked) {
+        if (cell.making) return;
+        if (cell.type == Candy::kKing) {
+            armKing(row, col, colour);
+            return;
+        }
+        if (standsBlast(cell.type) || cell.colour == Candy::kWxColor) return;
+        crushPiece(row, col);
+    } else if (cell.locked) {
+        crushPiece(row, col);
+    } else if (cell.isCovered()) {
+        hitCover(cell);
+    }
+    if (!cell.hasPiece() && !cell.isCovered()) hitBrick(cell);
+}
+
+void MoveSimulation::runBlasts() {
+    spent_.fill(false);
+    for (int next = 0; next < blastCount_; ++next) {
+        const PendingBlast blast = blasts_[static_cast<std::size_t>(next)];
+        const int row = blast.row, col = blast.col;
+        switch (blast.kind) {
+            case Blast::Across:
+            case Blast::UpDown:
+                for (int t = 1; t < kLines; ++t) {
+                    const bool across = blast.kind == Blast::Across;
+                    blastCell(row + (across ? t : 0), col + (across ? 0 : t), blast.colour);
+                    blastCell(row - (across ? t : 0), col - (across ? 0 : t), blast.colour);
+                }
+                break;
+            case Blast::Diamond:
+                for (const auto& [dRow, dCol] : kDiamond) blastCell(row + dRow, col + dCol, blast.colour);
+                break;
+            case Blast::Disc:
+            case Blast::WholeBoard:
+                for (int r = 0; r < kLines; ++r) {
+                    for (int c = 0; c < kLines; ++c) {
+                        const int dr = r - row, dc = c - col;
+                        const bool inDisc = static_cast<float>(dr * dr + dc * dc) <= kDiscRadius * kDiscRadius;
+                        const bool inRings = std::abs(dr) + std::abs(dc) <= kFarthestRing && (dr != 0 || dc != 0);
+                        if (inRings && (blast.kind == Blast::WholeBoard || inDisc)) blastCell(r, c, blast.colour);
+                    }
+                }
+                break;
+            case Blast::Colour:
+            case Blast::ColourToSpecial:
+                for (int r = 0; r < kLines; ++r) {
+                    for (int c = 0; c < kLines; ++c) {
+                        BotCell& cell = board_.at(r, c);
+                        if (!cell.exists || cell.isCovered() || cell.colour != blast.colour || cell.making) continue;
+                        if (blast.kind == Blast::ColourToSpecial && cell.type == Candy::kCommon && !cell.locked) {
+                            cell.type = isStriped(blast.type) ? static_cast<std::int8_t>(((r + c) % 2) ? Candy::kStripedHeng
+                                                                                                      : Candy::kStripedShu)
+                                                              : blast.type;
+                        }
+                        crushPiece(r, c);
+                    }
+                }
+                break;
+        }
+    }
+    blastCount_ = 0;
+    for (int r = 0; r < kLines; ++r) {
+        for (int c = 0; c < kLines; ++c) board_.at(r, c).making = false;
+    }
+}
+
+// --- Falls and what lines up after them ---
+
+// Every piece above a hole comes straight down its line as far as the cells
+// let it; a fruit landing on an exit goes home, and the fall goes on.
+void MoveSimulation::fall() {
+    for (int round = 0; round < kLines && fallOnce(); ++round) {
+    }
+}
+
+bool MoveSimulation::fallOnce() {
+    bool fruitLeft = false;
+    for (int row = 0; row < kLines; ++row) {
+        int col = 0;
+        while (col < kLines) {
+            const auto stands = [&](int c) {
+                const BotCell& cell = board_.at(row, c);
+                return !cell.exists || cell.isCovered() || cell.locked;
+            };
+            if (stands(col)) {
+                ++col;
+                continue;
+            }
+            int top = col;
+            while (top + 1 < kLines && !stands(top + 1) && !board_.at(row, top).stickUp) ++top;
+            int landing = col;
+            for (int from = col; from <= top; ++from) {
+                BotCell& source = board_.at(row, from);
+                if (!source.hasPiece()) continue;
+                if (from != landing) {
+                    BotCell& target = board_.at(row, landing);
+                    std::swap(target.colour, source.colour);
+                    std::swap(target.type, source.type);
+                    target.arrived = true;
+                    if (isFruit(target.type)) tally_.fruitDrop += from - landing;
+                }
+                ++landing;
+            }
+            for (int c = landing; c <= top; ++c) {
+                board_.at(row, c).colour = BotCell::kUnknown;
+                board_.at(row, c).type = Candy::kCommon;
+            }
+            for (int c = col; c <= top; ++c) {
+                BotCell& cell = board_.at(row, c);
+                if (!cell.fruitExit || !isFruit(cell.type)) continue;
+                cell.colour = BotCell::kNoPiece;
+                cell.type = Candy::kCommon;
+                ++tally_.fruitHome;
+                fruitLeft = true;
+            }
+            col = top + 1;
+        }
+    }
+    return fruitLeft;
+}
+
+void MoveSimulation::cascade() {
+    for (int round = 0; round < kCascadeRounds; ++round) {
+        bool crushed = false;
+        for (int row = 0; row < kLines; ++row) {
+            for (int col = 0; col < kLines; ++col) {
+                if (board_.at(row, col).arrived) crushed = crushGroupAt(row, col) || crushed;
+            }
+        }
+        for (int row = 0; row < kLines; ++row) {
+            for (int col = 0; col < kLines; ++col) board_.at(row, col).arrived = false;
+        }
+        if (!crushed) return;
+        runBlasts();
+        fall();
+    }
+}
+
+}  // namespace lab

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "lab/bot_board.h"
+
+namespace lab {
+
+// What one simulated move did to the board.
+struct MoveTally {
+    bool crushed = false;  // the swap did something; the game plays a swap back otherwise
+    int points = 0;
+    std::array<int, 4> colours{};  // crushed candies of the four goal colours
+    int brickLayers = 0;
+    int bricks = 0;                // bricks gone, their last layer broken
+    int creamLayers = 0;
+    int cream = 0;                 // cream gone, its last layer broken
+    int blockerHits = 0;           // ice, locks, viruses, cats and wx pieces hit
+    int kingsUsed = 0;
+    int fruitDrop = 0;             // cells fruit came down
+    int fruitHome = 0;             // fruit that reached an exit
+    int striped = 0;               // specials made
+    int bombs = 0;
+    int kings = 0;
+    int fired = 0;                 // specials set off
+    int pairs = 0;                 // special pairs swapped together
+
+    MoveTally& operator+=(const MoveTally& other);
+};
+
+// Plays one swap out on a copy of the board by the game's rules: the special
+// pairs, the lines and the group a candy joins, the special a group leaves,
+// the blasts of striped candies, bombs and kings and the blockers they hit.
+// Then the pieces above fall straight into the holes, where what refills is
+// unknown and matches nothing, and what lines up after the fall is crushed too.
+class MoveSimulation {
+public:
+    explicit MoveSimulation(const BotBoard& board) : board_(board) {}
+
+    // The piece at (row, col) dragged onto its neighbour (row2, col2).
+    MoveTally play(int row, int col, int row2, int col2);
+    // The board once the move has played out.
+    const BotBoard& board() const { return board_; }
+
+    // The swap makes a line or is a special pair: a cheap test before play().
+    static bool doesSomething(const BotBoard& board, int row, int col, int row2, int col2);
+
+private:
+    enum class Blast : std::uint8_t { Across, UpDown, Diamond, Disc, WholeBoard, Colour, ColourToSpecial };
+    struct PendingBlast {
+        Blast kind;
+        std::int8_t row;
+        std::int8_t col;
+        std::int8_t colour;
+        std::int8_t type;  // for ColourToSpecial: what the colour's candies turn into
+    };
+    struct Cells {
+        std::array<std::int8_t, BotBoard::kLines * BotBoard::kLines> index{};
+        int size = 0;
+        void push(int cell) { index[static_cast<std::size_t>(size++)] = static_cast<std::int8_t>(cell); }
+        bool contains(int cell) const;
+    };
+    static constexpr int kMaxBlasts = 160;
+    static constexpr int kCascadeRounds = 12;
+
+    bool firePair(int row, int col, int row2, int col2);
+    bool crushGroupAt(int row, int col);
+    void crushGroup(const Cells& group);
+    Cells groupAt(int row, int col) const;
+    void runBlasts();
+    void blastCell(int row, int col, int colour);
+    void crushPiece(int row, int col);
+    void finishCrush(int row, int col);
+    void hitCover(BotCell& cell);
+    void hitBrick(BotCell& cell);
+    void armKing(int row, int col, int colour);
+    void queue(Blast kind, int row, int col, int colour, int type = 0);
+    void fall();
+    bool fallOnce();
+    void cascade();
+
+    BotBoard board_;
+    MoveTally tally_;
+    std::array<bool, BotBoard::kLines * BotBoard::kLines> spent_{};
+    std::array<PendingBlast, kMaxBlasts> blasts_{};
+    int blastCount_ = 0;
+};
+
+}  // namespace lab

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "lab/board_fixture.h"
+#include "lab/bot.h"
+#include "lab/bot_board.h"
+#include "lab/bot_simulation.h"
+#include "lab/level_player.h"
+#include "lab/level_session.h"
+#include "pieces/candy.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
+namespace {
+
+constexpr int kRight = 0;
+constexpr int kLeft = 2;
+constexpr int kDown = 3;
+// The swap takes 9 frames, the crush and the special it leaves come on the next.
+constexpr int kSwapAndCrushFrames = 14;
+
+// An open 9 x 9 board of four colours, 20 moves and a score goal out of reach,
+// so every crushed candy still counts toward a goal.
+class BotOnFixtureBoard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder_ / "data1");
+        std::ofstream(folder_ / "data1" / "data7.txt")
+            << "target       [(mode:M)__(num:20)__(score:500000)__(color:4)__(brick:n)__(f0:0,f1:0,())__"
+               "(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:0)]\n"
+               "barrier      {brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()}\n"
+               "invisible    [null]\ndoor         [null]\nstick        [null]\ndistop       [null]\ntimer        [null]\n";
+    }
+    void TearDown() override {
+        session_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // The level open with `grid`'s pieces, its goal dialog closed and the board taking touches.
+    void open(const char* grid) {
+        session_.emplace(lab::LevelRequest{folder_.string(), 1, 7, 3}, log_);
+        std::string error;
+        ASSERT_TRUE(session_->open(error)) << error;
+        const std::optional<lab::BoardFixture> fixture = lab::BoardFixture::parse(grid, error);
+        ASSERT_TRUE(fixture) << error;
+        ASSERT_TRUE(lab::LevelSession::applyFixture(*fixture, error)) << error;
+        ASSERT_TRUE(player_.closeGoalDialog());
+        ASSERT_TRUE(player_.settle());
+        ASSERT_TRUE(lab::LevelPlayer::isTouchable());
+    }
+
+    std::string folder() const { return folder_.string(); }
+
+    lab::LevelPlayer player_;
+
+private:
+    const std::filesystem::path folder_ =
+        std::filesystem::temp_directory_path() /
+        ("glimmora-bot-lookahead-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::ostringstream log_;
+    std::optional<lab::LevelSession> session_;
+};
+
+// Only two moves: three blues now in line 7 (the bigger score), or three
+// greens in line 4, whose fall brings the yellow striped candy down beside
+// the purple one, a pair for the next move.
+const char* const kPairNextBoard =
+    "G R Y Y G R Y R G\n"
+    "R R P G G Y P G B\n"
+    "Y P Y R Y P G B Y\n"
+    "P G R G P R R B P\n"
+    "G R Y P Yh G R Y G\n"
+    "R Y P G R Y P G R\n"
+    "Y P G R R G Y R Y\n"
+    "P G Y P G Pv R G P\n"
+    "G R Y P G R G P R\n";
+
+using Way = std::array<int, 3>;
+Way cellAndWay(const lab::Bot::Swap& swap) { return {swap.row, swap.col, swap.direction}; }
+
+TEST_F(BotOnFixtureBoard, LookingAheadPrefersTheMoveThatSetsUpAPairOverMorePointsNow) {
+    open(kPairNextBoard);
+    const std::optional<lab::Bot::Swap> alone = lab::Bot(1, 1).choose();
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(cellAndWay(*alone), (Way{7, 7, kRight}));
+    const std::optional<lab::Bot::Swap> ahead = lab::Bot(1).choose();
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(cellAndWay(*ahead), (Way{4, 2, kRight}));
+}
+
+TEST_F(BotOnFixtureBoard, TheFollowUpPairIsOnTheSimulatedBoard) {
+    open(kPairNextBoard);
+    lab::MoveSimulation move(lab::BotBoard::read());
+    const lab::MoveTally tally = move.play(4, 2, 5, 2);
+    EXPECT_TRUE(tally.crushed);
+    EXPECT_EQ(tally.colours[Candy::kGreen], 3);
+    const lab::BotBoard& after = move.board();
+    EXPECT_EQ(after.at(4, 1).type, Candy::kStripedHeng);
+    EXPECT_EQ(after.at(5, 1).type, Candy::kStripedShu);
+    EXPECT_TRUE(lab::MoveSimulation::doesSomething(after, 4, 1, 5, 1));
+}
+
+struct SpecialCase {
+    const char* name;
+    const char* grid;
+    int row, col, direction;  // the dragged piece and where it goes
+    int madeType;             // Candy::kNoSpecial when the line leaves nothing
+};
+
+int specialsOnBoard(const int type) {
+    int count = 0;
+    for (const Candy* candy : GameScene::list_Candy) count += candy->type == type;
+    return count;
+}
+
+std::array<int, 2> target(const SpecialCase& c) {
+    constexpr std::array<std::array<int, 2>, 4> kSteps = {{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
+    const auto& step = kSteps[static_cast<std::size_t>(c.direction)];
+    return {c.row + step[0], c.col + step[1]};
+}
+
+// The simulation leaves the special the game leaves, for the same swap.
+class SimulatedSpecials : public BotOnFixtureBoard, public ::testing::WithParamInterface<SpecialCase> {};
+
+TEST_P(SimulatedSpecials, MatchTheGame) {
+    const SpecialCase& c = GetParam();
+    open(c.grid);
+    lab::MoveSimulation move(lab::BotBoard::read());
+    const auto [row2, col2] = target(c);
+    const lab::MoveTally tally = move.play(c.row, c.col, row2, col2);
+    ASSERT_TRUE(tally.crushed);
+    const std::array<int, 4> simulated = {tally.striped, tally.bombs, tally.kings, 0};
+    std::array<int, 4> expected{};
+    if (c.madeType == Candy::kStripedHeng || c.madeType == Candy::kStripedShu) expected[0] = 1;
+    if (c.madeType == Candy::kBomb) expected[1] = 1;
+    if (c.madeType == Candy::kKing) expected[2] = 1;
+    EXPECT_EQ(simulated, expected);
+
+    // The game's specials in the frames of the swap and the crush, before the
+    // fall brings refills that could line up by chance.
+    constexpr std::array<int, 4> kTypes = {Candy::kStripedHeng, Candy::kStripedShu, Candy::kBomb, Candy::kKing};
+    std::array<int, 4> before{}, most{};
+    for (std::size_t t = 0; t < kTypes.size(); ++t) before[t] = most[t] = specialsOnBoard(kTypes[t]);
+    ASSERT_TRUE(player_.swipe(c.row, c.col, c.direction));
+    for (int frame = 0; frame < kSwapAndCrushFrames; ++frame) {
+        player_.step();
+        for (std::size_t t = 0; t < kTypes.size(); ++t) most[t] = std::max(most[t], specialsOnBoard(kTypes[t]));
+    }
+    for (std::size_t t = 0; t < kTypes.size(); ++t) {
+        EXPECT_EQ(most[t] - before[t], kTypes[t] == c.madeType ? 1 : 0) << "type " << kTypes[t];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SimulatedSpecials,
+    ::testing::Values(
+        SpecialCase{"FourAlongALineOfCells", 
+                    "G R Y P G R Y P G\nR Y P G R Y P G R\nY P G R Y P G R Y\nP G R Y P G R Y P\nG R Y P G R Y P G\n"
+                    "R Y P G B Y P G R\nY P G R G B G R Y\nP G R Y B G R Y P\nG R Y P B R Y P G\n",
+                    5, 2, kLeft, Candy::kStripedHeng},
+        SpecialCase{"FourAcross",
+                    "G R Y P G R Y P G\nR Y P G R Y P G R\nY P G R Y P G R Y\nP G B Y P G R Y P\nB B G B G R Y P G\n"
+                    "R Y P G R Y P G R\nY P G R Y P G R Y\nP G R Y P G R Y P\nG R Y P G R Y P G\n",
+                    2, 5, kDown, Candy::kStripedShu},
+        SpecialCase{"FiveStraight",
+                    "G R Y P G R Y P G\nR Y P G R Y P G R\nY P G R Y P G R Y\nP G R Y P G R Y P\nG R Y P B R Y P G\n"
+                    "R Y P G B Y P G R\nY P G R G B G R Y\nP G R Y B G R Y P\nG R Y P B R Y P G\n",
+                    5, 2, kLeft, Candy::kKing},
+        SpecialCase{"FiveBent",
+                    "G R Y P G R Y P G\nR Y P G R Y P G R\nY P G R Y P G R Y\nP G R Y P G R Y P\nG R Y P G R Y P G\n"
+                    "R Y P G R Y P G R\nY P G B G B B R Y\nP G R Y B G R Y P\nG R Y P B R Y P G\n",
+                    3, 2, kRight, Candy::kBomb},
+        SpecialCase{"Three",
+                    "G R Y P G R Y P G\nR Y P G R Y P G R\nY P G R Y P G R Y\nP G R Y P G R Y P\nG R Y P G R Y P G\n"
+                    "R Y P G R Y P G R\nY P G R G B G R Y\nP G R Y B G R Y P\nG R Y P B R Y P G\n",
+                    5, 2, kLeft, Candy::kNoSpecial}),
+    [](const ::testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Two plays of one seed, each in a session of its own, are the same play.
+TEST_F(BotOnFixtureBoard, TheSameSeedPlaysTheSameFramesAndScore) {
+    std::ostringstream log;
+    const lab::LevelRequest request{folder(), 1, 7, 9};
+    const lab::BotRun first = lab::Bot(9).play(request, log, 60L * 60 * 10);
+    const lab::BotRun second = lab::Bot(9).play(request, log, 60L * 60 * 10);
+    ASSERT_NE(first.outcome, lab::BotRun::Outcome::Failed) << first.error;
+    EXPECT_GT(first.score, 0);
+    EXPECT_EQ(second.frames, first.frames);
+    EXPECT_EQ(second.score, first.score);
+    EXPECT_EQ(second.movesLeft, first.movesLeft);
+    EXPECT_EQ(second.outcome, first.outcome);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lab {
+
+inline constexpr const char* kReportUsage =
+    "usage: glimmora-lab report [--assets DIR] --chapters A[-B] --runs N [--seed S] [--jobs J] [--levels A[-B]] "
+    "[--out DIR]";
+
+// What `glimmora-lab report` is asked to do: N plays of every level of a range
+// of chapters (optionally only some levels of each), seeds S .. S+N-1.
+struct ReportOptions {
+    std::string assets;  // "" = the build's art and the source tree's levels
+    int firstChapter = 0;
+    int lastChapter = 0;
+    int firstLevel = 1;
+    int lastLevel = 0;  // a chapter's last level when --levels is not given
+    int runs = 0;
+    unsigned seed = 1;
+    int jobs = 0;       // the number of cores when --jobs is not given
+    std::string out = ".";
+
+    int levelCount() const { return (lastChapter - firstChapter + 1) * (lastLevel - firstLevel + 1); }
+};
+
+// Reads the options that follow "report"; "" when fine, else the fault.
+std::string parseReportOptions(const std::vector<std::string>& options, ReportOptions& parsed);
+
+// The options as a command line gives them, for the report's heading.
+std::string describe(const ReportOptions& options);
+
+}  // namespace lab

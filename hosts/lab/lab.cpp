@@ -7,6 +7,7 @@
 #include "lab/level_check.h"
 #include "lab/level_show.h"
 #include "lab/play_command.h"
+#include "lab/report_command.h"
 #include "lab/shot_command.h"
 
 namespace lab {
@@ -22,6 +23,8 @@ void printUsage(std::ostream& err) {
            "       play swaps on a level as a player would and print the board and the outcome\n"
            "  bot --assets DIR --chapter C --level L --runs N --seed S [--jobs J] [--json]\n"
            "       the bot plays a level N times and sums up its wins, stars and moves left\n"
+           "  report --chapters A[-B] --runs N [--assets DIR --seed S --jobs J --levels A[-B] --out DIR]\n"
+           "       the bot plays every level of the chapters; a table (report.md) and a plot (win_rate.png) go to DIR\n"
            "  demo [--out DIR --seed S]   the bot plays 1-1 headless; screenshots and a summary go to DIR\n"
            "  shot --scene NAME [--chapter C --level L --frame WxH --frames N --assets DIR --data-dir DIR]\n"
            "       --out FILE.png\n"
@@ -46,6 +49,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!args.empty() && args[0] == "bot") return botCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "demo") return demoCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "play") return playCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "report") return reportCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "shot") return shotCommand({args.begin() + 1, args.end()}, out, err);
     printUsage(err);
     return 2;

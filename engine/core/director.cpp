@@ -129,11 +129,15 @@ void Director::runFrame(double dt) {
     ++totalFrames_;
     totalTime_ += dt;
     justStarted_ = false;
+    if (observer_) {
+        for (const InputDispatcher::QueuedEvent& event : input_.queued()) observer_->inputDelivered(totalFrames_, event);
+    }
     input_.dispatchQueued(running_.get());
     actionManager_.update(dt, totalFrames_);
     scheduler_.update(dt, totalFrames_);
     applyPendingScene();
     AutoreleasePool::instance().drain();
+    if (observer_) observer_->frameEnded(totalFrames_);
 }
 
 // --- input ---
@@ -155,6 +159,7 @@ void Director::injectKeyReleased(int keyCode) { input_.queueKeyReleased(keyCode)
 void Director::reset() {
     if (pending_) retire(pending_);
     if (running_) retire(running_);
+    observer_ = nullptr;
     input_.reset();
     actionManager_.removeAll();
     scheduler_.removeAll();

@@ -6,6 +6,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/core/action_manager.h"
+#include "engine/core/frame_observer.h"
 #include "engine/core/input.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/scene.h"
@@ -89,6 +90,9 @@ public:
     void injectTouchCancelled(int id, Vec2 designPoint);
     void injectKeyReleased(int keyCode);
 
+    // At most one; null stops the watching. `reset` drops it.
+    void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
+
     Scheduler* getScheduler() { return &scheduler_; }
     ActionManager* getActionManager() { return &actionManager_; }
     InputDispatcher* getInputDispatcher() { return &input_; }
@@ -130,6 +134,7 @@ private:
     Scheduler scheduler_;
     ActionManager actionManager_;
     InputDispatcher input_;
+    FrameObserver* observer_ = nullptr;
 };
 
 }  // namespace engine

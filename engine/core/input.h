@@ -88,10 +88,20 @@ class InputDispatcher {
 public:
     enum class Phase { Began, Moved, Ended, Cancelled };
 
+    // A touch (id, point) or a key release (id is the key code), as queued.
+    struct QueuedEvent {
+        bool isKey = false;
+        Phase phase = Phase::Began;
+        int id = 0;
+        Vec2 point;
+    };
+
     void queueTouch(Phase phase, int id, Vec2 point);
     void queueKeyReleased(int keyCode);
     // Delivers everything queued, in arrival order, to `scene`'s listeners.
     void dispatchQueued(Node* scene);
+    // What the next `dispatchQueued` will deliver, in order.
+    const std::vector<QueuedEvent>& queued() const { return queue_; }
 
     void dispatchTouch(Node* scene, Phase phase, int id, Vec2 point);
     void dispatchKeyReleased(Node* scene, int keyCode);
@@ -100,12 +110,6 @@ public:
     void reset();
 
 private:
-    struct QueuedEvent {
-        bool isKey = false;
-        Phase phase = Phase::Began;
-        int id = 0;
-        Vec2 point;
-    };
     struct Gesture {
         Touch touch;
         std::vector<RefPtr<TouchListener>> claimers;  // in priority order

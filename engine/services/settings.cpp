@@ -1,5 +1,7 @@
 #include "engine/services/settings.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <climits>
@@ -189,6 +191,12 @@ Settings::Attach Settings::loadCache() {
     }
     if (rows.code() == SQLITE_DONE) return Attach::Ok;
     return isTransient(rows.code()) ? Attach::Unusable : Attach::Corrupt;
+}
+
+std::vector<std::pair<std::string, Settings::Value>> Settings::entries() const {
+    std::vector<std::pair<std::string, Value>> sorted(cache_.begin(), cache_.end());
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return sorted;
 }
 
 const Settings::Value* Settings::find(const std::string& key) const {

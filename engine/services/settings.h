@@ -38,6 +38,11 @@ public:
     // The open file's path (":memory:" for a throw-away database); "" when none is open.
     const std::string& path() const { return path_; }
 
+    // A stored value: bools and ints as a number, strings as text.
+    using Value = std::variant<long long, std::string>;
+    // Every key with its value, sorted by key (what a bug report carries of the progress).
+    std::vector<std::pair<std::string, Value>> entries() const;
+
     bool has(const std::string& key) const;
     bool getBool(const std::string& key, bool fallback) const;
     int getInt(const std::string& key, int fallback) const;
@@ -53,7 +58,6 @@ public:
     bool setInts(const std::vector<std::pair<std::string, int>>& entries);
 
 private:
-    using Value = std::variant<long long, std::string>;
     using Entry = std::pair<std::string, Value>;
     enum class Attach { Ok, Corrupt, Unusable };
 

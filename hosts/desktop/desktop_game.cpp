@@ -1,6 +1,7 @@
 #include "desktop/desktop_game.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -71,6 +72,7 @@ bool DesktopGame::start() {
     }
     prepareServices();
     director().setFrameSize(options_.frame.width, options_.frame.height);
+    seedAndRecord();
     delegate_ = std::make_unique<AppDelegate>(firstScene_);
     delegate_->applicationDidFinishLaunching();
 
@@ -97,6 +99,28 @@ void DesktopGame::prepareServices() {
 
     engine::Audio::instance().setBackend(std::make_unique<engine::MixerAudio>());
     engine::Bridge::instance().setActivity(std::make_shared<DesktopActivity>(options_.offerVideo, [this] { quit_ = true; }));
+}
+
+// The game's draws follow from the seed and the frames' input, so the seed
+// and the progress the game starts from are all a replay needs besides it.
+void DesktopGame::seedAndRecord() {
+    seed_ = options_.seed.value_or(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(seed_);
+    engine::log("glimmora: seed %u", seed_);
+    if (options_.recordFile.empty()) return;
+    host::Replay beginning;
+    beginning.seed = seed_;
+    beginning.frame = options_.frame;
+    if (!options_.scene.empty()) beginning.start = {host::ReplayStart::Where::Scene, options_.scene, options_.chapter, options_.level};
+    beginning.store = host::storedProgress();
+    recorder_ = std::make_unique<host::ReplayRecorder>(std::move(beginning), options_.recordFile);
+    recorder_->attach();
+}
+
+void DesktopGame::finishRecording() {
+    if (!recorder_) return;
+    if (recorder_->finish()) engine::log("glimmora: replay written to %s", recorder_->path().c_str());
+    recorder_.reset();
 }
 
 // Frames run on the real clock at the game's interval; the loop sleeps
@@ -200,6 +224,7 @@ void DesktopGame::saveScreenshot() {
 // Progress is already on disk (every write goes through); this leaves the
 // scenes, the sound and SDL in order.
 void DesktopGame::shutDown() {
+    finishRecording();
     if (delegate_) {
         engine::log("glimmora: %llu frames in %.1f s of game time", static_cast<unsigned long long>(director().getTotalFrames()),
                     director().getTotalTime());

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/app_delegate.h"
+#include "common/replay_recorder.h"
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_window.h"
 
@@ -36,9 +37,15 @@ public:
     bool isOver() const { return quit_; }
     const DesktopWindow* window() const { return window_.get(); }
     const std::string& dataDir() const { return dataDir_; }
+    // The seed the game's draws started from: --seed, else one from the clock.
+    unsigned seed() const { return seed_; }
+    // Null unless --record was given.
+    const host::ReplayRecorder* recorder() const { return recorder_.get(); }
 
 private:
     void prepareServices();
+    void seedAndRecord();
+    void finishRecording();
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     void handleMouse(const SDL_Event& event);
@@ -54,6 +61,8 @@ private:
     std::string dataDir_;
     std::unique_ptr<AppDelegate> delegate_;
     std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<host::ReplayRecorder> recorder_;
+    unsigned seed_ = 0;
     bool quit_ = false;
     bool touching_ = false;
     bool focused_ = true;

@@ -12,7 +12,7 @@ namespace {
 
 bool takesValue(const std::string& name) {
     return name == "--frame" || name == "--data-dir" || name == "--assets" || name == "--scene" || name == "--chapter" ||
-           name == "--level";
+           name == "--level" || name == "--seed" || name == "--record";
 }
 
 // "" when `value` suits option `name`, else the fault.
@@ -25,6 +25,12 @@ std::string apply(const std::string& name, const std::string& value, DesktopOpti
         const auto number = host::parseWholeNumber(value);
         if (!number) return name + " needs a whole number, not \"" + value + "\"";
         (name == "--chapter" ? options.chapter : options.level) = *number;
+    } else if (name == "--seed") {
+        const auto number = host::parseWholeNumber(value);
+        if (!number || *number < 0) return "--seed needs a whole number from 0, not \"" + value + "\"";
+        options.seed = static_cast<unsigned>(*number);
+    } else if (name == "--record") {
+        options.recordFile = value;
     } else if (name == "--scene") {
         const host::SceneEntry* entry = host::findScene(value);
         if (!entry || !entry->isAvailable()) return host::refusal(value);
@@ -57,6 +63,10 @@ std::optional<DesktopOptions> parseOptions(const std::vector<std::string>& args,
             return std::nullopt;
         }
     }
+    if (!options.recordFile.empty() && options.offerVideo) {
+        error = "--record cannot go with --offer-video: a replay plays without the reward video";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -69,6 +79,9 @@ std::string usage() {
                        "  --assets DIR     the game's files (default: the build's asset folder, then the\n"
                        "                   source tree's)\n"
                        "  --offer-video    let the game offer a reward video (granted without a video)\n"
+                       "  --seed S         seed the game's random draws (default: from the clock, logged)\n"
+                       "  --record FILE    write a replay of this game to FILE (the seed, frame, progress,\n"
+                       "                   every touch and key); glimmora-lab replay FILE plays it again\n"
                        "  --scene NAME     open this screen instead of the game's first scene, with\n"
                        "  --chapter C --level L for the screens that need a level:\n") +
            host::sceneHelp() +

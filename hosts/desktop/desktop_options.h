@@ -17,6 +17,8 @@ struct DesktopOptions {
     std::string scene;             // "" means the game's own first scene
     int chapter = 1;
     int level = 1;
+    std::optional<unsigned> seed;  // of the C generator; none means one from the clock
+    std::string recordFile;        // "" means no replay is recorded
     bool help = false;
 };
 

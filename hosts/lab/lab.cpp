@@ -7,6 +7,7 @@
 #include "lab/level_check.h"
 #include "lab/level_show.h"
 #include "lab/play_command.h"
+#include "lab/replay_command.h"
 #include "lab/report_command.h"
 #include "lab/shot_command.h"
 
@@ -19,12 +20,13 @@ void printUsage(std::ostream& err) {
            "  level check PATH...   lint level files or folders of them\n"
            "  level show --assets DIR --chapter C --level L   print a level as JSON\n"
            "  board --assets DIR --chapter C --level L --seed S [--grid]   set a level up, print its board\n"
-           "  play --assets DIR --chapter C --level L [--seed S --board FILE --swap ROW,COL,DIR... --log]\n"
+           "  play --assets DIR --chapter C --level L [--seed S --board FILE --swap ROW,COL,DIR... --log --record FILE]\n"
            "       play swaps on a level as a player would and print the board and the outcome\n"
            "  bot --assets DIR --chapter C --level L --runs N --seed S [--jobs J] [--json]\n"
            "       the bot plays a level N times and sums up its wins, stars and moves left\n"
            "  report --chapters A[-B] --runs N [--assets DIR --seed S --jobs J --levels A[-B] --out DIR]\n"
            "       the bot plays every level of the chapters; a table (report.md) and a plot (win_rate.png) go to DIR\n"
+           "  replay FILE [--assets DIR --shot-every N --out DIR]   play a recorded game again headless\n"
            "  demo [--out DIR --seed S]   the bot plays 1-1 headless; screenshots and a summary go to DIR\n"
            "  shot --scene NAME [--chapter C --level L --frame WxH --frames N --assets DIR --data-dir DIR]\n"
            "       --out FILE.png\n"
@@ -50,6 +52,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!args.empty() && args[0] == "demo") return demoCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "play") return playCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "report") return reportCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "replay") return replayCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "shot") return shotCommand({args.begin() + 1, args.end()}, out, err);
     printUsage(err);
     return 2;

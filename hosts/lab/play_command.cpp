@@ -8,13 +8,13 @@
 #include <sstream>
 
 #include "board/cube.h"
-#include "engine/backend/headless/recording_audio.h"
-#include "engine/services/audio.h"
+#include "common/replay_recorder.h"
+#include "engine/core/director.h"
 #include "engine/services/log.h"
 #include "lab/board_fixture.h"
-#include "lab/json.h"
 #include "lab/level_player.h"
 #include "lab/level_session.h"
+#include "lab/play_result.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
@@ -35,6 +35,7 @@ struct PlayOptions {
     LevelRequest level;
     std::string boardFile;
     std::vector<Swap> swaps;
+    std::string recordFile;
     bool log = false;
 };
 
@@ -58,7 +59,7 @@ std::optional<Swap> parseSwap(const std::string& text) {
 }
 
 bool takesValue(const std::string& name) {
-    for (const char* known : {"--assets", "--chapter", "--level", "--seed", "--board", "--swap"}) {
+    for (const char* known : {"--assets", "--chapter", "--level", "--seed", "--board", "--swap", "--record"}) {
         if (name == known) return true;
     }
     return false;
@@ -80,6 +81,8 @@ std::string parseOptions(const std::vector<std::string>& options, PlayOptions& p
             if (!fault->empty()) return *fault;
         } else if (name == "--board") {
             parsed.boardFile = value;
+        } else if (name == "--record") {
+            parsed.recordFile = value;
         } else {
             const std::optional<Swap> swap = parseSwap(value);
             if (!swap) return "--swap needs ROW,COL,DIR with ROW and COL 0..8 and DIR right, up, left or down, not \"" +
@@ -88,6 +91,9 @@ std::string parseOptions(const std::vector<std::string>& options, PlayOptions& p
         }
     }
     if (!seen.assets || !seen.chapter || !seen.level) return "--assets, --chapter and --level are all needed";
+    if (!parsed.recordFile.empty() && !parsed.boardFile.empty()) {
+        return "--record cannot go with --board: a replay starts from the level as its file sets it up";
+    }
     return {};
 }
 
@@ -102,97 +108,6 @@ std::optional<BoardFixture> readFixture(const std::string& file, std::string& er
     std::optional<BoardFixture> fixture = BoardFixture::parse(text.str(), error);
     if (!fixture) error = file + ": " + error;
     return fixture;
-}
-
-// The game's effects by sound id, recorded as they are played. The ids are
-// learnt once by playing every id into a recorder of its own.
-class SoundLog {
-public:
-    SoundLog() {
-        learnIds();
-        auto recorder = std::make_unique<engine::RecordingAudio>();
-        recorder_ = recorder.get();
-        engine::Audio::instance().setBackend(std::move(recorder));
-    }
-    ~SoundLog() { engine::Audio::instance().setBackend(nullptr); }
-    SoundLog(const SoundLog&) = delete;
-    SoundLog& operator=(const SoundLog&) = delete;
-
-    // Ids of the effects played so far, in order; -1 for a file no id plays.
-    std::vector<int> ids() const {
-        std::vector<int> played;
-        for (const engine::AudioEvent& event : recorder_->events()) {
-            if (event.kind != engine::AudioEvent::Kind::PlayEffect) continue;
-            const auto found = idOfFile_.find(event.file);
-            played.push_back(found == idOfFile_.end() ? -1 : found->second);
-        }
-        return played;
-    }
-
-private:
-    void learnIds() {
-        auto probe = std::make_unique<engine::RecordingAudio>();
-        engine::RecordingAudio& recorder = *probe;
-        engine::Audio::instance().setBackend(std::move(probe));
-        const bool soundOn = Flag::flag_en_sound;
-        Flag::flag_en_sound = true;
-        for (int id = 0;; ++id) {
-            recorder.clear();
-            Flag::playSound(id);
-            if (recorder.events().empty()) break;
-            idOfFile_.emplace(recorder.events().front().file, id);
-        }
-        Flag::flag_en_sound = soundOn;
-    }
-
-    std::map<std::string, int> idOfFile_;
-    engine::RecordingAudio* recorder_ = nullptr;
-};
-
-const char* endedName(const LevelPlayer::Ended ended) {
-    switch (ended) {
-        case LevelPlayer::Ended::Won: return "won";
-        case LevelPlayer::Ended::Lost: return "lost";
-        default: return nullptr;
-    }
-}
-
-void writeProgress(JsonWriter& json) {
-    const std::pair<const char*, int> counters[] = {
-        {"num_usr_score", Flag::num_usr_score},   {"num_usr_score_record", Flag::num_usr_score_record},
-        {"num_usr_brick", Flag::num_usr_brick},   {"num_usr_candy0", Flag::num_usr_candy0},
-        {"num_usr_candy1", Flag::num_usr_candy1}, {"num_usr_candy2", Flag::num_usr_candy2},
-        {"num_usr_candy3", Flag::num_usr_candy3}, {"num_usr_fruit0", Flag::num_usr_fruit0},
-        {"num_usr_fruit1", Flag::num_usr_fruit1}, {"num_usr_cream", Flag::num_usr_cream},
-        {"num_usr_king", Flag::num_usr_king},     {"num_usr_movetime", Flag::num_usr_movetime},
-    };
-    json.beginObject();
-    for (const auto& [name, value] : counters) json.key(name).number(value);
-    json.endObject();
-}
-
-std::string resultJson(const PlayOptions& options, const LevelPlayer& player, const SoundLog& sounds,
-                       const engine::LogCapture* log) {
-    JsonWriter json;
-    json.beginObject();
-    writeBoardFields(json, options.level);
-    json.key("state").number(GameScene::STATE_OF_GAME);
-    json.key("moves_left").number(Flag::num_usr_movetime);
-    json.key("score").number(Flag::num_usr_score);
-    json.key("progress");
-    writeProgress(json);
-    if (player.ended() == LevelPlayer::Ended::Won) json.key("stars").number(Flag::getStarRate());
-    json.key("ended");
-    if (const char* ended = endedName(player.ended())) json.string(ended);
-    else json.null();
-    json.key("sounds").numbers(sounds.ids());
-    if (log) {
-        json.key("log").beginArray();
-        for (const std::string& line : log->lines()) json.string(line);
-        json.endArray();
-    }
-    json.endObject();
-    return json.text();
 }
 
 std::string cellName(const Swap& swap) {
@@ -219,6 +134,30 @@ std::string playSwaps(const std::vector<Swap>& swaps, LevelPlayer& player, std::
     return {};
 }
 
+// A lab play's beginning, for its replay: the store as it is before the level opens.
+host::Replay playBeginning(const LevelRequest& level) {
+    host::Replay replay;
+    replay.seed = level.seed;
+    replay.start = {host::ReplayStart::Where::Play, "", level.chapter, level.level};
+    replay.store = host::storedProgress();
+    return replay;
+}
+
+// Watches the play from the frame after the level opened; null without --record.
+std::unique_ptr<host::ReplayRecorder> startRecording(const PlayOptions& options, host::Replay beginning) {
+    if (options.recordFile.empty()) return nullptr;
+    beginning.frame = engine::Director::instance().getFrameSize();
+    auto recorder = std::make_unique<host::ReplayRecorder>(std::move(beginning), options.recordFile);
+    recorder->attach();
+    return recorder;
+}
+
+bool finishRecording(host::ReplayRecorder* recorder, std::ostream& err) {
+    if (!recorder || recorder->finish()) return true;
+    err << "glimmora-lab: cannot write the replay " << recorder->path() << '\n';
+    return false;
+}
+
 }  // namespace
 
 int playCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
@@ -237,14 +176,17 @@ int playCommand(const std::vector<std::string>& options, std::ostream& out, std:
     std::optional<engine::LogCapture> log;
     if (parsed.log) log.emplace();
     const SoundLog sounds;
+    host::Replay beginning = playBeginning(parsed.level);
     if (!session.open(error) || (fixture && !LevelSession::applyFixture(*fixture, error))) {
         err << "glimmora-lab: " << error << '\n';
         return 1;
     }
+    const std::unique_ptr<host::ReplayRecorder> recorder = startRecording(parsed, std::move(beginning));
     LevelPlayer player;
     if (!player.closeGoalDialog()) error = "the goal dialog did not start play";
     if (error.empty() && !player.settle()) error = "the board did not settle";
     if (error.empty()) error = playSwaps(parsed.swaps, player, err);
+    if (!finishRecording(recorder.get(), err)) return 1;
     if (!error.empty()) {
         // The game's own account of what happened comes before the verdict.
         if (log) {
@@ -253,7 +195,7 @@ int playCommand(const std::vector<std::string>& options, std::ostream& out, std:
         err << "glimmora-lab: " << error << '\n';
         return 1;
     }
-    out << resultJson(parsed, player, sounds, log ? &*log : nullptr) << '\n';
+    out << playResultJson(parsed.level, player.ended(), sounds, log ? &*log : nullptr) << '\n';
     return 0;
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/services/log.h"
+#include "lab/level_player.h"
+#include "lab/level_session.h"
+
+namespace engine {
+class RecordingAudio;
+}
+
+namespace lab {
+
+// The game's effects by sound id, recorded as they are played from its
+// construction on. The ids are learnt once by playing every id into a
+// recorder of its own.
+class SoundLog {
+public:
+    SoundLog();
+    ~SoundLog();
+    SoundLog(const SoundLog&) = delete;
+    SoundLog& operator=(const SoundLog&) = delete;
+
+    // Ids of the effects played so far, in order; -1 for a file no id plays.
+    std::vector<int> ids() const;
+
+private:
+    void learnIds();
+
+    std::map<std::string, int> idOfFile_;
+    engine::RecordingAudio* recorder_ = nullptr;
+};
+
+// What a played level came to, as `play` prints it: the board's fields, then
+// "state", "moves_left", "score", "progress", "stars" (won levels), "ended",
+// "sounds" and, given a log, "log". One line of JSON.
+std::string playResultJson(const LevelRequest& level, LevelPlayer::Ended ended, const SoundLog& sounds,
+                           const engine::LogCapture* log);
+
+}  // namespace lab

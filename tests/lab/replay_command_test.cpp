@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/replay_file.h"
+#include "lab/lab.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LabRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+LabRun lab(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = lab::run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Chapter 1 level 6 set up from seed 3: 1000 points in 9 moves, which these
+// two swaps make (a line of four, then a line of three and what falls).
+const std::string kLevels = GLIMMORA_FIXTURES "/levels/replay";
+const std::vector<std::string> kTwoSwaps = {"--swap", "1,3,up", "--swap", "2,4,up"};
+
+std::string readFile(const fs::path& path) {
+    std::string text;
+    EXPECT_TRUE(host::readTextFile(path.string(), text)) << path;
+    return text;
+}
+
+void writeFile(const fs::path& path, const std::string& text) { ASSERT_TRUE(host::writeTextFile(path.string(), text)); }
+
+host::Replay parsed(const std::string& text) {
+    std::string error;
+    std::optional<host::Replay> replay = host::parseReplay(text, error);
+    EXPECT_TRUE(replay) << error;
+    return replay.value_or(host::Replay{});
+}
+
+// Each test records into a folder of its own: CTest runs them side by side.
+class LabReplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("glimmora-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    LabRun play(const std::string& seed, const std::vector<std::string>& swaps, const fs::path& record) const {
+        std::vector<std::string> args = {"play", "--assets", kLevels, "--chapter", "1", "--level", "6", "--seed", seed,
+                                         "--record", record.string()};
+        args.insert(args.end(), swaps.begin(), swaps.end());
+        return lab({args});
+    }
+
+    LabRun replay(const fs::path& file, std::vector<std::string> more = {}) const {
+        std::vector<std::string> args = {"replay", file.string(), "--assets", kLevels};
+        args.insert(args.end(), more.begin(), more.end());
+        return lab(args);
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(LabReplay, ARecordedPlayReplaysToTheSameJsonAndBoards) {
+    const fs::path file = folder_ / "won.txt";
+    const LabRun played = play("3", kTwoSwaps, file);
+    ASSERT_EQ(played.status, 0) << played.err;
+    ASSERT_NE(played.out.find("\"ended\": \"won\""), std::string::npos) << "the two swaps win the level";
+
+    const host::Replay recorded = parsed(readFile(file));
+    EXPECT_EQ(recorded.seed, 3u);
+    EXPECT_EQ(recorded.start.where, host::ReplayStart::Where::Play);
+    // The goal dialog's tap, then down, three steps of the drag and up for each swap.
+    EXPECT_EQ(recorded.inputs.size(), 12u);
+    ASSERT_EQ(recorded.turns.size(), 3u) << "play starting and the two swaps";
+    EXPECT_NE(recorded.turns[0].board, recorded.turns[1].board);
+    ASSERT_TRUE(recorded.end);
+    EXPECT_EQ(recorded.end->outcome, "won");
+    EXPECT_FALSE(recorded.end->board.empty());
+
+    const LabRun board = lab({"board", "--assets", kLevels, "--chapter", "1", "--level", "6", "--seed", "3", "--grid"});
+    EXPECT_EQ(host::boardLines(recorded.turns[0].board), board.out) << "the board as play starts is the level set up";
+
+    const LabRun replayed = replay(file);
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out);
+    EXPECT_EQ(replayed.err.find("diverged"), std::string::npos);
+}
+
+TEST_F(LabReplay, TheSameSeedPlaysTheSameFrameForFrameAndAnotherSeedDoesNot) {
+    ASSERT_EQ(play("3", kTwoSwaps, folder_ / "first.txt").status, 0);
+    ASSERT_EQ(play("3", kTwoSwaps, folder_ / "again.txt").status, 0);
+    ASSERT_EQ(play("4", {}, folder_ / "other.txt").status, 0);
+    const host::Replay first = parsed(readFile(folder_ / "first.txt"));
+    host::Replay again = parsed(readFile(folder_ / "again.txt"));
+    // The first play's record stays in this process's store; the rest is the same to the frame.
+    EXPECT_NE(again.store, first.store);
+    again.store = first.store;
+    EXPECT_EQ(host::writeReplay(again), host::writeReplay(first));
+    const host::Replay other = parsed(readFile(folder_ / "other.txt"));
+    ASSERT_FALSE(first.turns.empty());
+    ASSERT_FALSE(other.turns.empty());
+    EXPECT_NE(first.turns[0].board, other.turns[0].board) << "the seed sets the candies";
+}
+
+// The second swap's gesture moved one cell along the row: a swap that makes no
+// line, so the candies go back and the board after turn 2 is not the recorded one.
+TEST_F(LabReplay, AMovedTouchIsReportedAtTheTurnWhereTheBoardsFirstDiffer) {
+    const fs::path file = folder_ / "won.txt";
+    ASSERT_EQ(play("3", kTwoSwaps, file).status, 0);
+    host::Replay tampered = parsed(readFile(file));
+    ASSERT_EQ(tampered.inputs.size(), 12u);
+    const float cell = tampered.inputs[7].event.point.x - tampered.inputs[2].event.point.x;  // rows 2 and 1
+    ASSERT_GT(cell, 40.0f);
+    for (std::size_t i = 7; i < 12; ++i) tampered.inputs[i].event.point.x += cell;
+    writeFile(folder_ / "tampered.txt", host::writeReplay(tampered));
+
+    const LabRun replayed = replay(folder_ / "tampered.txt");
+    EXPECT_EQ(replayed.status, 1);
+    const std::size_t at = replayed.err.find("replay diverged at turn 2\nrecorded:\n");
+    ASSERT_NE(at, std::string::npos) << replayed.err;
+    const std::string boards = replayed.err.substr(at);
+    EXPECT_NE(boards.find(host::boardLines(tampered.turns[2].board)), std::string::npos) << boards;
+    EXPECT_NE(boards.find("replayed:\n" + host::boardLines(tampered.turns[1].board)), std::string::npos)
+        << "the swap went back: the board stays as turn 1 left it\n"
+        << boards;
+    EXPECT_EQ(replayed.out.find("\"ended\": \"won\""), std::string::npos);
+}
+
+TEST_F(LabReplay, ADifferentOutcomeIsADivergenceEvenWithEveryTurnAlike) {
+    const fs::path file = folder_ / "won.txt";
+    ASSERT_EQ(play("3", kTwoSwaps, file).status, 0);
+    std::string text = readFile(file);
+    const std::size_t end = text.find("end won");
+    ASSERT_NE(end, std::string::npos);
+    text.replace(end, 7, "end lost");
+    writeFile(folder_ / "lost.txt", text);
+    const LabRun replayed = replay(folder_ / "lost.txt");
+    EXPECT_EQ(replayed.status, 1);
+    EXPECT_NE(replayed.err.find("replay diverged at the end (recorded lost, replayed won)"), std::string::npos)
+        << replayed.err;
+}
+
+// A game that crashed leaves its turns but no end: the replay runs on past the
+// last input and checks the turns it has.
+TEST_F(LabReplay, AReplayWithoutAnEndChecksTheTurnsItHas) {
+    const fs::path file = folder_ / "won.txt";
+    ASSERT_EQ(play("3", kTwoSwaps, file).status, 0);
+    host::Replay cut = parsed(readFile(file));
+    cut.end.reset();
+    cut.turns.resize(2);
+    writeFile(folder_ / "cut.txt", host::writeReplay(cut));
+    const LabRun replayed = replay(folder_ / "cut.txt");
+    EXPECT_EQ(replayed.status, 1) << "the replay sees a third turn the file does not have";
+    EXPECT_NE(replayed.err.find("replay diverged at turn 2"), std::string::npos) << replayed.err;
+
+    cut.turns.clear();
+    cut.inputs.resize(7);  // the first swap only
+    writeFile(folder_ / "one.txt", host::writeReplay(cut));
+    EXPECT_NE(replay(folder_ / "one.txt").err.find("replay diverged at turn 0\nrecorded:\n(no board)"), std::string::npos);
+}
+
+TEST_F(LabReplay, WritesAPictureEveryNFrames) {
+    const fs::path file = folder_ / "won.txt";
+    ASSERT_EQ(play("3", kTwoSwaps, file).status, 0);
+    const host::Replay recorded = parsed(readFile(file));
+    ASSERT_TRUE(recorded.end);
+    const fs::path shots = folder_ / "shots";
+    const LabRun replayed = replay(file, {"--shot-every", "200", "--out", shots.string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(shots)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected;
+    for (std::uint64_t frame = 200; frame <= recorded.end->frames; frame += 200) {
+        expected.push_back("frame-" + std::string(6 - std::to_string(frame).size(), '0') + std::to_string(frame) + ".png");
+    }
+    EXPECT_EQ(names, expected);
+    for (const std::string& name : names) EXPECT_GT(fs::file_size(shots / name), 1000u) << name;
+}
+
+struct BadCall {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string fault;
+};
+
+class LabReplayRefuses : public ::testing::TestWithParam<BadCall> {};
+
+TEST_P(LabReplayRefuses, WithAMessage) {
+    const fs::path folder = fs::temp_directory_path() / ("glimmora-replay-refuses-" + std::string(GetParam().name));
+    fs::create_directories(folder);
+    writeFile(folder / "bad.txt", "glimmora-replay 1\nseed 1\nframe 480 800\nstart play 1 6\ntouch 5 began\n");
+    writeFile(folder / "early.txt", "glimmora-replay 1\nseed 1\nframe 480 800\nstart play 1 6\ntouch 1 began 0 1 1\n");
+    std::vector<std::string> args;
+    for (const std::string& arg : GetParam().args) args.push_back(arg == "BAD" ? (folder / "bad.txt").string()
+                                                                  : arg == "EARLY" ? (folder / "early.txt").string()
+                                                                                   : arg);
+    const LabRun run = lab(args);
+    fs::remove_all(folder);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_NE(run.err.find(GetParam().fault), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LabReplayRefuses,
+    ::testing::Values(
+        BadCall{"NoFile", {"replay"}, 2, "replay needs the FILE first"},
+        BadCall{"AMissingFile", {"replay", "/nonexistent/replay.txt"}, 1, "cannot read the replay /nonexistent/replay.txt"},
+        BadCall{"AMalformedLine", {"replay", "BAD"}, 2,
+                "bad.txt: line 5: touch needs FRAME began|moved|ended|cancelled ID X Y"},
+        BadCall{"ShotsWithoutAFolder", {"replay", "BAD", "--shot-every", "10"}, 2, "--shot-every and --out go together"},
+        BadCall{"ShotsEveryNoFrame", {"replay", "BAD", "--shot-every", "0", "--out", "x"}, 2,
+                "--shot-every needs a whole number from 1"},
+        BadCall{"AnInputBeforeTheStart", {"replay", "EARLY", "--assets", kLevels}, 1,
+                "an input on frame 1, before the start was made (frame 1)"}),
+    [](const ::testing::TestParamInfo<BadCall>& info) { return std::string(info.param.name); });
+
+}  // namespace

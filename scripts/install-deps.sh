@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libcairo2-dev libjpeg-dev libmp3lame-dev fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick
+  openjdk-17-jdk-headless  # javac and the Java VM, for the tests of the Java activity bridge
 )
 
 missing=()

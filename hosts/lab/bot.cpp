@@ -106,9 +106,26 @@ std::vector<Bot::Swap> Bot::ranked(const bool withUseless) {
 }
 
 std::optional<Bot::Swap> Bot::choose() {
-    const std::vector<Swap> swaps = ranked(false);
-    if (swaps.empty()) return std::nullopt;
-    return swaps.front();
+    for (const Swap& swap : ranked(false)) {
+        if (!wasRefused(swap)) return swap;
+    }
+    return std::nullopt;
+}
+
+bool Bot::wasRefused(const Swap& swap) const {
+    return std::any_of(refused_.begin(), refused_.end(), [&](const Swap& other) {
+        return other.row == swap.row && other.col == swap.col && other.direction == swap.direction;
+    });
+}
+
+// A swap the game played back leaves the board as it was: the bot does not
+// try it again on that board, so a misjudged swap cannot hold the play up.
+void Bot::noteOutcome(const Swap& swap, const BotBoard& before) {
+    if (BotBoard::read().samePieces(before)) {
+        refused_.push_back(swap);
+    } else {
+        refused_.clear();
+    }
 }
 
 // The first levels open with a lesson that takes only its own pair: the bot
@@ -153,6 +170,7 @@ BotRun Bot::play(const LevelRequest& request, std::ostream& err, const long fram
 }
 
 BotRun Bot::playOpened(const long frameBound) {
+    refused_.clear();
     BotRun run;
     run.seed = seed_;
     const LogTail log;
@@ -170,10 +188,12 @@ BotRun Bot::playOpened(const long frameBound) {
     if (run.error.empty() && !finishTurn(player, run.movesLeft, deadline)) stuck(tooLong);
     if (run.error.empty()) turnDone(0);
     for (int turn = 1; run.error.empty() && player.ended() == LevelPlayer::Ended::No; ++turn) {
+        const BotBoard before = BotBoard::read();
         const std::optional<Swap> swap = choose();
         // Without a swap the game's own reshuffle or clock moves things on.
         if (!swap || !player.swipe(swap->row, swap->col, swap->direction)) player.step();
         if (!finishTurn(player, run.movesLeft, deadline)) stuck(tooLong);
+        if (swap) noteOutcome(*swap, before);
         turnDone(turn);
     }
     run.frames = framesNow() - start;

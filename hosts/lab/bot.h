@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lab/bot_board.h"
 #include "lab/level_session.h"
 
 namespace lab {
@@ -66,6 +67,8 @@ private:
     // Every swap the bot may make, best first; with `withUseless` also those that make nothing.
     std::vector<Swap> ranked(bool withUseless);
     bool playLesson(LevelPlayer& player);
+    bool wasRefused(const Swap& swap) const;
+    void noteOutcome(const Swap& swap, const BotBoard& before);
     static bool finishTurn(LevelPlayer& player, int& movesLeft, long deadline);
 
     void turnDone(int turn) const {
@@ -76,6 +79,7 @@ private:
     unsigned random_;
     int depth_;
     double choosingSeconds_ = 0;
+    std::vector<Swap> refused_;  // swaps the game played back on the board as it stands
     std::function<void(int turn)> watcher_;
 };
 

@@ -82,6 +82,12 @@ BotBoard BotBoard::read() {
     return board;
 }
 
+bool BotBoard::samePieces(const BotBoard& other) const {
+    return std::equal(cells_.begin(), cells_.end(), other.cells_.begin(), [](const BotCell& a, const BotCell& b) {
+        return a.colour == b.colour && a.type == b.type && a.locked == b.locked && a.coverHits == b.coverHits;
+    });
+}
+
 bool BotBoard::stickBetween(const int row, const int col, const int row2, const int col2) const {
     if (row2 == row + 1) return at(row, col).stickRight;
     if (row2 == row - 1) return at(row2, col2).stickRight;

@@ -45,6 +45,8 @@ public:
 
     // A player may drag the piece at (row, col) onto its neighbour at (row2, col2).
     bool canSwap(int row, int col, int row2, int col2) const;
+    // Every cell holds the same piece as on `other`.
+    bool samePieces(const BotBoard& other) const;
     // A stick separates the two neighbouring cells.
     bool stickBetween(int row, int col, int row2, int col2) const;
 

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <SDL.h>
+
+#include "board/cube.h"
+#include "common/replay_file.h"
+#include "desktop/desktop_game.h"
+#include "engine/core/director.h"
+#include "lab/lab.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::DesktopGame;
+using desktop::DesktopOptions;
+
+// Chapter 1 level 6 from seed 3, where swapping (1, 3) up makes a line of four.
+const std::string kLevels = GLIMMORA_FIXTURES "/levels/replay";
+
+void pushMouse(Uint32 type, SDL_Point at) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = at.x;
+        event.motion.y = at.y;
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = at.x;
+        event.button.y = at.y;
+    }
+    SDL_PushEvent(&event);
+}
+
+// A point of the design (y up) where the window shows it (y down).
+SDL_Point windowPoint(const DesktopGame& game, engine::Vec2 design) {
+    const engine::Director& director = engine::Director::instance();
+    const engine::Size frame = director.getFrameSize();
+    const float scale = director.getFrameScale();
+    const SDL_Point size = game.window()->size();
+    const float x = design.x * scale * float(size.x) / frame.width;
+    const float y = (frame.height - design.y * scale) * float(size.y) / frame.height;
+    return SDL_Point{int(x + 0.5f), int(y + 0.5f)};
+}
+
+engine::Vec2 cellCentre(int row, int col) {
+    const Cube* cube = GameScene::getCube(row, col);
+    return cube->getParent()->convertToWorldSpace(cube->getPosition());
+}
+
+// The real window on SDL's dummy drivers, recording, as in the other desktop tests.
+class DesktopReplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        folder_ = fs::temp_directory_path() / "glimmora-desktop-replay";
+        fs::remove_all(folder_);
+        options_.dataDir = (folder_ / "data").string();
+        options_.assets = kLevels;
+        options_.scene = "level";
+        options_.chapter = 1;
+        options_.level = 6;
+        options_.seed = 3;
+        options_.recordFile = (folder_ / "game.txt").string();
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+        fs::remove_all(folder_);
+    }
+
+    // Turns the loop until `done`, for at most about `seconds` of real time.
+    template <class Done>
+    static bool turnUntil(DesktopGame& game, Done done, int seconds) {
+        for (int i = 0; i < seconds * 60 && !done(); ++i) game.turn();
+        return done();
+    }
+
+    static std::size_t turnsRecorded(const DesktopGame& game) { return game.recorder()->replay().turns.size(); }
+
+    // A press, a drag and a release, each in a frame of its own as a hand makes them.
+    static void drag(DesktopGame& game, SDL_Point from, SDL_Point to) {
+        for (const auto& [type, at] : {std::pair{SDL_MOUSEBUTTONDOWN, from}, std::pair{SDL_MOUSEMOTION, to},
+                                       std::pair{SDL_MOUSEBUTTONUP, to}}) {
+            pushMouse(type, at);
+            const auto frames = engine::Director::instance().getTotalFrames();
+            turnUntil(game, [&] { return engine::Director::instance().getTotalFrames() > frames; }, 1);
+        }
+    }
+
+    fs::path folder_;
+    DesktopOptions options_;
+};
+
+TEST_F(DesktopReplay, AGamePlayedInTheWindowReplaysHeadlessToTheSameBoard) {
+    {
+        DesktopGame game(options_, desktop::firstSceneFor(options_));
+        ASSERT_TRUE(game.start());
+        ASSERT_NE(game.recorder(), nullptr);
+        EXPECT_EQ(game.seed(), 3u);
+        const SDL_Point size = game.window()->size();
+        drag(game, {size.x / 2, size.y / 2}, {size.x / 2, size.y / 2});  // the goal dialog goes
+        ASSERT_TRUE(turnUntil(game, [&] { return turnsRecorded(game) == 1; }, 10)) << "play never started";
+
+        const engine::Vec2 from = cellCentre(1, 3);
+        drag(game, windowPoint(game, from), windowPoint(game, from + engine::Vec2(0, 0.6f * Flag::Len)));
+        ASSERT_TRUE(turnUntil(game, [&] { return turnsRecorded(game) == 2; }, 10)) << "the swap never ended";
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        game.turn();
+        ASSERT_TRUE(game.isOver());
+    }
+    std::string text;
+    ASSERT_TRUE(host::readTextFile(options_.recordFile, text)) << "the replay is written as the game ends";
+    std::string error;
+    const std::optional<host::Replay> recorded = host::parseReplay(text, error);
+    ASSERT_TRUE(recorded) << error;
+    EXPECT_EQ(recorded->start.where, host::ReplayStart::Where::Scene);
+    EXPECT_EQ(recorded->frame, engine::Size(480, 800));
+    ASSERT_EQ(recorded->turns.size(), 2u);
+    EXPECT_NE(recorded->turns[1].board, recorded->turns[0].board) << "the swap made a line";
+    ASSERT_TRUE(recorded->end);
+    EXPECT_EQ(recorded->end->board, recorded->turns[1].board);
+
+    std::ostringstream out, err;
+    const int status = lab::run({"replay", options_.recordFile, "--assets", kLevels}, out, err);
+    const std::size_t diverged = err.str().find("replay diverged");
+    EXPECT_EQ(status, 0) << (diverged == std::string::npos ? err.str() : err.str().substr(diverged));
+    EXPECT_EQ(out.str().rfind("{\"chapter\": 1, \"level\": 6, ", 0), 0u) << out.str().substr(0, 80);
+
+    // The seed is what sets the candies: another one parts from the window's game at once.
+    host::Replay reseeded = *recorded;
+    reseeded.seed = 4;
+    const std::string other = (folder_ / "reseeded.txt").string();
+    ASSERT_TRUE(host::writeTextFile(other, host::writeReplay(reseeded)));
+    std::ostringstream ignored, differs;
+    EXPECT_EQ(lab::run({"replay", other, "--assets", kLevels}, ignored, differs), 1);
+    EXPECT_NE(differs.str().find("replay diverged at turn 0"), std::string::npos);
+}
+
+}  // namespace

@@ -137,51 +137,52 @@ std::optional<BridgeValue> JniActivity::callInFrame(JNIEnv* env, const BridgeCal
 
 std::optional<BridgeValue> JniActivity::invoke(JNIEnv* env, jclass type, jmethodID method, const BridgeCall& call,
                                                const JniSignature& signature) {
-    jobject target = nullptr;
-    if (!call.isStatic) {
-        target = targetOf(call);
-        if (!target) {
-            log("jni: %s.%s%s needs the object the activity handed out", call.classPath.c_str(),
-                call.method.c_str(), call.signature.c_str());
-            return std::nullopt;
-        }
-        if (!env->IsInstanceOf(target, type)) {
-            log("jni: the object the activity handed out is no %s, so %s%s is not called", call.classPath.c_str(),
-                call.method.c_str(), call.signature.c_str());
-            return std::nullopt;
-        }
-    }
-    const std::vector<jvalue> argsIn = javaArgs(call.args, signature);
-    const jvalue* args = argsIn.data();
-    BridgeValue value;
-    switch (signature.result) {
-        case JniType::Void:
-            target ? env->CallVoidMethodA(target, method, args) : env->CallStaticVoidMethodA(type, method, args);
-            break;
-        case JniType::Boolean:
-            value = (target ? env->CallBooleanMethodA(target, method, args)
-                            : env->CallStaticBooleanMethodA(type, method, args)) == JNI_TRUE;
-            break;
-        case JniType::Int:
-            value = static_cast<int>(target ? env->CallIntMethodA(target, method, args)
-                                            : env->CallStaticIntMethodA(type, method, args));
-            break;
-        case JniType::Object: {
-            jobject answer = target ? env->CallObjectMethodA(target, method, args)
-                                    : env->CallStaticObjectMethodA(type, method, args);
-            if (!env->ExceptionCheck()) value = hold(env, answer);
-            if (answer) env->DeleteLocalRef(answer);
-            break;
-        }
-        case JniType::Other:
-            return std::nullopt;  // refused before any lookup
-    }
+    jobject const target = call.isStatic ? nullptr : instanceTarget(env, type, call);
+    if (!call.isStatic && !target) return std::nullopt;
+    const std::vector<jvalue> args = javaArgs(call.args, signature);
+    const BridgeValue value = run(env, type, target, method, args.data(), signature.result);
     if (clearedException(env, call, "threw")) return std::nullopt;
     return value;
 }
 
-jobject JniActivity::targetOf(const BridgeCall& call) const {
-    return held_ && call.target.handle == held_ ? held_ : nullptr;
+jobject JniActivity::instanceTarget(JNIEnv* env, jclass type, const BridgeCall& call) const {
+    if (!held_ || call.target.handle != held_) {
+        log("jni: %s.%s%s needs the object the activity handed out", call.classPath.c_str(), call.method.c_str(),
+            call.signature.c_str());
+        return nullptr;
+    }
+    if (!env->IsInstanceOf(held_, type)) {
+        log("jni: the object the activity handed out is no %s, so %s%s is not called", call.classPath.c_str(),
+            call.method.c_str(), call.signature.c_str());
+        return nullptr;
+    }
+    return held_;
+}
+
+// Calls the method on `target`, or on the class when there is none, and reads its answer.
+BridgeValue JniActivity::run(JNIEnv* env, jclass type, jobject target, jmethodID method, const jvalue* args,
+                             const JniType result) {
+    switch (result) {
+        case JniType::Void:
+            target ? env->CallVoidMethodA(target, method, args) : env->CallStaticVoidMethodA(type, method, args);
+            return std::monostate{};
+        case JniType::Boolean:
+            return (target ? env->CallBooleanMethodA(target, method, args)
+                           : env->CallStaticBooleanMethodA(type, method, args)) != JNI_FALSE;
+        case JniType::Int:
+            return static_cast<int>(target ? env->CallIntMethodA(target, method, args)
+                                           : env->CallStaticIntMethodA(type, method, args));
+        case JniType::Object: {
+            jobject answer = target ? env->CallObjectMethodA(target, method, args)
+                                    : env->CallStaticObjectMethodA(type, method, args);
+            const BridgeObject object = env->ExceptionCheck() ? BridgeObject{} : hold(env, answer);
+            if (answer) env->DeleteLocalRef(answer);
+            return object;
+        }
+        case JniType::Other:
+            break;  // refused before any lookup
+    }
+    return std::monostate{};
 }
 
 BridgeObject JniActivity::hold(JNIEnv* env, jobject object) {

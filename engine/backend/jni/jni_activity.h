@@ -33,7 +33,9 @@ private:
     std::optional<BridgeValue> callInFrame(JNIEnv* env, const BridgeCall& call, const JniSignature& signature);
     std::optional<BridgeValue> invoke(JNIEnv* env, jclass type, jmethodID method, const BridgeCall& call,
                                       const JniSignature& signature);
-    jobject targetOf(const BridgeCall& call) const;
+    // The held object, when `call` runs on it and it is of the call's class; else null, logged.
+    jobject instanceTarget(JNIEnv* env, jclass type, const BridgeCall& call) const;
+    BridgeValue run(JNIEnv* env, jclass type, jobject target, jmethodID method, const jvalue* args, JniType result);
     BridgeObject hold(JNIEnv* env, jobject object);
     // Clears a pending exception and logs it as `call`'s `outcome`; true when there was one.
     bool clearedException(JNIEnv* env, const BridgeCall& call, const char* outcome) const;

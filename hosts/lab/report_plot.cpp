@@ -99,10 +99,23 @@ void drawYAxis(cairo_t* cr, const Area& area) {
     cairo_restore(cr);
 }
 
-// Level numbers under the bars: every level when they fit, else the first,
-// the last and every twelfth of each chapter.
+// Level numbers under the bars: every level when they fit, else every
+// twelfth inside each chapter, so no number runs into the next chapter's.
 bool labelled(const int level, const std::size_t count) {
-    return count <= 60 || level == 1 || level % 12 == 0;
+    return count <= 60 || (level % 12 == 0 && level % 48 != 0);
+}
+
+// Too narrow for caps, the interval is a thin line that lets its bar show through.
+void drawInterval(cairo_t* cr, const Area& area, const BotStatistics& s, const double centre, const double width) {
+    const double low = area.yOf(s.winRateLow), high = area.yOf(s.winRateHigh);
+    const bool narrow = width < 6;
+    cairo_set_source_rgba(cr, kInk.r, kInk.g, kInk.b, narrow ? 0.45 : 1.0);
+    cairo_set_line_width(cr, narrow ? 1.0 : 2.0);
+    line(cr, centre, low, centre, high);
+    if (narrow) return;
+    const double cap = width / 3;
+    line(cr, centre - cap, low, centre + cap, low);
+    line(cr, centre - cap, high, centre + cap, high);
 }
 
 void drawBar(cairo_t* cr, const Area& area, const LevelReport& level, const double centre, const double width) {
@@ -111,13 +124,7 @@ void drawBar(cairo_t* cr, const Area& area, const LevelReport& level, const doub
     const double top = area.yOf(s.winRate);
     cairo_rectangle(cr, centre - width / 2, top, width, area.bottom - top);
     cairo_fill(cr);
-    use(cr, kInk);
-    cairo_set_line_width(cr, std::clamp(width / 5, 1.0, 2.0));
-    const double low = area.yOf(s.winRateLow), high = area.yOf(s.winRateHigh);
-    const double cap = std::max(2.0, width / 3);
-    line(cr, centre, low, centre, high);
-    line(cr, centre - cap, low, centre + cap, low);
-    line(cr, centre - cap, high, centre + cap, high);
+    drawInterval(cr, area, s, centre, width);
     if (faultyRuns(level.runs) > 0) {
         use(cr, kAlarm);
         const double size = std::max(5.0, width / 2);

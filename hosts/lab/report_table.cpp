@@ -82,6 +82,18 @@ void writeLevelRows(const std::vector<LevelReport>& levels, std::ostream& out) {
            "them; – when no run was won.\n\n";
 }
 
+// A line the game logs many times over shows once, with its count.
+void writeLog(const std::vector<std::string>& lines, std::ostream& out) {
+    for (std::size_t i = 0; i < lines.size();) {
+        std::size_t same = 1;
+        while (i + same < lines.size() && lines[i + same] == lines[i]) ++same;
+        out << lines[i];
+        if (same > 1) out << "   (" << same << " times)";
+        out << '\n';
+        i += same;
+    }
+}
+
 void writeFaults(const std::vector<LevelReport>& levels, std::ostream& out) {
     int faults = 0;
     for (const LevelReport& level : levels) faults += faultyRuns(level.runs);
@@ -100,7 +112,7 @@ void writeFaults(const std::vector<LevelReport>& levels, std::ostream& out) {
                 << run.error << "\n\n";
             if (run.lastLog.empty()) continue;
             out << "Last log lines:\n\n```\n";
-            for (const std::string& line : run.lastLog) out << line << '\n';
+            writeLog(run.lastLog, out);
             out << "```\n\n";
         }
     }

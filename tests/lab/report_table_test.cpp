@@ -66,7 +66,7 @@ protected:
         timed.facts.goals = {{"score", 8000}};
         lab::BotRun stuck = runOf(8, Outcome::Stuck, 0, 3);
         stuck.error = "the level had not ended after 108000 frames";
-        stuck.lastLog = {"Checker_GameState: keep playing", "V-score"};
+        stuck.lastLog = {"Checker_GameState: keep playing", "hasFallEmpty", "hasFallEmpty", "hasFallEmpty", "V-score"};
         timed.runs = {runOf(7, Outcome::Won, 2, 31), stuck, runOf(9, Outcome::Lost, 0, 0), runOf(10, Outcome::Lost, 0, 0)};
 
         lab::LevelReport broken{factsOf(2, 4, true, 0), {}};
@@ -108,7 +108,10 @@ TEST_F(LabReportTable, StuckAndFailedRunsAreListedWithSeedAndLastLogLines) {
     EXPECT_NE(text.find("**5 runs did not end in a win or a loss.", section), std::string::npos) << text;
     const std::size_t stuck = text.find("### STUCK: level 1-5, seed 8", section);
     ASSERT_NE(stuck, std::string::npos) << text;
-    EXPECT_NE(text.find("```\nChecker_GameState: keep playing\nV-score\n```", stuck), std::string::npos) << text;
+    // A line logged over and over shows once, with its count.
+    EXPECT_NE(text.find("```\nChecker_GameState: keep playing\nhasFallEmpty   (3 times)\nV-score\n```", stuck),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("### FAILED: level 2-4, seed 10", section), std::string::npos) << text;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/cube.h"
+#include "dialogs/dialog_guide.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "play/flag.h"
@@ -41,9 +42,17 @@ bool LevelPlayer::closeGoalDialog() {
     director.injectTouchEnded(kTouchId, centre);
     for (int frame = 0; frame < kGoalDialogFrames; ++frame) {
         step();
-        if (GameScene::STATE_OF_GAME == 1) return true;
+        if (GameScene::STATE_OF_GAME == 1) return waitForLesson();
     }
     return false;
+}
+
+bool LevelPlayer::waitForLesson() {
+    for (int frame = 0; GameScene::dialogGuide && !GameScene::dialogGuide->isVisible(); ++frame) {
+        if (frame == kLessonFrames) return false;
+        step();
+    }
+    return true;
 }
 
 bool LevelPlayer::swipe(const int row, const int col, const int direction) {
@@ -52,11 +61,15 @@ bool LevelPlayer::swipe(const int row, const int col, const int direction) {
     const Cube* cube = boardCell(row, col);
     if (!cube || direction < 0 || direction >= static_cast<int>(kUnit.size())) return false;
     const engine::Vec2 from = centreOf(cube);
-    const engine::Vec2 to = from + kUnit[static_cast<std::size_t>(direction)] * (kDragCells * Flag::Len);
+    const engine::Vec2 stepLength = kUnit[static_cast<std::size_t>(direction)] * (kDragCells * Flag::Len / kDragSteps);
     engine::Director& director = engine::Director::instance();
     director.injectTouchBegan(kTouchId, from);
     step();
-    director.injectTouchMoved(kTouchId, to);
+    engine::Vec2 to = from;
+    for (int dragStep = 0; dragStep < kDragSteps; ++dragStep) {
+        to = to + stepLength;
+        director.injectTouchMoved(kTouchId, to);
+    }
     step();
     director.injectTouchEnded(kTouchId, to);
     step();

@@ -11,15 +11,22 @@ public:
 
     // A drag this many cells long: well past the half cell that starts a swap.
     static constexpr float kDragCells = 0.6f;
+    // A finger reports its way there in steps, not in one jump; the first steps stay
+    // on the touched candy, which is what the first levels' guided drag listens for.
+    static constexpr int kDragSteps = 3;
     // Frames a closing goal dialog or a turn may take before it counts as stuck;
     // longer than any turn with its falls, blasts, blockers' moves, bonus and end delay.
     static constexpr int kGoalDialogFrames = 600;
+    // The lesson shows itself a quarter of a second after the goal dialog has gone.
+    static constexpr int kLessonFrames = 60;
     static constexpr int kSettleFrames = 60 * 60 * 3;
 
-    // A touch on the screen's centre closes the goal dialog; true once play runs.
+    // A touch on the screen's centre closes the goal dialog; true once play runs and,
+    // on a level that teaches the swap, its lesson is up, as a player would see it.
     bool closeGoalDialog();
     // Touch down on the centre of cell (row, col), a drag toward direction 0 right,
-    // 1 up, 2 left or 3 down, touch up; one frame each. False when there is no such cell.
+    // 1 up, 2 left or 3 down (its steps all in one frame), touch up; one frame each.
+    // False when there is no such cell.
     bool swipe(int row, int col, int direction);
     // A touch down and up on the cell's centre, one frame each.
     bool tap(int row, int col);
@@ -35,6 +42,7 @@ public:
 
 private:
     bool isOver() const;
+    bool waitForLesson();
 
     Ended ended_ = Ended::No;
 };

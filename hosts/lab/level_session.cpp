@@ -11,6 +11,7 @@
 
 #include "app/app_delegate.h"
 #include "board/cube.h"
+#include "dialogs/dialog_guide.h"
 #include "board/lock.h"
 #include "engine/core/director.h"
 #include "engine/core/sprite_frame_cache.h"
@@ -166,7 +167,7 @@ LevelSession::LevelSession(const LevelRequest& request, std::ostream& err)
       searchPaths_(engine::Files::instance().searchPaths()),
       chapter_(GameScene::GAME_CHARPTER),
       level_(GameScene::GAME_LEVEL) {
-    engine::Files::instance().setSearchPaths(host::assetFolders(request.assets));
+    engine::Files::instance().setSearchPaths(host::levelAssetFolders(request.assets));
     GameScene::GAME_CHARPTER = request.chapter;
     GameScene::GAME_LEVEL = request.level;
     previousSink_ = engine::setLogSink([&err](const std::string& line) { err << line << '\n'; });
@@ -224,7 +225,15 @@ bool LevelSession::applyFixture(const BoardFixture& fixture, std::string& error)
             holdInLock(cube, candy);
         }
     }
+    retakeLesson();
     return true;
+}
+
+// The lesson copied the old candies and would swap them: set it up again on the new ones.
+void LevelSession::retakeLesson() {
+    if (!GameScene::dialogGuide) return;
+    GameScene::dialogGuide->removeFromParent();
+    GameScene::dialogGuide = DialogGuide::make(GameScene::layerAnimation);
 }
 
 // --- Output ---

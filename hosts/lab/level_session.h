@@ -44,6 +44,8 @@ public:
     const LevelRequest& request() const { return request_; }
 
 private:
+    static void retakeLesson();
+
     const LevelRequest request_;
     const std::vector<std::string> searchPaths_;
     const int chapter_;

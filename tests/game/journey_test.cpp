@@ -26,6 +26,7 @@
 #include "pieces/move_bonus.h"
 #include "play/game_scene.h"
 #include "services/data_level.h"
+#include "engine/core/sprite_frame_cache.h"
 #include "engine/services/settings.h"
 
 namespace {
@@ -35,28 +36,29 @@ constexpr int kSuccessButtonsReady = 48 + 12 + 30;  // the panel's slide, the th
 constexpr int kFailButtonsReady = 48 + 6 + 30;
 constexpr int kPauseButtonsReady = 26 + 45;
 
-// No line of three anywhere; swapping (2, 3) up lines four blues (1280 points,
-// past chapter 1's 1000).
+// Both levels teach the swap, so their only move is the lesson's drag. No line
+// of three anywhere; on 1-1 the lesson's swap, (4, 3) up, lines four blues
+// (1280 points, past chapter 1's 1000).
 const char* const kFourBlues =
     "G R Y P G R Y P G\n"
     "Y P G R Y P G R Y\n"
     "G R Y P G R Y P G\n"
     "Y P G R Y P G R Y\n"
-    "B B Y B G R Y P G\n"
-    "Y P B R Y P G R Y\n"
+    "G R B B Y B Y P G\n"
+    "Y P G R B P G R Y\n"
     "G R Y P G R Y P G\n"
     "Y P G R Y P G R Y\n"
     "G R Y P G R Y P G\n";
 
-// The same swap lines only three blues, far short of 1000 points.
+// On 1-2 the lesson's swap, (3, 2) up, lines only three blues, far short of 1000 points.
 const char* const kThreeBlues =
     "G R Y P G R Y P G\n"
     "Y P G R Y P G R Y\n"
     "G R Y P G R Y P G\n"
     "Y P G R Y P G R Y\n"
-    "G B Y B G R Y P G\n"
-    "Y P B R Y P G R Y\n"
     "G R Y P G R Y P G\n"
+    "Y B B R Y P G R Y\n"
+    "G R Y B G R Y P G\n"
     "Y P G R Y P G R Y\n"
     "G R Y P G R Y P G\n";
 
@@ -73,6 +75,9 @@ protected:
         std::vector<std::string> paths = engine::Files::instance().searchPaths();
         paths.insert(paths.begin(), levels_.string());
         engine::Files::instance().setSearchPaths(paths);
+        // The lessons copy the board's candies, so their pictures are loaded as the preloading scene leaves them.
+        for (const char* sheet : {"glimmora1-kivo-yuansu.plist", "glimmora1-kivo-border.plist"})
+            engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
         activity_->answer("can_PlayVideo", "()Z", engine::BridgeValue(false));
         Flag::flag_has_native = Flag::flag_has_pop = false;
         Flag::TIME_OF_FAIL = 0;
@@ -123,7 +128,7 @@ protected:
     bool arriveAt(const int chapter, const int level, const char* board) {
         if (!stepUntil([] { return running<GameScene>() != nullptr; }, 300)) return false;
         player_ = lab::LevelPlayer{};
-        std::srand(2);  // candies that fall in the same on every run, and line up too little to win
+        std::srand(3);  // candies that fall in the same on every run, and line up too little to win
         EXPECT_EQ(GameScene::GAME_CHARPTER, chapter);
         EXPECT_EQ(GameScene::GAME_LEVEL, level);
         std::string error;
@@ -132,13 +137,12 @@ protected:
             ADD_FAILURE() << error;
             return false;
         }
-        // The tutorial comes 15 frames after the goal dialog closes; the
-        // swipe that follows at once is over before that.
-        return player_.closeGoalDialog();
+        // Play starts with the lesson up.
+        return player_.closeGoalDialog() && GameScene::dialogGuide != nullptr;
     }
 
-    // The only move, then frames until the level's end is decided and shown.
-    bool playTheMove() { return player_.swipe(2, 3, kUp) && player_.settle(); }
+    // The only move, the lesson's drag, then frames until the level's end is decided and shown.
+    bool playTheMove(const int row, const int col) { return player_.swipe(row, col, kUp) && player_.settle(); }
 
     lab::LevelPlayer player_;
 
@@ -163,7 +167,7 @@ TEST_F(Journey, TitleMapGridWinNextLoseRetryPauseAndBackToTheMap) {
 
     // Level 1-1 won with its only move.
     ASSERT_TRUE(arriveAt(1, 1, kFourBlues));
-    ASSERT_TRUE(playTheMove());
+    ASSERT_TRUE(playTheMove(4, 3));
     EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
     ASSERT_TRUE(stepUntil([] { return GameScene::dialogSuccess != nullptr; }, 200));
     EXPECT_EQ(GameScene::dialogFail, nullptr);
@@ -181,7 +185,7 @@ TEST_F(Journey, TitleMapGridWinNextLoseRetryPauseAndBackToTheMap) {
 
     // Level 1-2 lost: the only move falls short.
     ASSERT_TRUE(arriveAt(1, 2, kThreeBlues));
-    ASSERT_TRUE(playTheMove());
+    ASSERT_TRUE(playTheMove(3, 2));
     EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Lost);
     ASSERT_TRUE(stepUntil([] { return GameScene::dialogFail != nullptr; }, 200));
     EXPECT_EQ(GameScene::dialogSuccess, nullptr);

@@ -29,10 +29,18 @@ protected:
     }
 
     // The level opened as the game opens it, with the board its set-up made.
-    bool openTutorial(int level) {
+    bool openTutorial(int level) { return openTutorialUnderGoalDialog(level) && player_.closeGoalDialog(); }
+    bool openTutorialUnderGoalDialog(int level) {
         writeLevel(1, level, LevelText().target(target("M", 10)));
         open(1, level);
-        return GameScene::dialogGuide != nullptr && player_.closeGoalDialog();
+        return GameScene::dialogGuide != nullptr;
+    }
+    // A touch takes the goal dialog away; frames until play runs.
+    void closeGoalDialogByHand() {
+        const engine::Size size = engine::Director::instance().getWinSize();
+        touchDown(engine::Vec2(size.width / 2, size.height / 2));
+        touchUp(engine::Vec2(size.width / 2, size.height / 2));
+        for (int frame = 0; frame < 600 && GameScene::STATE_OF_GAME != 1; ++frame) player_.step();
     }
     static bool guideShows() { return GameScene::dialogGuide && GameScene::dialogGuide->isVisible(); }
 
@@ -64,7 +72,9 @@ protected:
 
 // The goal dialog's closing starts the count again; the overlay waits for it.
 TEST_F(TutorialOverlay, ItShowsFifteenFramesAfterTheGoalDialogHasGone) {
-    ASSERT_TRUE(openTutorial(1));
+    ASSERT_TRUE(openTutorialUnderGoalDialog(1));
+    closeGoalDialogByHand();
+    ASSERT_EQ(GameScene::STATE_OF_GAME, 1);
     EXPECT_FALSE(guideShows());
     EXPECT_EQ(GameScene::dialogGuide->getParent(), GameScene::layerAnimation);
     EXPECT_EQ(GameScene::dialogGuide->getFillColor(), (engine::Color4B{0, 0, 0, 150}));

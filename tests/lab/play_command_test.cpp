@@ -86,6 +86,25 @@ TEST(LabPlay, SwapsArePlayedOneAfterTheOther) {
     EXPECT_EQ(valueOf(run.out, "ended"), "null");
 }
 
+// The first level's lesson takes only the guided drag: the candy at (4, 3) dragged
+// up onto its pulsing partner. Any other drag meets the overlay and is swallowed.
+TEST(LabPlay, TheFirstLessonTakesTheGuidedDragAndNothingElse) {
+    const auto lesson = [](const std::string& swap) {
+        std::ostringstream out, err;
+        const int status = lab::run({"play", "--assets", GLIMMORA_ASSETS, "--chapter", "1", "--level", "1", "--seed",
+                                     "1", "--swap", swap},
+                                    out, err);
+        EXPECT_EQ(status, 0) << err.str();
+        return out.str();
+    };
+    const std::string guided = lesson("4,3,up");
+    EXPECT_EQ(valueOf(guided, "moves_left"), "14");
+    EXPECT_GT(std::stoi(valueOf(guided, "score")), 0);
+    const std::string elsewhere = lesson("6,2,right");
+    EXPECT_EQ(valueOf(elsewhere, "moves_left"), "15");
+    EXPECT_EQ(valueOf(elsewhere, "score"), "0");
+}
+
 struct Refusal {
     const char* name;
     int chapter;

@@ -32,6 +32,9 @@ JavaVM* startVm() {
     JavaVMOption options[] = {
         {const_cast<char*>(classPath.c_str()), nullptr},
         {const_cast<char*>("-Xcheck:jni"), nullptr},
+        // Small and single-threaded where it can be: many test processes run side by side.
+        {const_cast<char*>("-Xmx64m"), nullptr},
+        {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(keepOutput)},
     };
     JavaVMInitArgs init{};

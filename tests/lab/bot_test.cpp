@@ -110,7 +110,8 @@ TEST(LabBotStatistics, WinRateIntervalStarsAndMeans) {
 TEST(LabDemo, WritesScreenshotsAndASummary) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "glimmora-demo-test";
     std::filesystem::remove_all(folder);
-    const LabRun run = runLab({"demo", "--out", folder.string(), "--seed", "3"});
+    // On this seed 1-1 takes the bot two turns: the lesson's swap alone does not win it.
+    const LabRun run = runLab({"demo", "--out", folder.string(), "--seed", "4"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::ifstream summary(folder / "summary.txt");
     std::stringstream text;

@@ -12,6 +12,7 @@
 #include "lab/bot_statistics.h"
 #include "lab/json.h"
 #include "lab/level_session.h"
+#include "lab/replay_recording.h"
 
 namespace lab {
 
@@ -22,18 +23,19 @@ struct BotOptions {
     int runs = 1;
     int jobs = 1;
     bool json = false;
+    std::string recordFile;  // the first run's replay
 };
 
 bool takesValue(const std::string& name) {
-    for (const char* known : {"--assets", "--chapter", "--level", "--runs", "--seed", "--jobs"}) {
+    for (const char* known : {"--assets", "--chapter", "--level", "--runs", "--seed", "--jobs", "--record"}) {
         if (name == known) return true;
     }
     return false;
 }
 
 std::string setOption(const std::string& name, const std::string& value, BotOptions& parsed) {
-    if (name == "--assets") {
-        parsed.level.assets = value;
+    if (name == "--assets" || name == "--record") {
+        (name == "--assets" ? parsed.level.assets : parsed.recordFile) = value;
         return {};
     }
     if (name == "--seed") {
@@ -188,7 +190,10 @@ int botCommand(const std::vector<std::string>& options, std::ostream& out, std::
     {
         Progress progress(parsed.runs, err);
         int finished = 0;
-        runs = BotRunner(parsed.jobs).run(seedsOf(parsed), [&](std::size_t, const BotRun&) { progress.done(++finished); });
+        const BotRunner runner = parsed.recordFile.empty()
+                                     ? BotRunner(parsed.jobs)
+                                     : BotRunner(parsed.jobs, recordingBotPlay(parsed.recordFile, parsed.level.seed));
+        runs = runner.run(seedsOf(parsed), [&](std::size_t, const BotRun&) { progress.done(++finished); });
         seconds = progress.seconds();
     }
     for (const BotRun& run : runs) {

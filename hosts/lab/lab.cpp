@@ -22,7 +22,7 @@ void printUsage(std::ostream& err) {
            "  board --assets DIR --chapter C --level L --seed S [--grid]   set a level up, print its board\n"
            "  play --assets DIR --chapter C --level L [--seed S --board FILE --swap ROW,COL,DIR... --log --record FILE]\n"
            "       play swaps on a level as a player would and print the board and the outcome\n"
-           "  bot --assets DIR --chapter C --level L --runs N --seed S [--jobs J] [--json]\n"
+           "  bot --assets DIR --chapter C --level L --runs N --seed S [--jobs J] [--json] [--record FILE]\n"
            "       the bot plays a level N times and sums up its wins, stars and moves left\n"
            "  report --chapters A[-B] --runs N [--assets DIR --seed S --jobs J --levels A[-B] --out DIR]\n"
            "       the bot plays every level of the chapters; a table (report.md) and a plot (win_rate.png) go to DIR\n"

@@ -8,13 +8,12 @@
 #include <sstream>
 
 #include "board/cube.h"
-#include "common/replay_recorder.h"
-#include "engine/core/director.h"
 #include "engine/services/log.h"
 #include "lab/board_fixture.h"
 #include "lab/level_player.h"
 #include "lab/level_session.h"
 #include "lab/play_result.h"
+#include "lab/replay_recording.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
@@ -134,22 +133,10 @@ std::string playSwaps(const std::vector<Swap>& swaps, LevelPlayer& player, std::
     return {};
 }
 
-// A lab play's beginning, for its replay: the store as it is before the level opens.
-host::Replay playBeginning(const LevelRequest& level) {
-    host::Replay replay;
-    replay.seed = level.seed;
-    replay.start = {host::ReplayStart::Where::Play, "", level.chapter, level.level};
-    replay.store = host::storedProgress();
-    return replay;
-}
-
 // Watches the play from the frame after the level opened; null without --record.
 std::unique_ptr<host::ReplayRecorder> startRecording(const PlayOptions& options, host::Replay beginning) {
     if (options.recordFile.empty()) return nullptr;
-    beginning.frame = engine::Director::instance().getFrameSize();
-    auto recorder = std::make_unique<host::ReplayRecorder>(std::move(beginning), options.recordFile);
-    recorder->attach();
-    return recorder;
+    return recordOpenedLevel(std::move(beginning), options.recordFile);
 }
 
 bool finishRecording(host::ReplayRecorder* recorder, std::ostream& err) {
@@ -176,7 +163,7 @@ int playCommand(const std::vector<std::string>& options, std::ostream& out, std:
     std::optional<engine::LogCapture> log;
     if (parsed.log) log.emplace();
     const SoundLog sounds;
-    host::Replay beginning = playBeginning(parsed.level);
+    host::Replay beginning = levelBeginning(parsed.level);
     if (!session.open(error) || (fixture && !LevelSession::applyFixture(*fixture, error))) {
         err << "glimmora-lab: " << error << '\n';
         return 1;

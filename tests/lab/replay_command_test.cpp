@@ -171,6 +171,23 @@ TEST_F(LabReplay, AReplayWithoutAnEndChecksTheTurnsItHas) {
     EXPECT_NE(replay(folder_ / "one.txt").err.find("replay diverged at turn 0\nrecorded:\n(no board)"), std::string::npos);
 }
 
+TEST_F(LabReplay, TheBotRecordsItsFirstRunAndItReplays) {
+    const fs::path file = folder_ / "bot.txt";
+    const LabRun bot = lab({"bot", "--assets", kLevels, "--chapter", "1", "--level", "6", "--runs", "2", "--seed", "3",
+                            "--record", file.string()});
+    ASSERT_EQ(bot.status, 0) << bot.err;
+    const host::Replay recorded = parsed(readFile(file));
+    EXPECT_EQ(recorded.seed, 3u) << "the first run's seed";
+    ASSERT_TRUE(recorded.end);
+    const std::string firstRun = bot.out.substr(0, bot.out.find('\n'));
+    EXPECT_EQ(firstRun.rfind("seed 3: " + recorded.end->outcome + ",", 0), 0u) << firstRun;
+    EXPECT_GE(recorded.turns.size(), 2u);
+
+    const LabRun replayed = replay(file);
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(replayed.out.find("\"ended\": \"" + recorded.end->outcome + "\""), std::string::npos);
+}
+
 TEST_F(LabReplay, WritesAPictureEveryNFrames) {
     const fs::path file = folder_ / "won.txt";
     ASSERT_EQ(play("3", kTwoSwaps, file).status, 0);

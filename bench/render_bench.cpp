@@ -31,7 +31,7 @@ void BM_RenderPlayScene(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
-        engine::TreeRenderer tree(renderer);
+        engine::TreeRenderer tree(renderer, surface->format->format);
         for (auto _ : state) {
             tree.draw(director.getRunningScene(), director.getWinSize());
             SDL_RenderPresent(renderer);

@@ -35,6 +35,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     }
     Texture* texture = Texture::create(name, path, info->width, info->height);
     textures_[name] = RefPtr<Texture>(texture);
+    if (added_) added_(*texture);
     return texture;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -38,7 +40,14 @@ private:
 // One texture per asset name, loaded on first use.
 class TextureCache {
 public:
+    // Told of each texture as the cache first adds it, so a renderer can
+    // start decoding its picture before the first frame that draws it.
+    using AddedListener = std::function<void(const Texture&)>;
+
     static TextureCache& instance();
+
+    // One listener at a time; an empty one stops telling.
+    void setAddedListener(AddedListener listener) { added_ = std::move(listener); }
 
     // The texture of picture `name`; null when the file is missing or not a PNG/JPEG.
     Texture* addImage(const std::string& name);
@@ -48,6 +57,7 @@ public:
 
 private:
     std::map<std::string, RefPtr<Texture>> textures_;
+    AddedListener added_;
 };
 
 }  // namespace engine

@@ -43,7 +43,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, eng
 }
 
 DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, engine::Size frame)
-    : window_(window), renderer_(renderer), frame_(frame), tree_(std::make_unique<engine::TreeRenderer>(renderer)) {}
+    : window_(window), renderer_(renderer), frame_(frame), tree_(std::make_unique<engine::TreeRenderer>(renderer)) {
+    tree_->decodeAhead();
+}
 
 DesktopWindow::~DesktopWindow() {
     tree_.reset();  // its textures belong to the renderer

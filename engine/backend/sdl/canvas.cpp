@@ -3,11 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/texture_store.h"
+
 namespace engine {
 
 namespace {
 
 SDL_BlendMode sdlBlend(Blend blend) { return blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// Drawn at full strength over what is below, something without transparency
+// covers it whole: a copy gives the same pixels as blending, and costs less.
+SDL_BlendMode blendFor(Blend blend, bool opaque, Uint8 alpha) {
+    return blend == Blend::Normal && opaque && alpha == 255 ? SDL_BLENDMODE_NONE : sdlBlend(blend);
+}
+
+bool hasTransparency(SDL_Texture* texture) {
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    return SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 || SDL_ISPIXELFORMAT_ALPHA(format);
+}
 
 constexpr float kPixelTolerance = 0.01f;
 
@@ -30,6 +43,18 @@ bool isQuarterTurnedRectangle(const std::vector<SDL_Vertex>& quad) {
     const float du = std::abs(b.tex_coord.x - a.tex_coord.x);
     const float dv = std::abs(b.tex_coord.y - a.tex_coord.y);
     return isLevel(a.position.y, b.position.y) ? dv > du : du > dv;
+}
+
+// Four corners going round an axis-aligned rectangle, edges level and plumb in turn.
+bool isUprightRectangle(const std::vector<SDL_Vertex>& quad) {
+    if (quad.size() != 4) return false;
+    const bool firstLevel = isLevel(quad[0].position.y, quad[1].position.y);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const SDL_FPoint from = quad[i].position, to = quad[(i + 1) % 4].position;
+        const bool shouldBeLevel = (i % 2 == 0) == firstLevel;
+        if (!(shouldBeLevel ? isLevel(from.y, to.y) : isLevel(from.x, to.x))) return false;
+    }
+    return true;
 }
 
 SDL_Vertex centreOf(const std::vector<SDL_Vertex>& quad) {
@@ -92,7 +117,7 @@ std::optional<RectangleCopy> rectangleCopyOf(const std::vector<SDL_Vertex>& quad
 }
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer, Size designSize) : renderer_(renderer) {
+Canvas::Canvas(SDL_Renderer* renderer, Size designSize, TextureStore* store) : renderer_(renderer), store_(store) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     pixelsPerUnitX_ = designSize.width > 0 ? float(width) / designSize.width : 1;
@@ -118,9 +143,9 @@ void Canvas::fillPolygon(SDL_Texture* texture, const std::vector<Vertex>& polygo
         const Vec2 pixel = toPixels(corner.position);
         vertices_.push_back(SDL_Vertex{SDL_FPoint{pixel.x, pixel.y}, tint, SDL_FPoint{corner.uv.x, corner.uv.y}});
     }
-    if (texture) SDL_SetTextureBlendMode(texture, sdlBlend(blend));
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
-    if (texture && copyRectangle(texture, tint)) return;
+    if (texture) SDL_SetTextureBlendMode(texture, blendFor(blend, !hasTransparency(texture), tint.a));
+    SDL_SetRenderDrawBlendMode(renderer_, blendFor(blend, !texture, tint.a));
+    if (texture ? copyRectangle(texture, tint) : fillRectangle(tint, blend)) return;
 
     indices_.clear();
     if (texture && isQuarterTurnedRectangle(vertices_)) {
@@ -154,6 +179,29 @@ bool Canvas::copyRectangle(SDL_Texture* texture, const SDL_Color& tint) {
     SDL_RenderCopyExF(renderer_, texture, &source, &target, copy->angle, nullptr, copy->flip);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+// A flat upright rectangle goes through SDL's rectangle fill, which a
+// software renderer does row by row instead of triangle by triangle; a
+// translucent one is a copy of a flat picture at its alpha, cheaper still.
+bool Canvas::fillRectangle(const SDL_Color& tint, Blend blend) {
+    if (!isUprightRectangle(vertices_)) return false;
+    const SDL_FPoint a = vertices_[0].position, c = vertices_[2].position;
+    const SDL_FRect rect{std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
+    // The renderer cuts a rectangle to whole pixels as below, so the picture is copied unscaled.
+    const SDL_Rect part{0, 0, int(rect.w), int(rect.h)};
+    SDL_Texture* flat = store_ && tint.a < 255 && blend == Blend::Normal && part.w > 0 && part.h > 0
+                            ? store_->flat(tint, part.w, part.h)
+                            : nullptr;
+    if (flat) {
+        SDL_SetTextureBlendMode(flat, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(flat, tint.a);
+        SDL_RenderCopyF(renderer_, flat, &part, &rect);
+        return true;
+    }
+    SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+    SDL_RenderFillRectF(renderer_, &rect);
     return true;
 }
 

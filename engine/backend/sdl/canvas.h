@@ -32,9 +32,12 @@ struct RectangleCopy {
 
 // An SDL renderer seen in design units: the design size spans the renderer's
 // whole output, y up.
+class TextureStore;
+
 class Canvas {
 public:
-    Canvas(SDL_Renderer* renderer, Size designSize);
+    // `store` lends the canvas a flat picture for translucent fills.
+    Canvas(SDL_Renderer* renderer, Size designSize, TextureStore* store = nullptr);
 
     void clear(const Color4B& color);
     // A convex polygon, filled as a fan from its first corner, tinted by
@@ -48,8 +51,10 @@ public:
 
 private:
     bool copyRectangle(SDL_Texture* texture, const SDL_Color& tint);
+    bool fillRectangle(const SDL_Color& tint, Blend blend);
 
     SDL_Renderer* renderer_;
+    TextureStore* store_;
     float pixelsPerUnitX_;
     float pixelsPerUnitY_;
     float outputHeight_;

@@ -51,7 +51,7 @@ std::optional<Picture> renderPicture(const Node* root, Size designSize, int widt
         return std::nullopt;
     }
     {
-        TreeRenderer tree(renderer.get());  // its textures go before the renderer
+        TreeRenderer tree(renderer.get(), surface->format->format);  // its textures go before the renderer
         tree.draw(root, designSize);
         SDL_RenderPresent(renderer.get());
     }

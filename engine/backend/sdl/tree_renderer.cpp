@@ -23,16 +23,18 @@ Rect contentRect(const Node& node) { return Rect(0, 0, node.getContentSize().wid
 
 }  // namespace
 
-TreeRenderer::TreeRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
+TreeRenderer::TreeRenderer(SDL_Renderer* renderer, Uint32 outputFormat)
+    : renderer_(renderer), textures_(renderer, outputFormat) {}
 
 void TreeRenderer::draw(const Node* root, Size designSize) {
+    textures_.uploadOneReady();
     Canvas(renderer_, designSize).clear(Color4B{0, 0, 0, 255});
     drawOver(root, designSize);
 }
 
 void TreeRenderer::drawOver(const Node* root, Size designSize) {
     if (!root) return;
-    Canvas canvas(renderer_, designSize);
+    Canvas canvas(renderer_, designSize, &textures_);
     NodePainter painter(canvas, textures_);
     visit(Walk{canvas, painter}, *root, AffineTransform::identity(), 255);
 }

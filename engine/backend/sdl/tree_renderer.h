@@ -22,7 +22,13 @@ class NodePainter;
 // Textures stay uploaded between frames; the renderer must outlive this object.
 class TreeRenderer {
 public:
-    explicit TreeRenderer(SDL_Renderer* renderer);
+    // `outputFormat`: the pixel format the renderer draws into, for a
+    // renderer on a surface (a window's renderer is asked its window's).
+    explicit TreeRenderer(SDL_Renderer* renderer, Uint32 outputFormat = SDL_PIXELFORMAT_UNKNOWN);
+
+    // Pictures decode on a thread of their own as the engine adds them, and
+    // upload one a frame; see TextureStore::decodeAhead.
+    void decodeAhead() { textures_.decodeAhead(); }
 
     // Clears the output to black and draws `root` and its subtree.
     void draw(const Node* root, Size designSize);

@@ -45,6 +45,17 @@ host::Replay parsed(const std::string& text) {
     return replay.value_or(host::Replay{});
 }
 
+// Where the second swap's gesture starts: the third touch down, after the goal
+// dialog's tap and the first swap.
+std::size_t secondSwapAt(const host::Replay& replay) {
+    int downs = 0;
+    for (std::size_t i = 0; i < replay.inputs.size(); ++i) {
+        if (replay.inputs[i].event.phase == engine::InputDispatcher::Phase::Began && ++downs == 3) return i;
+    }
+    ADD_FAILURE() << "no third touch down";
+    return replay.inputs.size();
+}
+
 // Each test records into a folder of its own: CTest runs them side by side.
 class LabReplay : public ::testing::Test {
 protected:
@@ -81,8 +92,10 @@ TEST_F(LabReplay, ARecordedPlayReplaysToTheSameJsonAndBoards) {
     const host::Replay recorded = parsed(readFile(file));
     EXPECT_EQ(recorded.seed, 3u);
     EXPECT_EQ(recorded.start.where, host::ReplayStart::Where::Play);
-    // The goal dialog's tap, then down, three steps of the drag and up for each swap.
-    EXPECT_EQ(recorded.inputs.size(), 12u);
+    // The goal dialog's tap, then down, the drag and up for each swap.
+    EXPECT_GE(recorded.inputs.size(), 8u);
+    EXPECT_EQ(recorded.inputs.front().event.phase, engine::InputDispatcher::Phase::Began);
+    EXPECT_EQ(recorded.inputs.back().event.phase, engine::InputDispatcher::Phase::Ended);
     ASSERT_EQ(recorded.turns.size(), 3u) << "play starting and the two swaps";
     EXPECT_NE(recorded.turns[0].board, recorded.turns[1].board);
     ASSERT_TRUE(recorded.end);
@@ -120,10 +133,11 @@ TEST_F(LabReplay, AMovedTouchIsReportedAtTheTurnWhereTheBoardsFirstDiffer) {
     const fs::path file = folder_ / "won.txt";
     ASSERT_EQ(play("3", kTwoSwaps, file).status, 0);
     host::Replay tampered = parsed(readFile(file));
-    ASSERT_EQ(tampered.inputs.size(), 12u);
-    const float cell = tampered.inputs[7].event.point.x - tampered.inputs[2].event.point.x;  // rows 2 and 1
+    const std::size_t second = secondSwapAt(tampered);
+    ASSERT_LT(second, tampered.inputs.size());
+    const float cell = tampered.inputs[second].event.point.x - tampered.inputs[2].event.point.x;  // rows 2 and 1
     ASSERT_GT(cell, 40.0f);
-    for (std::size_t i = 7; i < 12; ++i) tampered.inputs[i].event.point.x += cell;
+    for (std::size_t i = second; i < tampered.inputs.size(); ++i) tampered.inputs[i].event.point.x += cell;
     writeFile(folder_ / "tampered.txt", host::writeReplay(tampered));
 
     const LabRun replayed = replay(folder_ / "tampered.txt");
@@ -166,7 +180,7 @@ TEST_F(LabReplay, AReplayWithoutAnEndChecksTheTurnsItHas) {
     EXPECT_NE(replayed.err.find("replay diverged at turn 2"), std::string::npos) << replayed.err;
 
     cut.turns.clear();
-    cut.inputs.resize(7);  // the first swap only
+    cut.inputs.resize(secondSwapAt(cut));  // the first swap only
     writeFile(folder_ / "one.txt", host::writeReplay(cut));
     EXPECT_NE(replay(folder_ / "one.txt").err.find("replay diverged at turn 0\nrecorded:\n(no board)"), std::string::npos);
 }

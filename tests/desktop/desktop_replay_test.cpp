@@ -11,6 +11,7 @@
 #include "common/replay_file.h"
 #include "desktop/desktop_game.h"
 #include "engine/core/director.h"
+#include "engine/services/log.h"
 #include "lab/lab.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
@@ -86,6 +87,16 @@ protected:
         return done();
     }
 
+    static void runFrames(DesktopGame& game, std::uint64_t frames) {
+        const std::uint64_t until = engine::Director::instance().getTotalFrames() + frames;
+        turnUntil(game, [&] { return engine::Director::instance().getTotalFrames() >= until; }, int(frames / 30) + 2);
+    }
+
+    static void tap(DesktopGame& game, engine::Vec2 design) {
+        const SDL_Point at = windowPoint(game, design);
+        drag(game, at, at);
+    }
+
     static std::size_t turnsRecorded(const DesktopGame& game) { return game.recorder()->replay().turns.size(); }
 
     // A press, a drag and a release, each in a frame of its own as a hand makes them.
@@ -147,6 +158,48 @@ TEST_F(DesktopReplay, AGamePlayedInTheWindowReplaysHeadlessToTheSameBoard) {
     std::ostringstream ignored, differs;
     EXPECT_EQ(lab::run({"replay", other, "--assets", kLevels}, ignored, differs), 1);
     EXPECT_NE(differs.str().find("replay diverged at turn 0"), std::string::npos);
+}
+
+// From the first scene as a player starts the game: the title's play button,
+// the map's first house, the grid's first level, the goal dialog away.
+TEST_F(DesktopReplay, AGameFromTheTitleIntoALevelReplaysHeadless) {
+    options_.scene.clear();
+    options_.assets.clear();  // the build's art: the buttons take touches by their pictures' size
+    {
+        const engine::LogCapture log;
+        DesktopGame game(options_, desktop::firstSceneFor(options_));
+        ASSERT_TRUE(game.start());
+        const auto waitFor = [&](const char* line) {
+            return turnUntil(game, [&] { return log.contains(line); }, 5);
+        };
+        ASSERT_TRUE(waitFor("Flag::Y_button")) << "no title";
+        runFrames(game, 100);  // the play button's pop-in
+        tap(game, engine::Vec2(240, 330));
+        ASSERT_TRUE(waitFor("name_button_play")) << "no map";
+        runFrames(game, 60);
+        tap(game, engine::Vec2(118, 208));
+        ASSERT_TRUE(waitFor("You click the chp : 1")) << "no grid";
+        runFrames(game, 60);
+        const float step = 0.23f * 480;  // the grid's icons, level 1 at the top left
+        tap(game, engine::Vec2(240 - 1.5f * step, 400 + 1.5f * 1.1f * step));
+        ASSERT_TRUE(waitFor("Flag::num_target_score")) << "no level";
+        runFrames(game, 60);
+        tap(game, engine::Vec2(240, 400));
+        ASSERT_TRUE(turnUntil(game, [&] { return turnsRecorded(game) == 1; }, 10)) << "play never started";
+    }
+    std::string text;
+    ASSERT_TRUE(host::readTextFile(options_.recordFile, text));
+    std::string error;
+    const std::optional<host::Replay> recorded = host::parseReplay(text, error);
+    ASSERT_TRUE(recorded) << error;
+    EXPECT_EQ(recorded->start.where, host::ReplayStart::Where::Title);
+    EXPECT_EQ(recorded->turns.size(), 1u);
+
+    std::ostringstream out, err;
+    const int status = lab::run({"replay", options_.recordFile}, out, err);
+    const std::size_t diverged = err.str().find("replay diverged");
+    EXPECT_EQ(status, 0) << (diverged == std::string::npos ? err.str().substr(0, 2000) : err.str().substr(diverged));
+    EXPECT_EQ(out.str().rfind("{\"chapter\": 1, \"level\": 1, ", 0), 0u) << out.str().substr(0, 80);
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ std::vector<LookAhead::Scored> LookAhead::score(const bool withUseless) const {
     };
     std::vector<Played> played;
     std::vector<Scored> scored;
+    played.reserve(2 * kLines * kLines);
+    scored.reserve(2 * kLines * kLines);
     forEachSwap(board_, [&](int row, int col, const Direction& d) {
         const Scored swap{row, col, d.index, 0};
         if (!MoveSimulation::doesSomething(board_, row, col, row + d.dRow, col + d.dCol)) {

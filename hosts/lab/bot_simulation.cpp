@@ -63,10 +63,6 @@ MoveTally& MoveTally::operator+=(const MoveTally& other) {
     return *this;
 }
 
-bool MoveSimulation::Cells::contains(const int cell) const {
-    return std::find(index.begin(), index.begin() + size, static_cast<std::int8_t>(cell)) != index.begin() + size;
-}
-
 // --- The quick test ---
 
 namespace {
@@ -229,7 +225,9 @@ MoveSimulation::Cells MoveSimulation::groupAt(const int row, const int col) cons
     Cells group;
     const int colour = board_.at(row, col).colour;
     if (!lineable(board_.at(row, col), colour)) return group;
+    std::array<bool, kLines * kLines> joined{};
     group.push(indexOf(row, col));
+    joined[static_cast<std::size_t>(indexOf(row, col))] = true;
     for (int i = 0; i < group.size; ++i) {
         const int r = rowOf(group.index[static_cast<std::size_t>(i)]), c = colOf(group.index[static_cast<std::size_t>(i)]);
         for (const auto& [dRow, dCol] : {std::pair{1, 0}, std::pair{0, 1}}) {
@@ -245,7 +243,9 @@ MoveSimulation::Cells MoveSimulation::groupAt(const int row, const int col) cons
             if (low + high + 1 < kMatchLength) continue;
             for (int step = -low; step <= high; ++step) {
                 const int cell = indexOf(r + step * dRow, c + step * dCol);
-                if (!group.contains(cell)) group.push(cell);
+                if (joined[static_cast<std::size_t>(cell)]) continue;
+                joined[static_cast<std::size_t>(cell)] = true;
+                group.push(cell);
             }
         }
     }

@@ -59,7 +59,6 @@ private:
         std::array<std::int8_t, BotBoard::kLines * BotBoard::kLines> index{};
         int size = 0;
         void push(int cell) { index[static_cast<std::size_t>(size++)] = static_cast<std::int8_t>(cell); }
-        bool contains(int cell) const;
     };
     static constexpr int kMaxBlasts = 160;
     static constexpr int kCascadeRounds = 12;
@@ -83,7 +82,7 @@ private:
     BotBoard board_;
     MoveTally tally_;
     std::array<bool, BotBoard::kLines * BotBoard::kLines> spent_{};
-    std::array<PendingBlast, kMaxBlasts> blasts_{};
+    std::array<PendingBlast, kMaxBlasts> blasts_;  // only the first blastCount_ are set
     int blastCount_ = 0;
 };
 

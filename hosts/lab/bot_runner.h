@@ -11,11 +11,8 @@
 namespace lab {
 
 // Plays a list of bot jobs, each a level and a seed (the request's seed seeds
-// the bot too), in one process or in several worker processes: the game's
-// state lives in statics, so two plays at once need two processes. Workers
-// take the next job as soon as they are free, so long and short levels mix
-// without leaving a core idle. A worker that dies takes only its current job
-// with it: that run comes back Failed and a fresh worker carries on.
+// the bot too), in a pool of worker processes (lab::WorkerPool). A worker
+// that dies takes only its current job with it: that run comes back Failed.
 class BotRunner {
 public:
     // Called in the parent, in the order the runs finish.
@@ -32,9 +29,6 @@ public:
     std::vector<BotRun> run(const std::vector<LevelRequest>& jobs, const Done& done) const;
 
 private:
-    std::vector<BotRun> runHere(const std::vector<LevelRequest>& jobs, const Done& done) const;
-    std::vector<BotRun> runInWorkers(const std::vector<LevelRequest>& jobs, const Done& done) const;
-
     const int workers_;
     const Play play_;
 };

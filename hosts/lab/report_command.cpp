@@ -12,19 +12,33 @@
 #include "lab/report_plot.h"
 #include "lab/report_progress.h"
 #include "lab/report_table.h"
+#include "lab/worker_pool.h"
 
 namespace lab {
 
 namespace {
 
+// Every level is set up once for its facts, in the workers too.
 std::vector<LevelReport> readLevels(const ReportOptions& options) {
-    std::vector<LevelReport> levels;
-    std::ostringstream quiet;
+    std::vector<LevelRequest> requests;
     for (int chapter = options.firstChapter; chapter <= options.lastChapter; ++chapter) {
         for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
-            levels.push_back(LevelReport{readLevelFacts(LevelRequest{options.assets, chapter, level, options.seed}, quiet), {}});
-            quiet.str("");
+            requests.push_back(LevelRequest{options.assets, chapter, level, options.seed});
         }
+    }
+    const auto read = [&](const std::size_t job) {
+        std::ostringstream quiet;
+        return encodeFacts(readLevelFacts(requests[job], quiet));
+    };
+    const std::vector<WorkerPool::Answer> answers = WorkerPool(options.jobs).run(requests.size(), read, nullptr);
+    std::vector<LevelReport> levels(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        LevelFacts& facts = levels[i].facts;
+        if (answers[i].answered && decodeFacts(answers[i].text, facts)) continue;
+        facts = LevelFacts{};
+        facts.chapter = requests[i].chapter;
+        facts.level = requests[i].level;
+        facts.error = answers[i].answered ? "the level's facts could not be read back" : answers[i].text;
     }
     return levels;
 }

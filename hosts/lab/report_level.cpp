@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
+#include <sstream>
 
 #include "board/cube.h"
 #include "pieces/candy.h"
@@ -84,6 +86,31 @@ std::string joined(const Pairs& pairs, const char* separator) {
     return text;
 }
 
+std::string flattened(std::string text) {
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == ';' || c == '='; }, ' ');
+    return text;
+}
+
+// "name=count;name=count"
+std::string encodeCounts(const std::vector<std::pair<std::string, int>>& counts) {
+    std::string text;
+    for (const auto& [name, count] : counts) text += (text.empty() ? "" : ";") + flattened(name) + "=" + std::to_string(count);
+    return text;
+}
+
+bool decodeCounts(const std::string& text, std::vector<std::pair<std::string, int>>& counts) {
+    counts.clear();
+    std::istringstream in(text);
+    for (std::string item; std::getline(in, item, ';');) {
+        const std::size_t equals = item.find('=');
+        if (equals == std::string::npos) return false;
+        const std::optional<int> count = parseInt(item.substr(equals + 1));
+        if (!count) return false;
+        counts.emplace_back(item.substr(0, equals), *count);
+    }
+    return true;
+}
+
 }  // namespace
 
 LevelFacts readLevelFacts(const LevelRequest& request, std::ostream& log) {
@@ -97,6 +124,28 @@ LevelFacts readLevelFacts(const LevelRequest& request, std::ostream& log) {
     facts.goals = readGoals();
     facts.blockers = countBlockers();
     return facts;
+}
+
+std::string encodeFacts(const LevelFacts& facts) {
+    return std::to_string(facts.chapter) + "\t" + std::to_string(facts.level) + "\t" + (facts.moveMode ? "1" : "0") +
+           "\t" + std::to_string(facts.budget) + "\t" + encodeCounts(facts.goals) + "\t" +
+           encodeCounts(facts.blockers) + "\t" + flattened(facts.error);
+}
+
+bool decodeFacts(const std::string& line, LevelFacts& facts) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    if (fields.size() == 6) fields.emplace_back();  // no error: the line ends in its last tab
+    if (fields.size() != 7) return false;
+    const std::optional<int> chapter = parseInt(fields[0]), level = parseInt(fields[1]), budget = parseInt(fields[3]);
+    if (!chapter || !level || !budget || (fields[2] != "0" && fields[2] != "1")) return false;
+    facts.chapter = *chapter;
+    facts.level = *level;
+    facts.moveMode = fields[2] == "1";
+    facts.budget = *budget;
+    facts.error = fields[6];
+    return decodeCounts(fields[4], facts.goals) && decodeCounts(fields[5], facts.blockers);
 }
 
 std::string modeName(const LevelFacts& facts) { return facts.moveMode ? "moves" : "time"; }

@@ -24,6 +24,10 @@ struct LevelFacts {
 // Opens the level (with the request's seed) and reads what it asks and holds.
 LevelFacts readLevelFacts(const LevelRequest& request, std::ostream& log);
 
+// The facts as one line of text and back, for the pipe from a worker.
+std::string encodeFacts(const LevelFacts& facts);
+bool decodeFacts(const std::string& line, LevelFacts& facts);
+
 // "moves" or "time".
 std::string modeName(const LevelFacts& facts);
 // "25 moves" or "60 s".

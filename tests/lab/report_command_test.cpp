@@ -87,4 +87,29 @@ TEST(LabReportCommand, PlaysRealLevelsAndWritesTheTableAndThePlot) {
     std::filesystem::remove_all(folder);
 }
 
+// A folder holding only level 1-7, an open board of four colours: 1-8 is missing.
+TEST(LabReportCommand, AMissingLevelIsReportedAsFailedRunsAndTheCommandFails) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("glimmora-report-missing-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "art" / "data1");
+    std::ofstream(folder / "art" / "data1" / "data7.txt")
+        << "target       [(mode:M)__(num:20)__(score:1000)__(color:4)__(brick:n)__(f0:0,f1:0,())__"
+           "(c0:0,c1:7,c2:0,c3:0)__(cream:0)__(king:0)]\n"
+           "barrier      {brick:()()__lock:()()__ice:(40)()__cream:()()()()()__virus:()()__cat:()()__wx:()()}\n"
+           "invisible    [null]\ndoor         [null]\nstick        [null]\ndistop       [null]\ntimer        [null]\n";
+    std::ostringstream out, err;
+    const int status = lab::run({"report", "--assets", (folder / "art").string(), "--chapters", "1", "--levels", "7-8",
+                                 "--runs", "2", "--jobs", "2", "--out", (folder / "out").string()},
+                                out, err);
+    EXPECT_EQ(status, 1) << err.str();
+    EXPECT_NE(err.str().find("2 runs were stuck or failed"), std::string::npos) << err.str();
+    const std::string table = readFile(folder / "out" / "report.md");
+    EXPECT_NE(table.find("\n| 1-7 | moves | 20 moves | score 1000; red 7 | ice 1 | "), std::string::npos) << table;
+    EXPECT_NE(table.find("\n| 1-8 | ? | ? | no level file data1/data8.txt"), std::string::npos) << table;
+    EXPECT_NE(table.find("**2 FAILED** |"), std::string::npos) << table;
+    EXPECT_NE(table.find("### FAILED: level 1-8, seed 2"), std::string::npos) << table;
+    EXPECT_TRUE(std::filesystem::exists(folder / "out" / "win_rate.png"));
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

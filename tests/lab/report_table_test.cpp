@@ -166,3 +166,33 @@ TEST_F(LabReportTable, ThePlotIsAPngOfTheSetSizeThatFollowsTheResults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LabReportLevelFacts, FactsSurviveTheirLineFromAWorker) {
+    lab::LevelFacts facts = factsOf(8, 43, false, 90);
+    facts.goals = {{"score", 12400}, {"fruit A", 3}, {"colour bombs", 1}};
+    facts.blockers = {{"virus shooter", 2}, {"timer bomb", 2}};
+    lab::LevelFacts back;
+    ASSERT_TRUE(lab::decodeFacts(lab::encodeFacts(facts), back));
+    EXPECT_EQ(lab::goalsText(back), "score 12400; fruit A 3; colour bombs 1");
+    EXPECT_EQ(lab::blockersText(back), "virus shooter 2, timer bomb 2");
+    EXPECT_EQ(lab::budgetText(back), "90 s");
+    EXPECT_EQ(back.chapter, 8);
+    EXPECT_EQ(back.level, 43);
+    EXPECT_EQ(back.error, "");
+
+    lab::LevelFacts missing = factsOf(2, 4, true, 0);
+    missing.error = "no level file\tdata2/data4.txt";
+    ASSERT_TRUE(lab::decodeFacts(lab::encodeFacts(missing), back));
+    EXPECT_EQ(back.error, "no level file data2/data4.txt");
+    EXPECT_TRUE(back.goals.empty());
+    EXPECT_EQ(lab::goalsText(back), "none");
+    EXPECT_EQ(lab::modeName(back), "moves");
+
+    for (const char* broken : {"", "1\t2\t3\t4\t\t\t", "1\t2\t1\t4\tscore\t\t"}) {
+        EXPECT_FALSE(lab::decodeFacts(broken, back)) << broken;
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/node.h"
 
@@ -30,42 +31,40 @@ bool Scheduler::isActive(const Node* target) const {
 
 void Scheduler::scheduleUpdate(Node* target, std::uint64_t currentFrame) {
     if (!target || isUpdateScheduled(target)) return;
-    auto entry = std::make_shared<UpdateEntry>();
-    entry->target = target;
-    entry->startFrame = currentFrame;
-    updates_.push_back(std::move(entry));
+    updates_.push_back(UpdateEntry{target, currentFrame, false});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    for (const auto& entry : updates_)
-        if (entry->target == target) entry->cancelled = true;
+    for (UpdateEntry& entry : updates_)
+        if (entry.target == target) entry.cancelled = true;
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
     return std::any_of(updates_.begin(), updates_.end(),
-                       [target](const auto& entry) { return entry->target == target && !entry->cancelled; });
+                       [target](const UpdateEntry& entry) { return entry.target == target && !entry.cancelled; });
 }
 
 // --- timers ---
 
-std::shared_ptr<Scheduler::Timer> Scheduler::findTimer(const std::string& key, const Node* target) const {
+Scheduler::Timer* Scheduler::findTimer(const std::string& key, const Node* target) const {
     for (const auto& timer : timers_)
-        if (!timer->cancelled && timer->target == target && timer->key == key) return timer;
+        if (!timer->cancelled && timer->target == target && timer->key == key) return timer.get();
     return nullptr;
 }
 
 void Scheduler::schedule(Callback callback, Node* target, double interval, const std::string& key,
                          std::uint64_t currentFrame) {
     if (!target || !callback) return;
-    if (const auto existing = findTimer(key, target)) {
-        existing->callback = std::move(callback);
+    if (Timer* const existing = findTimer(key, target)) {
+        // A callback replacing itself must not destroy the code that is running.
+        (existing->calling ? existing->replacement : existing->callback) = std::move(callback);
         existing->interval = snapInterval(interval);
         existing->once = false;
         existing->elapsed = 0;
         existing->fired = 0;
         return;
     }
-    auto timer = std::make_shared<Timer>();
+    auto timer = std::make_unique<Timer>();
     timer->target = target;
     timer->key = key;
     timer->callback = std::move(callback);
@@ -77,11 +76,11 @@ void Scheduler::schedule(Callback callback, Node* target, double interval, const
 void Scheduler::scheduleOnce(Callback callback, Node* target, double delay, const std::string& key,
                              std::uint64_t currentFrame) {
     schedule(std::move(callback), target, delay, key, currentFrame);
-    if (const auto timer = findTimer(key, target)) timer->once = true;
+    if (Timer* const timer = findTimer(key, target)) timer->once = true;
 }
 
 void Scheduler::unschedule(const std::string& key, Node* target) {
-    if (const auto timer = findTimer(key, target)) timer->cancelled = true;
+    if (Timer* const timer = findTimer(key, target)) timer->cancelled = true;
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const { return findTimer(key, target) != nullptr; }
@@ -90,7 +89,7 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
     unscheduleUpdate(target);
     for (const auto& timer : timers_)
         if (timer->target == target) timer->cancelled = true;
-    paused_.erase(std::remove(paused_.begin(), paused_.end(), target), paused_.end());
+    std::erase(paused_, target);
 }
 
 // --- pausing ---
@@ -110,65 +109,75 @@ bool Scheduler::isTargetPaused(const Node* target) const {
 // --- the frame ---
 
 void Scheduler::update(double dt, std::uint64_t frame) {
+    ++framesRunning_;
     runUpdates(dt, frame);
     runTimers(dt, frame);
+    --framesRunning_;
     compact();
 }
 
+// Entries added during the frame sit past the first count and start next frame.
 void Scheduler::runUpdates(double dt, std::uint64_t frame) {
-    const auto entries = updates_;  // updates may schedule or remove others
-    for (const auto& entry : entries) {
-        if (entry->cancelled || entry->startFrame == frame || !isActive(entry->target)) continue;
-        const RefPtr<Node> hold(entry->target);
-        entry->target->update(float(dt));
+    const std::size_t count = updates_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const UpdateEntry entry = updates_[i];  // an update may grow the list
+        if (entry.cancelled || entry.startFrame == frame || !isActive(entry.target)) continue;
+        const RefPtr<Node> hold(entry.target);
+        entry.target->update(float(dt));
     }
 }
 
 void Scheduler::runTimers(double dt, std::uint64_t frame) {
-    const auto timers = timers_;
-    for (const auto& timer : timers) {
-        if (timer->cancelled || timer->startFrame == frame || !isActive(timer->target)) continue;
-        const RefPtr<Node> hold(timer->target);
+    const std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Timer& timer = *timers_[i];
+        if (timer.cancelled || timer.startFrame == frame || !isActive(timer.target)) continue;
+        const RefPtr<Node> hold(timer.target);
         fireTimer(timer, dt);
     }
 }
 
-void Scheduler::fireTimer(const std::shared_ptr<Timer>& timer, double dt) {
-    timer->elapsed += dt;
-    if (timer->once) {
-        if (timer->elapsed + kTickSlack < timer->interval) return;
-        timer->cancelled = true;
-        timer->callback(float(timer->elapsed));
+void Scheduler::fireTimer(Timer& timer, double dt) {
+    timer.elapsed += dt;
+    if (timer.once) {
+        if (timer.elapsed + kTickSlack < timer.interval) return;
+        timer.cancelled = true;
+        call(timer, float(timer.elapsed));
         return;
     }
-    if (timer->interval <= 0) {
-        timer->callback(float(dt));
+    if (timer.interval <= 0) {
+        call(timer, float(dt));
         return;
     }
     // Catch up: one call per whole interval of running time, counted from the start.
-    while (!timer->cancelled && double(timer->fired + 1) * timer->interval <= timer->elapsed + kTickSlack) {
-        ++timer->fired;
-        // Keep a copy: the callback may reschedule this key and replace itself.
-        const Callback callback = timer->callback;
-        callback(float(timer->interval));
+    while (!timer.cancelled && double(timer.fired + 1) * timer.interval <= timer.elapsed + kTickSlack) {
+        ++timer.fired;
+        call(timer, float(timer.interval));
     }
 }
 
+void Scheduler::call(Timer& timer, float dt) {
+    timer.calling = true;
+    timer.callback(dt);
+    timer.calling = false;
+    if (timer.replacement) timer.callback = std::exchange(timer.replacement, nullptr);
+}
+
 void Scheduler::compact() {
-    std::erase_if(updates_, [](const auto& entry) { return entry->cancelled; });
+    if (framesRunning_ > 0) return;
+    std::erase_if(updates_, [](const UpdateEntry& entry) { return entry.cancelled; });
     std::erase_if(timers_, [](const auto& timer) { return timer->cancelled; });
 }
 
 void Scheduler::removeAll() {
-    for (const auto& entry : updates_) entry->cancelled = true;
+    for (UpdateEntry& entry : updates_) entry.cancelled = true;
     for (const auto& timer : timers_) timer->cancelled = true;
-    updates_.clear();
-    timers_.clear();
     paused_.clear();
+    compact();  // from inside a frame, the frame's end sweeps them
 }
 
 std::size_t Scheduler::updateCount() const {
-    return std::size_t(std::count_if(updates_.begin(), updates_.end(), [](const auto& e) { return !e->cancelled; }));
+    return std::size_t(std::count_if(updates_.begin(), updates_.end(), [](const UpdateEntry& e) { return !e.cancelled; }));
 }
 
 std::size_t Scheduler::timerCount() const {

@@ -64,8 +64,10 @@ private:
         Node* target = nullptr;
         std::string key;
         Callback callback;
+        Callback replacement;  // set by a reschedule from inside its own call
         double interval = 0;
         bool once = false;
+        bool calling = false;
         double elapsed = 0;  // running time since scheduled
         std::uint64_t fired = 0;
         std::uint64_t startFrame = 0;
@@ -75,13 +77,18 @@ private:
     bool isActive(const Node* target) const;
     void runUpdates(double dt, std::uint64_t frame);
     void runTimers(double dt, std::uint64_t frame);
-    void fireTimer(const std::shared_ptr<Timer>& timer, double dt);
-    std::shared_ptr<Timer> findTimer(const std::string& key, const Node* target) const;
+    void fireTimer(Timer& timer, double dt);
+    static void call(Timer& timer, float dt);
+    Timer* findTimer(const std::string& key, const Node* target) const;
     void compact();
 
-    std::vector<std::shared_ptr<UpdateEntry>> updates_;
-    std::vector<std::shared_ptr<Timer>> timers_;
+    // Cancelled entries stay in place until the frame is over, so the frame
+    // walks the lists by index without copying them; a timer lives on the heap
+    // so that one scheduled from a callback cannot move the one being called.
+    std::vector<UpdateEntry> updates_;
+    std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<const Node*> paused_;
+    int framesRunning_ = 0;
 };
 
 }  // namespace engine

@@ -177,6 +177,54 @@ TEST_F(Scheduling, ATimerMayUnscheduleOrRescheduleItself) {
     EXPECT_EQ(rescheduled, 101);  // the first call replaced the catch-up run with a 1 s timer
 }
 
+// The closure that replaces itself is still running: it must survive its own
+// replacement until it returns, and the new one takes over from the next call.
+TEST_F(Scheduling, AnEveryFrameTimerMayReplaceItselfWhileItRuns) {
+    Node* node = addNode();
+    std::vector<std::string> calls;
+    const std::string oldName = "the first callback, long enough to live on the heap";
+    node->schedule(
+        [&, oldName](float) {
+            if (calls.size() == 1) node->schedule([&](float) { calls.push_back("new"); }, 0.0, "frame");
+            calls.push_back(oldName.substr(0, 9));  // reads its own capture after the replacement
+        },
+        0.0, "frame");
+    director().step(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"the first", "the first", "new", "new"}));
+}
+
+// Many timers and updates scheduled from one callback grow the lists while the
+// frame walks them; none of them runs before the next frame, each then runs once a frame.
+TEST_F(Scheduling, WorkScheduledInsideAFrameWaitsForTheNextFrame) {
+    struct Counter : Node {
+        int updates = 0;
+        void update(float) override { ++updates; }
+    };
+    Node* spawner = addNode();
+    std::vector<Counter*> counters;
+    std::vector<int> ticks(40, 0);
+    spawner->scheduleOnce(
+        [&](float) {
+            for (std::size_t i = 0; i < ticks.size(); ++i) {
+                auto* counter = createWith<Counter>();
+                scene()->addChild(counter);
+                counter->scheduleUpdate();
+                counter->schedule([&ticks, i](float) { ++ticks[i]; }, 0.0, "tick");
+                counters.push_back(counter);
+            }
+        },
+        0.0, "spawn");
+    director().step(1);
+    ASSERT_EQ(counters.size(), ticks.size());
+    EXPECT_EQ(counters.front()->updates + counters.back()->updates, 0);
+    EXPECT_EQ(ticks.front() + ticks.back(), 0);
+    director().step(3);
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        EXPECT_EQ(counters[i]->updates, 3) << i;
+        EXPECT_EQ(ticks[i], 3) << i;
+    }
+}
+
 // Replacing the scene must stop every node of the old tree, even one a game
 // list still holds, or an old cell's tick writes into the next level.
 TEST_F(Scheduling, ReplacedSceneStopsTimersOfNodesAListStillHolds) {

@@ -4,25 +4,32 @@
 
 namespace engine {
 
-ActionManager::Entry ActionManager::find(const Node* target) const {
+ActionManager::TargetActions* ActionManager::find(const Node* target) const {
     const auto it = byTarget_.find(target);
     return it == byTarget_.end() ? nullptr : it->second;
 }
 
-void ActionManager::dropIfEmpty(const Entry& entry) {
-    if (!entry->actions.empty()) return;
-    byTarget_.erase(entry->target);
-    order_.erase(std::remove(order_.begin(), order_.end(), entry), order_.end());
+void ActionManager::dropIfEmpty(TargetActions& entry) {
+    if (!entry.actions.empty() || entry.dropped) return;
+    byTarget_.erase(entry.target);
+    entry.dropped = true;
+    sweep();
+}
+
+void ActionManager::sweep() {
+    if (framesRunning_ > 0) return;
+    std::erase_if(order_, [](const auto& entry) { return entry->dropped; });
 }
 
 void ActionManager::addAction(Action* action, Node* target, std::uint64_t currentFrame) {
     if (!action || !target) return;
-    Entry entry = find(target);
+    TargetActions* entry = find(target);
     if (!entry) {
-        entry = std::make_shared<TargetActions>();
-        entry->target = target;
+        auto fresh = std::make_unique<TargetActions>();
+        fresh->target = target;
+        entry = fresh.get();
         byTarget_[target] = entry;
-        order_.push_back(entry);
+        order_.push_back(std::move(fresh));
     }
     entry->actions.emplace_back(action);
     action->setStartFrame(currentFrame);
@@ -31,7 +38,7 @@ void ActionManager::addAction(Action* action, Node* target, std::uint64_t curren
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    const Entry entry = find(action->getTarget());
+    TargetActions* const entry = find(action->getTarget());
     if (!entry) return;
     const auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
                                  [action](const RefPtr<Action>& a) { return a.get() == action; });
@@ -39,22 +46,22 @@ void ActionManager::removeAction(Action* action) {
     const RefPtr<Action> hold = *it;
     entry->actions.erase(it);
     hold->stop();
-    dropIfEmpty(entry);
+    dropIfEmpty(*entry);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    const Entry entry = find(target);
+    TargetActions* const entry = find(target);
     if (!entry) return;
     std::vector<RefPtr<Action>> actions;
     actions.swap(entry->actions);
-    dropIfEmpty(entry);
+    dropIfEmpty(*entry);
     for (const RefPtr<Action>& action : actions) action->stop();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) { removeAction(getActionByTag(tag, target)); }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    const Entry entry = find(target);
+    const TargetActions* const entry = find(target);
     if (!entry) return nullptr;
     for (const RefPtr<Action>& action : entry->actions)
         if (action->getTag() == tag) return action.get();
@@ -62,27 +69,27 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    const Entry entry = find(target);
+    const TargetActions* const entry = find(target);
     return entry ? entry->actions.size() : 0;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (const Entry entry = find(target)) entry->paused = true;
+    if (TargetActions* const entry = find(target)) entry->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (const Entry entry = find(target)) entry->paused = false;
+    if (TargetActions* const entry = find(target)) entry->paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    const Entry entry = find(target);
+    const TargetActions* const entry = find(target);
     return entry && entry->paused;
 }
 
 RetainList<Node> ActionManager::pauseAllRunningActions() {
     RetainList<Node> paused;
-    for (const Entry& entry : order_) {
-        if (entry->paused || entry->actions.empty() || !entry->target->isRunning()) continue;
+    for (const auto& entry : order_) {
+        if (entry->dropped || entry->paused || entry->actions.empty() || !entry->target->isRunning()) continue;
         entry->paused = true;
         paused.pushBack(entry->target);
     }
@@ -97,32 +104,47 @@ void ActionManager::resumeTargets(const std::vector<Node*>& targets) {
     for (Node* target : targets) resumeTarget(target);
 }
 
+// Targets that get their first action during the frame sit past the first
+// count; their actions would wait for the next frame anyway.
 void ActionManager::update(double dt, std::uint64_t frame) {
-    const std::vector<Entry> entries = order_;  // steps may add or drop targets
-    for (const Entry& entry : entries) {
-        if (entry->actions.empty() || entry->paused || !entry->target->isRunning()) continue;
+    ++framesRunning_;
+    const std::size_t count = order_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TargetActions& entry = *order_[i];
+        if (entry.dropped || entry.actions.empty() || entry.paused || !entry.target->isRunning()) continue;
         stepTarget(entry, dt, frame);
     }
+    --framesRunning_;
+    sweep();
 }
 
-void ActionManager::stepTarget(const Entry& entry, double dt, std::uint64_t frame) {
-    Node* const target = entry->target;
+// The target's actions as they were when its turn came: a step may start or
+// stop others on it.
+void ActionManager::stepTarget(TargetActions& entry, double dt, std::uint64_t frame) {
+    Node* const target = entry.target;
     const RefPtr<Node> holdTarget(target);
-    const std::vector<RefPtr<Action>> actions = entry->actions;
+    std::vector<RefPtr<Action>> nested;
+    std::vector<RefPtr<Action>>& actions = framesRunning_ == 1 ? stepping_ : nested;
+    actions.assign(entry.actions.begin(), entry.actions.end());
     for (const RefPtr<Action>& action : actions) {
-        if (entry->paused) return;  // a callback paused this node
+        if (entry.paused) break;  // a callback paused this node
         if (action->getTarget() != target || action->getStartFrame() == frame) continue;
         action->step(dt);
         if (action->getTarget() == target && action->isDone()) removeAction(action.get());
     }
+    actions.clear();
 }
 
 void ActionManager::removeAll() {
-    const std::vector<Entry> entries = order_;
-    order_.clear();
+    std::vector<RefPtr<Action>> actions;
+    for (const auto& entry : order_) {
+        for (RefPtr<Action>& action : entry->actions) actions.push_back(std::move(action));
+        entry->actions.clear();
+        entry->dropped = true;
+    }
     byTarget_.clear();
-    for (const Entry& entry : entries)
-        for (const RefPtr<Action>& action : entry->actions) action->stop();
+    sweep();
+    for (const RefPtr<Action>& action : actions) action->stop();
 }
 
 }  // namespace engine

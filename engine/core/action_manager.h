@@ -43,15 +43,20 @@ private:
         Node* target = nullptr;
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
+        bool dropped = false;  // out of the lookup; swept from the order after the frame
     };
-    using Entry = std::shared_ptr<TargetActions>;
 
-    Entry find(const Node* target) const;
-    void dropIfEmpty(const Entry& entry);
-    void stepTarget(const Entry& entry, double dt, std::uint64_t frame);
+    TargetActions* find(const Node* target) const;
+    void dropIfEmpty(TargetActions& entry);
+    void stepTarget(TargetActions& entry, double dt, std::uint64_t frame);
+    void sweep();
 
-    std::vector<Entry> order_;
-    std::unordered_map<const Node*, Entry> byTarget_;
+    // Entries live on the heap and leave `order_` only between frames, so the
+    // frame walks it by index instead of copying it.
+    std::vector<std::unique_ptr<TargetActions>> order_;
+    std::unordered_map<const Node*, TargetActions*> byTarget_;
+    std::vector<RefPtr<Action>> stepping_;  // the target being stepped; reused every frame
+    int framesRunning_ = 0;
 };
 
 }  // namespace engine

@@ -258,6 +258,24 @@ TEST_F(Actions, CallbackMayRemoveItsNodeOrAnAncestorAndKeepUsingIt) {
     EXPECT_EQ(Ref::liveCount(), before);  // panel, button and their actions are gone after the frame
 }
 
+// A node whose actions were all stopped starts over at the back of the order
+// when it gets a new one, even within the frame that stopped them.
+TEST_F(Actions, ANodeStoppedAndRestartedInOneFrameStepsAfterTheOthers) {
+    Node* first = addNode();
+    Node* second = addNode();
+    std::vector<std::string> log;
+    first->runAction(DelayTime::create(10));
+    second->runAction(Sequence::create({CallFunc::create([&] {
+                                            first->stopAllActions();
+                                            first->runAction(Sequence::create(
+                                                {DelayTime::create(kSixtieth), CallFunc::create([&] { log.push_back("first"); })}));
+                                        }),
+                                        DelayTime::create(2 * kSixtieth),  // ends in the same frame as first's
+                                        CallFunc::create([&] { log.push_back("second"); })}));
+    director().step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
+}
+
 TEST_F(Actions, RemoveSelfEndsASequenceAndReleasesTheNode) {
     const std::size_t before = Ref::liveCount();
     Node* praise = addNode();

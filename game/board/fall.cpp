@@ -1,6 +1,7 @@
 #include "board/fall.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "board/cube.h"
@@ -134,10 +135,13 @@ bool anythingCanFall() {
 }
 
 // The cell a slide from `cube` would go to, or null when that side is closed.
+// The fall step asks this of nearly every candy on every step, and on a
+// settled board the cell below is taken: that answer comes first.
 Cube* slideTarget(const Cube* cube, const bool towardsLeft) {
-    const bool cornerOpen = towardsLeft ? Fall::isOkForLeftDown(cube) : Fall::isOkForRightDown(cube);
     Cube* target = GameScene::getCube(cube->row + (towardsLeft ? -1 : 1), cube->col - 1);
-    if (!cornerOpen || !target || !target->isAvailable() || Fall::isForStraightFall(target)) return nullptr;
+    if (!target || !target->isAvailable()) return nullptr;
+    const bool cornerOpen = towardsLeft ? Fall::isOkForLeftDown(cube) : Fall::isOkForRightDown(cube);
+    if (!cornerOpen || Fall::isForStraightFall(target)) return nullptr;
     return target;
 }
 
@@ -256,10 +260,15 @@ void GameScene::makeAllFall() { Fall::makeAllFall(); }
 
 // Bottom line first, so a candy over an emptied run falls the whole run at once.
 void Fall::makeAllFall() {
-    const GameScene::CubeLine visible = GameScene::getVisibleCubeList();
-    std::vector<Cube*> cells = visible.snapshot();
-    std::reverse(cells.begin(), cells.end());
-    for (Cube* cube : cells) {
+    // The cells visible as the step starts, taken once: the step runs on most
+    // frames of a turn, and the board's cells outlive it.
+    std::array<Cube*, kLines * kLines> visible{};
+    std::size_t count = 0;
+    for (Cube* cube : GameScene::list_Cube) {
+        if (exists(cube) && count < visible.size()) visible[count++] = cube;
+    }
+    for (std::size_t i = count; i-- > 0;) {
+        Cube* const cube = visible[i];
         Candy* candy = cube->getCandy();
         if (skippedByFallStep(cube, candy)) continue;
         if (cube->isDoorIn) {

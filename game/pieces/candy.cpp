@@ -150,11 +150,7 @@ void Candy::listOnBoard() {
     if (Cube* cube = getCube()) GameScene::array_candy[cube->row][cube->col] = this;
 }
 
-Cube* Candy::getCube() const {
-    const engine::Vec2 rowCol = GameScene::getRowColByPosition(getPosition());
-    if (rowCol.x < 0 || rowCol.y < 0) return nullptr;
-    return GameScene::getCube(static_cast<int>(rowCol.x), static_cast<int>(rowCol.y));
-}
+Cube* Candy::getCube() const { return GameScene::getCube(getPosition()); }
 
 bool Candy::isFruit() const { return type == kFruit0 || type == kFruit1; }
 

@@ -214,11 +214,15 @@ bool Candy::hasMoving() {
 bool Candy::isDialogFallPossible() const {
     const Cube* cube = getCube();
     if (!cube) return false;
-    const auto open = [](const bool cornerOpen, const Cube* target) {
-        return cornerOpen && target && !Fall::isForStraightFall(target) && target->isAvailable();
+    // Asked of every candy while the board settles: whether the cell below is
+    // free is the cheapest question and usually settles it.
+    const auto open = [cube](const int side) {
+        const Cube* target = GameScene::getCube(cube->row + side, cube->col - 1);
+        if (!target || !target->isAvailable()) return false;
+        const bool cornerOpen = side < 0 ? Fall::isOkForLeftDown(cube) : Fall::isOkForRightDown(cube);
+        return cornerOpen && !Fall::isForStraightFall(target);
     };
-    return open(Fall::isOkForLeftDown(cube), GameScene::getCube(cube->row - 1, cube->col - 1)) ||
-           open(Fall::isOkForRightDown(cube), GameScene::getCube(cube->row + 1, cube->col - 1));
+    return open(-1) || open(1);
 }
 
 // ===== Visibility while playing =====

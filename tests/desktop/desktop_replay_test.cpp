@@ -63,7 +63,9 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        folder_ = fs::temp_directory_path() / "glimmora-desktop-replay";
+        // A folder for each test: CTest runs them side by side.
+        folder_ = fs::temp_directory_path() /
+                  ("glimmora-desktop-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         options_.dataDir = (folder_ / "data").string();
         options_.assets = kLevels;

@@ -18,7 +18,7 @@ namespace lab {
 
 namespace {
 
-// Every level is set up once for its facts, in the workers too.
+// Every level is set up once, in the workers, to read its facts.
 std::vector<LevelReport> readLevels(const ReportOptions& options) {
     std::vector<LevelRequest> requests;
     for (int chapter = options.firstChapter; chapter <= options.lastChapter; ++chapter) {

@@ -18,15 +18,15 @@ namespace {
 constexpr int kCells = GameScene::kLines * GameScene::kLines;
 
 // The kinds in the order the table lists them.
-constexpr std::array<const char*, 9> kKinds = {"brick", "ice",  "lock", "cream",     "virus",
-                                               "virus shooter", "cat", "wx", "timer bomb"};
+constexpr std::array<const char*, 9> kKinds = {"brick", "ice", "lock", "cream", "virus", "virus shooter",
+                                               "cat",   "wx",  "timer bomb"};
 
 std::string kindOfBarrier(const std::string& sprite) {
     static const std::map<std::string, std::string> kKindOf = {
-        {"b_ice_shang", "ice"},      {"b_ice_xia", "ice"},     {"b_lock", "lock"},
-        {"b_cream1", "cream"},       {"b_cream2", "cream"},    {"b_cream3", "cream"},
-        {"b_cream4", "cream"},       {"b_cream5", "cream"},    {"b_virus", "virus"},
-        {"b_virus_shooter", "virus shooter"}, {"b_moveable1", "cat"}, {"b_moveable2", "cat"},
+        {"b_ice_shang", "ice"},   {"b_ice_xia", "ice"},     {"b_lock", "lock"},
+        {"b_cream1", "cream"},    {"b_cream2", "cream"},    {"b_cream3", "cream"},
+        {"b_cream4", "cream"},    {"b_cream5", "cream"},    {"b_virus", "virus"},
+        {"b_moveable1", "cat"},   {"b_moveable2", "cat"},   {"b_virus_shooter", "virus shooter"},
     };
     const auto found = kKindOf.find(sprite);
     return found != kKindOf.end() ? found->second : sprite;

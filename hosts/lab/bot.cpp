@@ -12,7 +12,6 @@
 #include "lab/bot_lookahead.h"
 #include "lab/level_player.h"
 #include "dialogs/dialog_guide.h"
-#include "pieces/candy.h"
 #include "pieces/move_bonus.h"
 #include "play/flag.h"
 #include "play/game_scene.h"

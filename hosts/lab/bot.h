@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lab/bot_board.h"
+#include "lab/bot_lookahead.h"
 #include "lab/level_session.h"
 
 namespace lab {
@@ -46,7 +47,7 @@ public:
     static constexpr long kFrameBound = 60L * 60 * 30;
 
     // `depth` 1 values each swap alone; 2 also its best follow-up.
-    explicit Bot(unsigned seed, int depth = 2);
+    explicit Bot(unsigned seed, int depth = LookAhead::kDepth);
 
     // The best swap on the board as it stands; nullopt when the bot sees none.
     std::optional<Swap> choose();

@@ -13,7 +13,7 @@ namespace lab {
 // special pairs it sets off, plus part of what the next move could then do.
 class LookAhead {
 public:
-    // Moves looked ahead: the bot's move, then the best follow-up.
+    // Moves looked ahead: the bot's move, then the best follow-up (1 looks at the move alone).
     static constexpr int kDepth = 2;
     // Only this many of the best first moves get their follow-ups looked at.
     static constexpr int kFollowUpsLookedAt = 6;

@@ -144,78 +144,97 @@ MoveTally MoveSimulation::play(const int row, const int col, const int row2, con
     return tally_;
 }
 
-// The special pairs in the game's order of precedence, `dragged` first where it matters.
+// The special pairs in the game's order of precedence: a king with a common
+// candy or a special, a bomb with a striped candy, two striped candies, then
+// two bombs or two kings. `row`, `col` holds the dragged piece.
 bool MoveSimulation::firePair(const int row, const int col, const int row2, const int col2) {
-    BotCell& dragged = board_.at(row, col);
-    BotCell& other = board_.at(row2, col2);
-    const bool draggedKing = dragged.type == Candy::kKing;
-    const bool otherKing = other.type == Candy::kKing;
+    const BotCell& dragged = board_.at(row, col);
+    const BotCell& other = board_.at(row2, col2);
+    const bool draggedKing = dragged.type == Candy::kKing, otherKing = other.type == Candy::kKing;
     if (draggedKing != otherKing) {
-        BotCell& king = draggedKing ? dragged : other;
-        const BotCell& partner = draggedKing ? other : dragged;
-        const int kingRow = draggedKing ? row : row2, kingCol = draggedKing ? col : col2;
-        if (partner.type == Candy::kCommon && isCandyColour(partner.colour)) {
-            queue(Blast::Colour, kingRow, kingCol, partner.colour);
-        } else if (isStripedOrBomb(partner.type)) {
-            queue(Blast::ColourToSpecial, kingRow, kingCol, partner.colour, partner.type);
-        } else {
-            return false;
-        }
-        king.colour = BotCell::kNoPiece;
-        king.type = Candy::kCommon;
-        ++tally_.kingsUsed;
-        return true;
+        return draggedKing ? fireKingWith(row, col, row2, col2) : fireKingWith(row2, col2, row, col);
     }
-    if (draggedKing && otherKing) {
-        // The dragged king becomes a bomb for the whole board; the other a green candy for it to take.
-        other.colour = Candy::kGreen;
-        other.type = Candy::kCommon;
-        queue(Blast::WholeBoard, row, col, Candy::kKingColor);
-        dragged.colour = BotCell::kNoPiece;
-        dragged.type = Candy::kCommon;
-        ++tally_.fired;
-        finishCrush(row, col);
-        return true;
-    }
-    const bool draggedBomb = dragged.type == Candy::kBomb, otherBomb = other.type == Candy::kBomb;
-    if ((draggedBomb && isStriped(other.type)) || (otherBomb && isStriped(dragged.type))) {
-        BotCell& bomb = draggedBomb ? dragged : other;
-        const int stripedRow = draggedBomb ? row2 : row, stripedCol = draggedBomb ? col2 : col;
-        const int type = board_.at(stripedRow, stripedCol).type;
-        bomb.type = Candy::kCommon;
-        const bool across = type == Candy::kStripedHeng;
-        const int beside[2][2] = {{stripedRow + (across ? 0 : 1), stripedCol + (across ? 1 : 0)},
-                                  {stripedRow - (across ? 0 : 1), stripedCol - (across ? 1 : 0)}};
-        crushPiece(stripedRow, stripedCol);
-        for (const auto& cell : beside) {
-            if (!BotBoard::onBoard(cell[0], cell[1])) continue;
-            BotCell& neighbour = board_.at(cell[0], cell[1]);
-            if (!neighbour.isKnown() || neighbour.type != Candy::kCommon || neighbour.locked || neighbour.making ||
-                neighbour.isCovered() || !neighbour.exists) {
-                continue;
-            }
-            neighbour.type = static_cast<std::int8_t>(type);
-            crushPiece(cell[0], cell[1]);
-        }
-        return true;
-    }
-    if (isStriped(dragged.type) && isStriped(other.type)) {
-        if (dragged.type == other.type) other.type = static_cast<std::int8_t>(otherStripe(other.type));
-        crushPiece(row, col);
-        crushPiece(row2, col2);
-        return true;
-    }
-    if (draggedBomb && otherBomb) {
-        other.type = Candy::kCommon;
-        if (isCandyColour(dragged.colour)) tally_.points += kPoints[static_cast<std::size_t>(dragged.colour)];
-        queue(Blast::Disc, row, col, dragged.colour);
-        dragged.colour = BotCell::kNoPiece;
-        dragged.type = Candy::kCommon;
-        ++tally_.fired;
-        finishCrush(row, col);
-        return true;
-    }
+    if (draggedKing) return fireTwoKings(row, col, row2, col2);
+    if (dragged.type == Candy::kBomb && isStriped(other.type)) return fireBombWithStriped(row, col, row2, col2);
+    if (other.type == Candy::kBomb && isStriped(dragged.type)) return fireBombWithStriped(row2, col2, row, col);
+    if (isStriped(dragged.type) && isStriped(other.type)) return fireTwoStriped(row, col, row2, col2);
+    if (dragged.type == Candy::kBomb && other.type == Candy::kBomb) return fireTwoBombs(row, col, row2, col2);
     return false;
+}
+
+// A king with a common candy clears that colour; with a striped candy or a
+// bomb it turns the special's colour into such specials and sets them off.
+bool MoveSimulation::fireKingWith(const int kingRow, const int kingCol, const int row, const int col) {
+    const BotCell& partner = board_.at(row, col);
+    if (partner.type == Candy::kCommon && isCandyColour(partner.colour)) {
+        queue(Blast::Colour, kingRow, kingCol, partner.colour);
+    } else if (isStripedOrBomb(partner.type)) {
+        queue(Blast::ColourToSpecial, kingRow, kingCol, partner.colour, partner.type);
+    } else {
+        return false;
+    }
+    takeOff(board_.at(kingRow, kingCol));
+    ++tally_.kingsUsed;
+    return true;
+}
+
+// The dragged king becomes a bomb for the whole board; the other a green candy for it to take.
+bool MoveSimulation::fireTwoKings(const int row, const int col, const int row2, const int col2) {
+    BotCell& other = board_.at(row2, col2);
+    other.colour = Candy::kGreen;
+    other.type = Candy::kCommon;
+    queue(Blast::WholeBoard, row, col, Candy::kKingColor);
+    takeOff(board_.at(row, col));
+    ++tally_.fired;
+    finishCrush(row, col);
+    return true;
+}
+
+// Three parallel lines: the striped candy's own, the bomb turned common on
+// it, and one on each side where a free common candy stands.
+bool MoveSimulation::fireBombWithStriped(const int bombRow, const int bombCol, const int row, const int col) {
+    board_.at(bombRow, bombCol).type = Candy::kCommon;
+    const int type = board_.at(row, col).type;
+    const int dRow = type == Candy::kStripedHeng ? 0 : 1;
+    const int dCol = 1 - dRow;
+    crushPiece(row, col);
+    for (const int side : {1, -1}) {
+        const int r = row + side * dRow, c = col + side * dCol;
+        if (!BotBoard::onBoard(r, c)) continue;
+        BotCell& beside = board_.at(r, c);
+        const bool convertible = beside.exists && beside.isKnown() && beside.type == Candy::kCommon && !beside.locked &&
+                                 !beside.making && !beside.isCovered();
+        if (!convertible) continue;
+        beside.type = static_cast<std::int8_t>(type);
+        crushPiece(r, c);
+    }
+    return true;
+}
+
+// Two lines crossing: a pair of one direction turns the second candy the other way.
+bool MoveSimulation::fireTwoStriped(const int row, const int col, const int row2, const int col2) {
+    BotCell& other = board_.at(row2, col2);
+    if (board_.at(row, col).type == other.type) other.type = static_cast<std::int8_t>(otherStripe(other.type));
+    crushPiece(row, col);
+    crushPiece(row2, col2);
+    return true;
+}
+
+// A wide disc around the dragged bomb; the other stays behind as a common candy for it to take.
+bool MoveSimulation::fireTwoBombs(const int row, const int col, const int row2, const int col2) {
+    BotCell& dragged = board_.at(row, col);
+    board_.at(row2, col2).type = Candy::kCommon;
+    if (isCandyColour(dragged.colour)) tally_.points += kPoints[static_cast<std::size_t>(dragged.colour)];
+    queue(Blast::Disc, row, col, dragged.colour);
+    takeOff(dragged);
+    ++tally_.fired;
+    finishCrush(row, col);
+    return true;
+}
+
+void MoveSimulation::takeOff(BotCell& cell) {
+    cell.colour = BotCell::kNoPiece;
+    cell.type = Candy::kCommon;
 }
 
 // --- Lines and groups ---
@@ -370,10 +389,7 @@ void MoveSimulation::crushPiece(const int row, const int col) {
     if (type == Candy::kBomb) queue(Blast::Diamond, row, col, cell.colour);
     if (isStripedOrBomb(type)) ++tally_.fired;
     // An idle king and the wx piece stay; their cell is hit all the same.
-    if (type != Candy::kKing && type != Candy::kWx && cell.colour != Candy::kWxColor) {
-        cell.colour = BotCell::kNoPiece;
-        cell.type = Candy::kCommon;
-    }
+    if (type != Candy::kKing && type != Candy::kWx && cell.colour != Candy::kWxColor) takeOff(cell);
     finishCrush(row, col);
 }
 
@@ -387,8 +403,7 @@ void MoveSimulation::finishCrush(const int row, const int col) {
         if (neighbour.isCovered()) {
             hitCover(neighbour);
         } else if (neighbour.colour == Candy::kWxColor) {
-            neighbour.colour = BotCell::kNoPiece;
-            neighbour.type = Candy::kCommon;
+            takeOff(neighbour);
             ++tally_.blockerHits;
         }
     }
@@ -424,8 +439,7 @@ void MoveSimulation::armKing(const int row, const int col, const int colour) {
     BotCell& king = board_.at(row, col);
     if (!isCandyColour(colour)) return;
     queue(Blast::Colour, row, col, colour);
-    king.colour = BotCell::kNoPiece;
-    king.type = Candy::kCommon;
+    takeOff(king);
     ++tally_.kingsUsed;
 }
 
@@ -451,54 +465,65 @@ void MoveSimulation::blastCell(const int row, const int col, const int colour) {
     if (!cell.hasPiece() && !cell.isCovered()) hitBrick(cell);
 }
 
+// Blasts set off other blasts; each cell goes once in the wave, and the
+// specials grown meanwhile stand until the wave is over.
 void MoveSimulation::runBlasts() {
     spent_.fill(false);
-    for (int next = 0; next < blastCount_; ++next) {
-        const PendingBlast blast = blasts_[static_cast<std::size_t>(next)];
-        const int row = blast.row, col = blast.col;
-        switch (blast.kind) {
-            case Blast::Across:
-            case Blast::UpDown:
-                for (int t = 1; t < kLines; ++t) {
-                    const bool across = blast.kind == Blast::Across;
-                    blastCell(row + (across ? t : 0), col + (across ? 0 : t), blast.colour);
-                    blastCell(row - (across ? t : 0), col - (across ? 0 : t), blast.colour);
-                }
-                break;
-            case Blast::Diamond:
-                for (const auto& [dRow, dCol] : kDiamond) blastCell(row + dRow, col + dCol, blast.colour);
-                break;
-            case Blast::Disc:
-            case Blast::WholeBoard:
-                for (int r = 0; r < kLines; ++r) {
-                    for (int c = 0; c < kLines; ++c) {
-                        const int dr = r - row, dc = c - col;
-                        const bool inDisc = static_cast<float>(dr * dr + dc * dc) <= kDiscRadius * kDiscRadius;
-                        const bool inRings = std::abs(dr) + std::abs(dc) <= kFarthestRing && (dr != 0 || dc != 0);
-                        if (inRings && (blast.kind == Blast::WholeBoard || inDisc)) blastCell(r, c, blast.colour);
-                    }
-                }
-                break;
-            case Blast::Colour:
-            case Blast::ColourToSpecial:
-                for (int r = 0; r < kLines; ++r) {
-                    for (int c = 0; c < kLines; ++c) {
-                        BotCell& cell = board_.at(r, c);
-                        if (!cell.exists || cell.isCovered() || cell.colour != blast.colour || cell.making) continue;
-                        if (blast.kind == Blast::ColourToSpecial && cell.type == Candy::kCommon && !cell.locked) {
-                            cell.type = isStriped(blast.type) ? static_cast<std::int8_t>(((r + c) % 2) ? Candy::kStripedHeng
-                                                                                                      : Candy::kStripedShu)
-                                                              : blast.type;
-                        }
-                        crushPiece(r, c);
-                    }
-                }
-                break;
-        }
-    }
+    for (int next = 0; next < blastCount_; ++next) spread(blasts_[static_cast<std::size_t>(next)]);
     blastCount_ = 0;
     for (int r = 0; r < kLines; ++r) {
         for (int c = 0; c < kLines; ++c) board_.at(r, c).making = false;
+    }
+}
+
+void MoveSimulation::spread(const PendingBlast& blast) {
+    switch (blast.kind) {
+        case Blast::Across: blastLine(blast, 1, 0); break;
+        case Blast::UpDown: blastLine(blast, 0, 1); break;
+        case Blast::Diamond:
+            for (const auto& [dRow, dCol] : kDiamond) blastCell(blast.row + dRow, blast.col + dCol, blast.colour);
+            break;
+        case Blast::Disc:
+        case Blast::WholeBoard: blastArea(blast); break;
+        case Blast::Colour:
+        case Blast::ColourToSpecial: clearColour(blast); break;
+    }
+}
+
+// The striped candy's whole line, outward from its cell both ways.
+void MoveSimulation::blastLine(const PendingBlast& blast, const int dRow, const int dCol) {
+    for (int t = 1; t < kLines; ++t) {
+        blastCell(blast.row + t * dRow, blast.col + t * dCol, blast.colour);
+        blastCell(blast.row - t * dRow, blast.col - t * dCol, blast.colour);
+    }
+}
+
+// The cells in the rings around the blast's cell: within the disc of two
+// bombs, or as far as the rings reach for the bomb of two kings.
+void MoveSimulation::blastArea(const PendingBlast& blast) {
+    for (int r = 0; r < kLines; ++r) {
+        for (int c = 0; c < kLines; ++c) {
+            const int dr = r - blast.row, dc = c - blast.col;
+            const bool inDisc = static_cast<float>(dr * dr + dc * dc) <= kDiscRadius * kDiscRadius;
+            const bool inRings = std::abs(dr) + std::abs(dc) <= kFarthestRing && (dr != 0 || dc != 0);
+            if (inRings && (blast.kind == Blast::WholeBoard || inDisc)) blastCell(r, c, blast.colour);
+        }
+    }
+}
+
+// A king's blast takes every candy of its colour in reach; with a special
+// swapped onto it, the common ones become such specials first.
+void MoveSimulation::clearColour(const PendingBlast& blast) {
+    for (int r = 0; r < kLines; ++r) {
+        for (int c = 0; c < kLines; ++c) {
+            BotCell& cell = board_.at(r, c);
+            if (!cell.exists || cell.isCovered() || cell.colour != blast.colour || cell.making) continue;
+            if (blast.kind == Blast::ColourToSpecial && cell.type == Candy::kCommon && !cell.locked) {
+                cell.type = static_cast<std::int8_t>(
+                    isStriped(blast.type) ? ((r + c) % 2 ? Candy::kStripedHeng : Candy::kStripedShu) : blast.type);
+            }
+            crushPiece(r, c);
+        }
     }
 }
 
@@ -512,49 +537,61 @@ void MoveSimulation::fall() {
 }
 
 bool MoveSimulation::fallOnce() {
-    bool fruitLeft = false;
+    bool fruitHome = false;
     for (int row = 0; row < kLines; ++row) {
-        int col = 0;
-        while (col < kLines) {
-            const auto stands = [&](int c) {
-                const BotCell& cell = board_.at(row, c);
-                return !cell.exists || cell.isCovered() || cell.locked;
-            };
-            if (stands(col)) {
-                ++col;
+        for (int bottom = 0; bottom < kLines;) {
+            if (standsStill(row, bottom)) {
+                ++bottom;
                 continue;
             }
-            int top = col;
-            while (top + 1 < kLines && !stands(top + 1) && !board_.at(row, top).stickUp) ++top;
-            int landing = col;
-            for (int from = col; from <= top; ++from) {
-                BotCell& source = board_.at(row, from);
-                if (!source.hasPiece()) continue;
-                if (from != landing) {
-                    BotCell& target = board_.at(row, landing);
-                    std::swap(target.colour, source.colour);
-                    std::swap(target.type, source.type);
-                    target.arrived = true;
-                    if (isFruit(target.type)) tally_.fruitDrop += from - landing;
-                }
-                ++landing;
-            }
-            for (int c = landing; c <= top; ++c) {
-                board_.at(row, c).colour = BotCell::kUnknown;
-                board_.at(row, c).type = Candy::kCommon;
-            }
-            for (int c = col; c <= top; ++c) {
-                BotCell& cell = board_.at(row, c);
-                if (!cell.fruitExit || !isFruit(cell.type)) continue;
-                cell.colour = BotCell::kNoPiece;
-                cell.type = Candy::kCommon;
-                ++tally_.fruitHome;
-                fruitLeft = true;
-            }
-            col = top + 1;
+            int top = bottom;
+            while (top + 1 < kLines && !standsStill(row, top + 1) && !board_.at(row, top).stickUp) ++top;
+            fallWithin(row, bottom, top);
+            fruitHome = sendFruitHome(row, bottom, top) || fruitHome;
+            bottom = top + 1;
         }
     }
-    return fruitLeft;
+    return fruitHome;
+}
+
+// A cell nothing falls through: off the level, covered or locked.
+bool MoveSimulation::standsStill(const int row, const int col) const {
+    const BotCell& cell = board_.at(row, col);
+    return !cell.exists || cell.isCovered() || cell.locked;
+}
+
+// The pieces of cells bottom..top of a line settle at its bottom, refills
+// still unknown above them.
+void MoveSimulation::fallWithin(const int row, const int bottom, const int top) {
+    int landing = bottom;
+    for (int from = bottom; from <= top; ++from) {
+        BotCell& source = board_.at(row, from);
+        if (!source.hasPiece()) continue;
+        if (from != landing) {
+            BotCell& target = board_.at(row, landing);
+            std::swap(target.colour, source.colour);
+            std::swap(target.type, source.type);
+            target.arrived = true;
+            if (isFruit(target.type)) tally_.fruitDrop += from - landing;
+        }
+        ++landing;
+    }
+    for (int c = landing; c <= top; ++c) {
+        board_.at(row, c).colour = BotCell::kUnknown;
+        board_.at(row, c).type = Candy::kCommon;
+    }
+}
+
+bool MoveSimulation::sendFruitHome(const int row, const int bottom, const int top) {
+    bool home = false;
+    for (int c = bottom; c <= top; ++c) {
+        BotCell& cell = board_.at(row, c);
+        if (!cell.fruitExit || !isFruit(cell.type)) continue;
+        takeOff(cell);
+        ++tally_.fruitHome;
+        home = true;
+    }
+    return home;
 }
 
 void MoveSimulation::cascade() {

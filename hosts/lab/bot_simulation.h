@@ -64,10 +64,20 @@ private:
     static constexpr int kCascadeRounds = 12;
 
     bool firePair(int row, int col, int row2, int col2);
+    bool fireKingWith(int kingRow, int kingCol, int row, int col);
+    bool fireTwoKings(int row, int col, int row2, int col2);
+    bool fireBombWithStriped(int bombRow, int bombCol, int row, int col);
+    bool fireTwoStriped(int row, int col, int row2, int col2);
+    bool fireTwoBombs(int row, int col, int row2, int col2);
+    static void takeOff(BotCell& cell);
     bool crushGroupAt(int row, int col);
     void crushGroup(const Cells& group);
     Cells groupAt(int row, int col) const;
     void runBlasts();
+    void spread(const PendingBlast& blast);
+    void blastLine(const PendingBlast& blast, int dRow, int dCol);
+    void blastArea(const PendingBlast& blast);
+    void clearColour(const PendingBlast& blast);
     void blastCell(int row, int col, int colour);
     void crushPiece(int row, int col);
     void finishCrush(int row, int col);
@@ -77,6 +87,9 @@ private:
     void queue(Blast kind, int row, int col, int colour, int type = 0);
     void fall();
     bool fallOnce();
+    bool standsStill(int row, int col) const;
+    void fallWithin(int row, int bottom, int top);
+    bool sendFruitHome(int row, int bottom, int top);
     void cascade();
 
     BotBoard board_;

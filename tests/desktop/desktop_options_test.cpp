@@ -30,6 +30,13 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(defaults->frame, engine::Size(480, 800));
     EXPECT_FALSE(defaults->offerVideo);
     EXPECT_TRUE(defaults->scene.empty());
+    EXPECT_FALSE(defaults->seed) << "the clock picks the seed";
+    EXPECT_TRUE(defaults->recordFile.empty());
+
+    const auto recording = parseOptions({"--seed", "0", "--record", "/tmp/bug.txt"}, error);
+    ASSERT_TRUE(recording) << error;
+    EXPECT_EQ(recording->seed, 0u) << "0 is a seed like any other";
+    EXPECT_EQ(recording->recordFile, "/tmp/bug.txt");
 }
 
 TEST(DesktopOptions, RejectsWhatCannotBeRun) {
@@ -46,6 +53,10 @@ TEST(DesktopOptions, RejectsWhatCannotBeRun) {
         {{"--scene", "credits"}, "no scene credits"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
+        {{"--seed", "-3"}, "--seed needs a whole number from 0"},
+        {{"--seed", "7x"}, "--seed needs a whole number from 0"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record", "bug.txt", "--offer-video"}, "--record cannot go with --offer-video"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -1,5 +1,6 @@
 #include "lab/replay_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>

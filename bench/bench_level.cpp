@@ -49,7 +49,7 @@ BenchLevel::BenchLevel() : folder_(scratchFolder()) {
     std::vector<std::string> folders{folder_.string()};
     for (const std::string& folder : host::defaultAssetFolders()) folders.push_back(folder);
     engine::Files::instance().setSearchPaths(folders);
-    engine::setLogSink([](const std::string&) {});
+    engine::setLogSink(engine::discardLogLine);  // nobody listens: lines are not even formatted
     GameScene::GAME_CHARPTER = 1;
     GameScene::GAME_LEVEL = 6;
 }

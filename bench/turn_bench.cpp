@@ -14,7 +14,7 @@ namespace {
 // and touchable: the state machine, the swap driver, the labels and every
 // candy's own update, with nothing to do.
 void BM_SettledTouchableFrame(benchmark::State& state) {
-    engine::setLogSink([](const std::string&) {});
+    engine::setLogSink(engine::discardLogLine);  // nobody listens: lines are not even formatted
     engine::Files::instance().setSearchPaths(host::defaultAssetFolders());
     engine::Director& director = engine::Director::instance();
     director.reset();

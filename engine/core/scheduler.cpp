@@ -62,6 +62,7 @@ void Scheduler::schedule(Callback callback, Node* target, double interval, const
         existing->once = false;
         existing->elapsed = 0;
         existing->fired = 0;
+        existing->nextTick = existing->interval;
         return;
     }
     auto timer = std::make_unique<Timer>();
@@ -69,6 +70,7 @@ void Scheduler::schedule(Callback callback, Node* target, double interval, const
     timer->key = key;
     timer->callback = std::move(callback);
     timer->interval = snapInterval(interval);
+    timer->nextTick = timer->interval;
     timer->startFrame = currentFrame;
     timers_.push_back(std::move(timer));
 }
@@ -150,8 +152,9 @@ void Scheduler::fireTimer(Timer& timer, double dt) {
         return;
     }
     // Catch up: one call per whole interval of running time, counted from the start.
-    while (!timer.cancelled && double(timer.fired + 1) * timer.interval <= timer.elapsed + kTickSlack) {
+    while (!timer.cancelled && timer.nextTick <= timer.elapsed + kTickSlack) {
         ++timer.fired;
+        timer.nextTick = double(timer.fired + 1) * timer.interval;
         call(timer, float(timer.interval));
     }
 }

@@ -70,6 +70,7 @@ private:
         bool calling = false;
         double elapsed = 0;  // running time since scheduled
         std::uint64_t fired = 0;
+        double nextTick = 0;  // running time of call fired + 1: (fired + 1) · interval
         std::uint64_t startFrame = 0;
         bool cancelled = false;
     };

@@ -12,7 +12,13 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 using LogSink = std::function<void(const std::string& line)>;
 // Installs `sink` (null restores standard error) and returns the previous one.
+// A sink gets a line it must copy to keep: the buffer is reused.
 LogSink setLogSink(LogSink sink);
+
+// The sink that keeps nothing. While it is installed nobody listens, and a log
+// call returns before formatting anything.
+void discardLogLine(const std::string& line);
+bool isLogListened();
 
 // Collects every line logged while it lives; restores the previous sink after.
 class LogCapture {

@@ -1,6 +1,7 @@
 #include "image_files.h"
 
 #include <jpeglib.h>
+#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -12,10 +13,64 @@
 
 namespace artgen {
 
-void writePng(const Canvas& canvas, const std::filesystem::path& file) {
+namespace {
+
+// cairo keeps colours premultiplied by alpha; a PNG wants them straight,
+// rounded as cairo's own writer rounds them.
+std::uint8_t unpremultiplied(std::uint32_t channel, std::uint32_t alpha) {
+    return std::uint8_t((channel * 255 + alpha / 2) / alpha);
+}
+
+std::vector<unsigned char> rgbaRows(const Canvas& canvas) {
     cairo_surface_flush(canvas.surface());
-    if (cairo_surface_write_to_png(canvas.surface(), file.c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("artgen: cannot write " + file.string());
+    const unsigned char* data = cairo_image_surface_get_data(canvas.surface());
+    const int stride = cairo_image_surface_get_stride(canvas.surface());
+    std::vector<unsigned char> rgba(std::size_t(canvas.width()) * std::size_t(canvas.height()) * 4);
+    std::size_t at = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < canvas.width(); ++x) {
+            const std::uint32_t alpha = row[x] >> 24;
+            for (const int shift : {16, 8, 0})
+                rgba[at++] = alpha == 0 ? 0 : unpremultiplied((row[x] >> shift) & 0xff, alpha);
+            rgba[at++] = std::uint8_t(alpha);
+        }
+    }
+    return rgba;
+}
+
+// libpng reports errors by a long jump back here, so nothing in this frame
+// needs destroying on the way out but what it frees itself.
+bool writeRows(std::FILE* out, const std::vector<unsigned char>& rgba, int width, int height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, rgba.data() + std::size_t(y) * std::size_t(width) * 4);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+// Rows go unfiltered: a sheet then inflates in about half the time the
+// adaptive filters take to undo, for a file a few per cent larger (or
+// smaller); the game decodes its big sheets while it loads.
+void writePng(const Canvas& canvas, const std::filesystem::path& file) {
+    const std::vector<unsigned char> rgba = rgbaRows(canvas);
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) throw std::runtime_error("artgen: cannot write " + file.string());
+    const bool written = writeRows(out, rgba, canvas.width(), canvas.height());
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) throw std::runtime_error("artgen: cannot write " + file.string());
 }
 
 namespace {

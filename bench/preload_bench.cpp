@@ -1,17 +1,20 @@
 #include <benchmark/benchmark.h>
 
-#include <SDL_image.h>
+#include <SDL.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "app/hello_world.h"
 #include "bench_level.h"
+#include "engine/backend/sdl/tree_renderer.h"
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/core/texture.h"
-#include "engine/services/files.h"
 
 namespace {
 
@@ -44,34 +47,76 @@ HelloWorld* stepToSheet(const int index) {
     return layer;
 }
 
-// The preloading scene's frame that loads sheet `index` into the frame cache,
-// plus the decoding of that sheet's picture as the renderer decodes it on
-// first use (headless the frame reads only the picture's size).
+// Until the renderer's decoding thread has a picture ready, at most five seconds.
+bool waitForDecode(const engine::TextureStore& store) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!store.hasReadyPicture()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+// A window's renderer as the desktop game sets it up, drawing in software
+// into a 480 × 800 picture.
+struct SoftwareWindow {
+    SoftwareWindow()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer(SDL_CreateSoftwareRenderer(surface)) {}
+    ~SoftwareWindow() {
+        tree.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void freshTree() {
+        tree = std::make_unique<engine::TreeRenderer>(renderer, surface->format->format);
+        tree->decodeAhead();
+    }
+    void draw() const {
+        const engine::Director& director = engine::Director::instance();
+        tree->draw(director.getRunningScene(), director.getWinSize());
+    }
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<engine::TreeRenderer> tree;
+};
+
+// The render thread's work for sheet `index` as the desktop game does it: the
+// preloading scene's frame that adds the sheet (which starts its decode on
+// the renderer's decoding thread) drawn, plus the later frame that uploads the
+// decoded picture, drawn. The two frames are summed, so the figure bounds the
+// worse of them; the decode itself runs on the other thread, outside the
+// timing.
 void BM_PreloadSheetFrame(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
     bench::BenchLevel level;
+    SoftwareWindow window;
     for (auto _ : state) {
         state.PauseTiming();
         HelloWorld* layer = stepToSheet(index);
-        state.ResumeTiming();
         if (!layer || index >= static_cast<int>(layer->sheets().size())) {
             state.SkipWithError("no such sheet in the preloading scene");
             break;
         }
+        window.freshTree();  // after the earlier sheets, so only this one decodes ahead
+        window.draw();       // the loading picture, uploaded before the timing
+        const std::size_t uploaded = window.tree->textures().size();
+        state.ResumeTiming();
+
         engine::Director::instance().step(1);
-        if (layer->loadedSheets() != index + 1) {
-            state.SkipWithError("the frame did not load the sheet");
+        window.draw();  // a small sheet may be decoded and uploaded already
+        if (window.tree->textures().size() > uploaded) continue;
+        state.PauseTiming();
+        const bool loaded = layer->loadedSheets() == index + 1;
+        const bool decoded = waitForDecode(window.tree->textures());
+        state.ResumeTiming();
+        if (!loaded || !decoded) {
+            state.SkipWithError(loaded ? "the sheet's picture did not decode" : "the frame did not load the sheet");
             break;
         }
-        const std::string& sheet = layer->sheets()[static_cast<std::size_t>(index)];
-        const std::string picture = engine::Files::instance().fullPath(sheet.substr(0, sheet.rfind('.')) + ".png");
-        SDL_Surface* decoded = picture.empty() ? nullptr : IMG_Load(picture.c_str());
-        if (!decoded) {
-            state.SkipWithError("the sheet's picture did not decode");
-            break;
-        }
-        SDL_FreeSurface(decoded);
+        window.draw();
     }
+    state.counters["textures"] = double(window.tree ? window.tree->textures().size() : 0);
 }
 BENCHMARK(BM_PreloadSheetFrame)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 

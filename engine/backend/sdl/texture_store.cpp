@@ -66,6 +66,8 @@ void TextureStore::uploadOneReady() {
         failed_.insert(path);
 }
 
+bool TextureStore::hasReadyPicture() const { return decoder_ && !decoder_->anyReady().empty(); }
+
 SDL_Texture* TextureStore::find(const Texture& texture) {
     const std::string& path = texture.getFullPath();
     auto it = textures_.find(path);

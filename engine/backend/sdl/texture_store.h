@@ -37,6 +37,8 @@ public:
     // Uploads one picture that finished decoding ahead, if any: uploads are
     // spread one a frame instead of landing on the frame that first draws.
     void uploadOneReady();
+    // Whether a picture decoded ahead waits for its upload.
+    bool hasReadyPicture() const;
 
     // The uploaded picture, sampled as the texture asks (nearest-neighbour
     // when aliased); null when its file cannot be decoded, logged once.

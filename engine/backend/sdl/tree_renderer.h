@@ -36,6 +36,7 @@ public:
     void drawOver(const Node* root, Size designSize);
 
     const TextureStore& textures() const { return textures_; }
+    TextureStore& textures() { return textures_; }
 
 private:
     struct Walk {

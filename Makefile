@@ -40,8 +40,10 @@ bench: deps
 	@mkdir -p $(BENCH_OUT)
 	@$(BENCH_BUILD)/bench/glimmora-bench --benchmark_filter=-PeakMemory \
 		--benchmark_out=$(BENCH_OUT)/bench.json --benchmark_out_format=json
-	@$(BENCH_BUILD)/bench/glimmora-bench --benchmark_filter=PeakMemory \
+	@$(BENCH_BUILD)/bench/glimmora-bench --benchmark_filter=PeakMemoryOneLevel \
 		--benchmark_out=$(BENCH_OUT)/memory.json --benchmark_out_format=json
+	@$(BENCH_BUILD)/bench/glimmora-bench --benchmark_filter=PeakMemoryDesktopLevel \
+		--benchmark_out=$(BENCH_OUT)/memory_desktop.json --benchmark_out_format=json
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

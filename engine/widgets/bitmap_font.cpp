@@ -3,6 +3,7 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/widgets/asset_path.h"
+#include "engine/widgets/named_cache.h"
 #include "engine/widgets/number_text.h"
 
 namespace engine {
@@ -206,9 +207,8 @@ std::shared_ptr<const LoadedFont> resolvePages(const std::string& file, BitmapFo
 FontParse parseBitmapFont(std::string_view text) { return FontReader().read(text); }
 
 std::shared_ptr<const LoadedFont> loadBitmapFont(const std::string& file) {
-    static std::map<std::string, std::shared_ptr<const LoadedFont>> cache;  // by full path
-    const std::string path = Files::instance().fullPath(file);
-    if (const auto known = cache.find(path); !path.empty() && known != cache.end()) return known->second;
+    static NamedCache<std::shared_ptr<const LoadedFont>> cache;  // every crush floats its points in a font
+    if (const auto* known = cache.find(file)) return *known;
 
     const std::string text = Files::instance().readText(file);
     if (text.empty()) {
@@ -221,7 +221,7 @@ std::shared_ptr<const LoadedFont> loadBitmapFont(const std::string& file) {
         return nullptr;
     }
     auto loaded = resolvePages(file, std::move(*parsed.font));
-    cache[path] = loaded;
+    cache.add(file, loaded);
     return loaded;
 }
 

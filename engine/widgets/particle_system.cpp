@@ -7,6 +7,7 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/widgets/asset_path.h"
+#include "engine/widgets/named_cache.h"
 
 namespace engine {
 
@@ -30,7 +31,14 @@ void addScaled(Color4F& color, const Color4F& rate, float dt) {
     color.a = clamp01(color.a + rate.a * dt);
 }
 
-std::optional<ParticleConfig> readParticleFile(const std::string& file) {
+// A particle file as every system made from it starts: its settings and the
+// picture they name, found beside the file or among the assets.
+struct ParticleFile {
+    ParticleConfig config;
+    std::string textureAsset;
+};
+
+std::optional<ParticleFile> parseParticleFile(const std::string& file) {
     const std::string text = Files::instance().readText(file);
     if (text.empty()) {
         log("engine: particle file %s is missing or empty", file.c_str());
@@ -39,13 +47,28 @@ std::optional<ParticleConfig> readParticleFile(const std::string& file) {
     const std::optional<PlistValue> root = parsePropertyList(text);
     std::string error = "not a property list";
     std::optional<ParticleConfig> config = root ? particleConfigFromPlist(*root, error) : std::nullopt;
-    if (!config) log("engine: particle file %s is malformed: %s", file.c_str(), error.c_str());
-    return config;
+    if (!config) {
+        log("engine: particle file %s is malformed: %s", file.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    std::string asset = config->textureFileName.empty() ? "" : siblingAsset(file, config->textureFileName);
+    return ParticleFile{std::move(*config), std::move(asset)};
 }
 
-Texture* textureNamedBy(const std::string& file, const ParticleConfig& config) {
+// Crushes start systems many times a second from a handful of files.
+const ParticleFile* readParticleFile(const std::string& file) {
+    static NamedCache<ParticleFile> cache;
+    if (const ParticleFile* known = cache.find(file)) return known;
+    std::optional<ParticleFile> parsed = parseParticleFile(file);
+    if (!parsed) return nullptr;
+    cache.add(file, std::move(*parsed));
+    return cache.find(file);
+}
+
+Texture* textureNamedBy(const std::string& file, const ParticleFile& loaded) {
+    const ParticleConfig& config = loaded.config;
     if (config.textureFileName.empty()) return nullptr;
-    const std::string asset = siblingAsset(file, config.textureFileName);
+    const std::string& asset = loaded.textureAsset;
     Texture* texture = asset.empty() ? nullptr : TextureCache::instance().addImage(asset);
     if (!texture && !config.hasEmbeddedTexture)
         log("engine: particle file %s names texture %s, which is missing", file.c_str(),
@@ -64,10 +87,10 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
 }
 
 bool ParticleSystem::init(const std::string& plistFile) {
-    const std::optional<ParticleConfig> config = readParticleFile(plistFile);
-    if (!config) return Node::init();  // the empty system: never active
-    if (!init(*config)) return false;
-    setTexture(textureNamedBy(plistFile, *config));
+    const ParticleFile* const loaded = readParticleFile(plistFile);
+    if (!loaded) return Node::init();  // the empty system: never active
+    if (!init(loaded->config)) return false;
+    setTexture(textureNamedBy(plistFile, *loaded));
     return true;
 }
 

@@ -1,12 +1,12 @@
 #include "engine/widgets/timeline.h"
 
-#include <map>
 #include <memory>
 
 #include "engine/core/sprite.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
+#include "engine/widgets/named_cache.h"
 
 namespace engine {
 
@@ -15,9 +15,8 @@ namespace {
 using Data = std::shared_ptr<const TimelineData>;
 
 Data readTimelineFile(const std::string& file) {
-    static std::map<std::string, Data> cache;  // by full path; effects load the same files again and again
-    const std::string path = Files::instance().fullPath(file);
-    if (const auto known = cache.find(path); !path.empty() && known != cache.end()) return known->second;
+    static NamedCache<Data> cache;  // every crush plays an effect
+    if (const Data* known = cache.find(file)) return *known;
 
     const std::string text = Files::instance().readText(file);
     if (text.empty()) {
@@ -30,7 +29,7 @@ Data readTimelineFile(const std::string& file) {
         return nullptr;
     }
     Data data = std::make_shared<const TimelineData>(std::move(*parsed.data));
-    cache[path] = data;
+    cache.add(file, data);
     return data;
 }
 

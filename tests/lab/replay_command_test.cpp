@@ -228,6 +228,8 @@ struct BadCall {
     std::string fault;
 };
 
+void PrintTo(const BadCall& call, std::ostream* out) { *out << call.name; }
+
 class LabReplayRefuses : public ::testing::TestWithParam<BadCall> {};
 
 TEST_P(LabReplayRefuses, WithAMessage) {

@@ -99,6 +99,8 @@ struct Malformed {
     std::string fault;
 };
 
+void PrintTo(const Malformed& malformed, std::ostream* out) { *out << malformed.name; }
+
 class ReplayFileRefuses : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(ReplayFileRefuses, NamingTheLine) {

@@ -94,7 +94,7 @@ bool ReplaySession::openFirstScene(std::string& error) {
     }
     previousSink_ = engine::setLogSink([this](const std::string& line) { err_ << line << '\n'; });
     sinkSet_ = true;
-    engine::Files::instance().setSearchPaths(host::assetFolders(assets_));
+    engine::Files::instance().setSearchPaths(host::levelAssetFolders(assets_));
     director().reset();
     DataLevel::getEnMusic();
     DataLevel::getEnSound();

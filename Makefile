@@ -40,9 +40,9 @@ bench: deps
 	@mkdir -p $(BENCH_OUT)
 	@$(BENCH_BUILD)/bench/glimmora-bench --benchmark_filter=-PeakMemory \
 		--benchmark_out=$(BENCH_OUT)/bench.json --benchmark_out_format=json
-	@$(BENCH_BUILD)/bench/glimmora-bench --benchmark_filter=PeakMemoryOneLevel \
+	@$(BENCH_BUILD)/bench/glimmora-bench --benchmark_filter=PeakMemory \
 		--benchmark_out=$(BENCH_OUT)/memory.json --benchmark_out_format=json
-	@$(BENCH_BUILD)/bench/glimmora-bench --benchmark_filter=PeakMemoryDesktopLevel \
+	@$(BENCH_BUILD)/bench/glimmora-desktop-memory-bench \
 		--benchmark_out=$(BENCH_OUT)/memory_desktop.json --benchmark_out_format=json
 
 clean:

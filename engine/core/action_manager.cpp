@@ -12,12 +12,13 @@ ActionManager::TargetActions* ActionManager::find(const Node* target) const {
 void ActionManager::dropIfEmpty(TargetActions& entry) {
     if (!entry.actions.empty() || entry.dropped) return;
     byTarget_.erase(entry.target);
-    entry.dropped = true;
+    entry.dropped = sweepDue_ = true;
     sweep();
 }
 
 void ActionManager::sweep() {
-    if (framesRunning_ > 0) return;
+    if (framesRunning_ > 0 || !sweepDue_) return;
+    sweepDue_ = false;
     std::erase_if(order_, [](const auto& entry) { return entry->dropped; });
 }
 
@@ -140,7 +141,7 @@ void ActionManager::removeAll() {
     for (const auto& entry : order_) {
         for (RefPtr<Action>& action : entry->actions) actions.push_back(std::move(action));
         entry->actions.clear();
-        entry->dropped = true;
+        entry->dropped = sweepDue_ = true;
     }
     byTarget_.clear();
     sweep();

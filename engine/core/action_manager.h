@@ -57,6 +57,7 @@ private:
     std::unordered_map<const Node*, TargetActions*> byTarget_;
     std::vector<RefPtr<Action>> stepping_;  // the target being stepped; reused every frame
     int framesRunning_ = 0;
+    bool sweepDue_ = false;  // a target was dropped since the last sweep
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ double snapInterval(double interval) {
 }  // namespace
 
 bool Scheduler::isActive(const Node* target) const {
-    return target->isRunning() && std::find(paused_.begin(), paused_.end(), target) == paused_.end();
+    return target->isRunning() && (paused_.empty() || std::find(paused_.begin(), paused_.end(), target) == paused_.end());
 }
 
 // --- per-frame updates ---
@@ -36,7 +36,7 @@ void Scheduler::scheduleUpdate(Node* target, std::uint64_t currentFrame) {
 
 void Scheduler::unscheduleUpdate(Node* target) {
     for (UpdateEntry& entry : updates_)
-        if (entry.target == target) entry.cancelled = true;
+        if (entry.target == target) entry.cancelled = sweepDue_ = true;
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
@@ -82,7 +82,7 @@ void Scheduler::scheduleOnce(Callback callback, Node* target, double delay, cons
 }
 
 void Scheduler::unschedule(const std::string& key, Node* target) {
-    if (Timer* const timer = findTimer(key, target)) timer->cancelled = true;
+    if (Timer* const timer = findTimer(key, target)) timer->cancelled = sweepDue_ = true;
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const { return findTimer(key, target) != nullptr; }
@@ -90,7 +90,7 @@ bool Scheduler::isScheduled(const std::string& key, const Node* target) const { 
 void Scheduler::unscheduleAllForTarget(Node* target) {
     unscheduleUpdate(target);
     for (const auto& timer : timers_)
-        if (timer->target == target) timer->cancelled = true;
+        if (timer->target == target) timer->cancelled = sweepDue_ = true;
     std::erase(paused_, target);
 }
 
@@ -143,7 +143,7 @@ void Scheduler::fireTimer(Timer& timer, double dt) {
     timer.elapsed += dt;
     if (timer.once) {
         if (timer.elapsed + kTickSlack < timer.interval) return;
-        timer.cancelled = true;
+        timer.cancelled = sweepDue_ = true;
         call(timer, float(timer.elapsed));
         return;
     }
@@ -167,7 +167,8 @@ void Scheduler::call(Timer& timer, float dt) {
 }
 
 void Scheduler::compact() {
-    if (framesRunning_ > 0) return;
+    if (framesRunning_ > 0 || !sweepDue_) return;
+    sweepDue_ = false;
     std::erase_if(updates_, [](const UpdateEntry& entry) { return entry.cancelled; });
     std::erase_if(timers_, [](const auto& timer) { return timer->cancelled; });
 }
@@ -175,6 +176,7 @@ void Scheduler::compact() {
 void Scheduler::removeAll() {
     for (UpdateEntry& entry : updates_) entry.cancelled = true;
     for (const auto& timer : timers_) timer->cancelled = true;
+    sweepDue_ = true;
     paused_.clear();
     compact();  // from inside a frame, the frame's end sweeps them
 }

@@ -90,6 +90,7 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<const Node*> paused_;
     int framesRunning_ = 0;
+    bool sweepDue_ = false;  // something was cancelled since the last sweep
 };
 
 }  // namespace engine

@@ -224,18 +224,20 @@ bool Fall::Fall_TransPossible() {
 
 // ===== One candy =====
 
-bool Fall::One_StrFall(Candy* candy) {
-    if (!candy || guard.frozen()) return false;
-    Cube* target = Cube::getDownEndCube_plus(candy->getCube());
+namespace {
+
+// The two moves of one candy from the cell its position is in; the fall step
+// finds that cell once for both.
+bool fallStraightFrom(Candy* candy, const Cube* cube) {
+    if (guard.frozen()) return false;
+    Cube* target = Cube::getDownEndCube_plus(cube);
     if (!target) return false;
     candy->moveByForStraight(target);
     return true;
 }
 
-bool Fall::One_diagFall(Candy* candy) {
-    if (!candy || guard.frozen()) return false;
-    const Cube* cube = candy->getCube();
-    if (!cube) return false;
+bool slideFrom(Candy* candy, const Cube* cube) {
+    if (guard.frozen() || !cube) return false;
     const bool leftFirst = cube->row >= kLeftLines;
     Cube* target = slideTarget(cube, leftFirst);
     if (!target) target = slideTarget(cube, !leftFirst);
@@ -243,6 +245,12 @@ bool Fall::One_diagFall(Candy* candy) {
     candy->moveByForDiagonal(target);
     return true;
 }
+
+}  // namespace
+
+bool Fall::One_StrFall(Candy* candy) { return candy && fallStraightFrom(candy, candy->getCube()); }
+
+bool Fall::One_diagFall(Candy* candy) { return candy && slideFrom(candy, candy->getCube()); }
 
 bool Fall::One_tranFall(Candy* candy) {
     if (!candy || guard.frozen()) return false;
@@ -273,9 +281,10 @@ void Fall::makeAllFall() {
         if (skippedByFallStep(cube, candy)) continue;
         if (cube->isDoorIn) {
             One_tranFall(candy);
-        } else if (!One_StrFall(candy)) {
-            One_diagFall(candy);
+            continue;
         }
+        const Cube* const from = candy->getCube();
+        if (!fallStraightFrom(candy, from)) slideFrom(candy, from);
     }
     topFall();
 }

@@ -34,7 +34,7 @@ void BM_Bot25Moves(benchmark::State& state) {
             break;
         }
         const double started = threadSeconds();
-        run = bot.playOpened();
+        run = bot.playOpened(lab::Bot::kFrameBound, lab::LogKeeping::None);  // as the bot command plays
         playing += threadSeconds() - started;
         choosing += bot.choosingSeconds();
         if (run.outcome != lab::BotRun::Outcome::Won && run.outcome != lab::BotRun::Outcome::Lost) {

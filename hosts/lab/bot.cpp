@@ -44,11 +44,14 @@ void nudge(LevelPlayer& player, int row, int col, int direction) {
 long framesNow() { return static_cast<long>(engine::Director::instance().getTotalTime() * 60.0 + 0.5); }
 
 // Keeps the game's last log lines while a run plays, in a ring whose strings
-// keep their room, so a line costs a copy and no allocation; the session's own
-// sink comes back afterwards.
+// keep their room, so a line costs a copy and no allocation; or, when nobody
+// needs them, lets the log discard every line before it is even formatted.
+// The session's own sink comes back afterwards.
 class LogTail {
 public:
-    LogTail() : previous_(engine::setLogSink([this](const std::string& line) { keep(line); })) {}
+    explicit LogTail(const LogKeeping keeping)
+        : previous_(keeping == LogKeeping::LastLines ? engine::setLogSink([this](const std::string& line) { keep(line); })
+                                                     : engine::setLogSink(engine::discardLogLine)) {}
     ~LogTail() { engine::setLogSink(previous_); }
     LogTail(const LogTail&) = delete;
     LogTail& operator=(const LogTail&) = delete;
@@ -156,7 +159,16 @@ bool Bot::finishTurn(LevelPlayer& player, int& movesLeft, const long deadline) {
     return player.settle() && framesNow() <= deadline;
 }
 
+// Listening to the log makes every line be formatted, a good part of a play's
+// time; a stuck play is played again to hear its last lines, which works as
+// a seed always plays the same, frame for frame.
 BotRun Bot::play(const LevelRequest& request, std::ostream& err, const long frameBound) {
+    const BotRun run = playSession(request, err, frameBound, LogKeeping::None);
+    if (run.outcome != BotRun::Outcome::Stuck) return run;
+    return Bot(seed_, depth_).playSession(request, err, frameBound, LogKeeping::LastLines);
+}
+
+BotRun Bot::playSession(const LevelRequest& request, std::ostream& err, const long frameBound, const LogKeeping keeping) {
     LevelSession session(request, err);
     std::string error;
     if (!session.open(error)) {
@@ -165,14 +177,14 @@ BotRun Bot::play(const LevelRequest& request, std::ostream& err, const long fram
         run.error = error;
         return run;
     }
-    return playOpened(frameBound);
+    return playOpened(frameBound, keeping);
 }
 
-BotRun Bot::playOpened(const long frameBound) {
+BotRun Bot::playOpened(const long frameBound, const LogKeeping keeping) {
     refused_.clear();
     BotRun run;
     run.seed = seed_;
-    const LogTail log;
+    const LogTail log(keeping);
     LevelPlayer player;
     const long start = framesNow();
     const auto stuck = [&](const std::string& why) {

@@ -29,6 +29,9 @@ struct BotRun {
 
 const char* outcomeName(BotRun::Outcome outcome);
 
+// Whether a play keeps the game's last log lines, for a run that gets stuck.
+enum class LogKeeping { None, LastLines };
+
 // Plays a level as a player would: it looks at the board, picks the swap its
 // look-ahead likes best and drags it through lab::LevelPlayer, turn after turn.
 // The look-ahead plays each swap out on a copy of the board by the game's rules
@@ -56,8 +59,9 @@ public:
 
     // Opens the level and plays it to its end, or to the frame bound.
     BotRun play(const LevelRequest& request, std::ostream& err, long frameBound = kFrameBound);
-    // Plays the level already open, from its goal dialog to its end or to the frame bound.
-    BotRun playOpened(long frameBound = kFrameBound);
+    // Plays the level already open, from its goal dialog to its end or to the
+    // frame bound; with LogKeeping::None a stuck run has no last log lines.
+    BotRun playOpened(long frameBound = kFrameBound, LogKeeping keeping = LogKeeping::LastLines);
 
     // Processor seconds the bot has spent choosing its swaps, over all its plays.
     double choosingSeconds() const { return choosingSeconds_; }
@@ -67,6 +71,7 @@ private:
 
     // Every swap the bot may make, best first; with `withUseless` also those that make nothing.
     std::vector<Swap> ranked(bool withUseless);
+    BotRun playSession(const LevelRequest& request, std::ostream& err, long frameBound, LogKeeping keeping);
     bool playLesson(LevelPlayer& player);
     bool wasRefused(const Swap& swap) const;
     void noteOutcome(const Swap& swap, const BotBoard& before);

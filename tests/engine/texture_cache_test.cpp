@@ -7,6 +7,7 @@
 #include "engine/core/texture.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
+#include "engine_fixture.h"
 
 namespace {
 
@@ -14,9 +15,10 @@ using namespace engine;
 
 // The cache's listener is how a renderer learns of a picture early enough to
 // decode it before it is drawn.
-class TextureListener : public ::testing::Test {
+class TextureListener : public enginetest::EngineTest {
 protected:
     void SetUp() override {
+        EngineTest::SetUp();
         saved_ = Files::instance().searchPaths();
         Files::instance().setSearchPaths({std::string(GLIMMORA_FIXTURES) + "/engine"});
         TextureCache::instance().removeAll();
@@ -28,6 +30,7 @@ protected:
         SpriteFrameCache::instance().removeAll();
         TextureCache::instance().removeAll();
         Files::instance().setSearchPaths(saved_);
+        EngineTest::TearDown();  // drains the textures the cache let go
     }
 
     std::vector<std::string> told_;

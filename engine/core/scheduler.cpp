@@ -139,6 +139,13 @@ void Scheduler::runTimers(double dt, std::uint64_t frame) {
     }
 }
 
+void Scheduler::call(Timer& timer, float dt) {
+    timer.calling = true;
+    timer.callback(dt);
+    timer.calling = false;
+    if (timer.replacement) timer.callback = std::exchange(timer.replacement, nullptr);
+}
+
 void Scheduler::fireTimer(Timer& timer, double dt) {
     timer.elapsed += dt;
     if (timer.once) {
@@ -154,16 +161,9 @@ void Scheduler::fireTimer(Timer& timer, double dt) {
     // Catch up: one call per whole interval of running time, counted from the start.
     while (!timer.cancelled && timer.nextTick <= timer.elapsed + kTickSlack) {
         ++timer.fired;
-        timer.nextTick = double(timer.fired + 1) * timer.interval;
+        timer.nextTick = (timer.fired + 1) * timer.interval;
         call(timer, float(timer.interval));
     }
-}
-
-void Scheduler::call(Timer& timer, float dt) {
-    timer.calling = true;
-    timer.callback(dt);
-    timer.calling = false;
-    if (timer.replacement) timer.callback = std::exchange(timer.replacement, nullptr);
 }
 
 void Scheduler::compact() {

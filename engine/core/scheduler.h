@@ -69,7 +69,7 @@ private:
         bool once = false;
         bool calling = false;
         double elapsed = 0;  // running time since scheduled
-        std::uint64_t fired = 0;
+        double fired = 0;     // calls so far, a whole number (exact far beyond any run)
         double nextTick = 0;  // running time of call fired + 1: (fired + 1) · interval
         std::uint64_t startFrame = 0;
         bool cancelled = false;

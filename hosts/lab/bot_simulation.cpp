@@ -243,7 +243,7 @@ void MoveSimulation::takeOff(BotCell& cell) {
 MoveSimulation::Cells MoveSimulation::groupAt(const int row, const int col) const {
     Cells group;
     const int colour = board_.at(row, col).colour;
-    if (!lineable(board_.at(row, col), colour)) return group;
+    if (!lineable(board_.at(row, col), colour) || !lineThrough(row, col)) return group;
     std::array<bool, kLines * kLines> joined{};
     group.push(indexOf(row, col));
     joined[static_cast<std::size_t>(indexOf(row, col))] = true;
@@ -270,6 +270,19 @@ MoveSimulation::Cells MoveSimulation::groupAt(const int row, const int col) cons
     }
     if (group.size < kMatchLength) group.size = 0;
     return group;
+}
+
+// The piece stands in a line of three or more of its colour.
+bool MoveSimulation::lineThrough(const int row, const int col) const {
+    const int colour = board_.at(row, col).colour;
+    const auto run = [&](int dRow, int dCol) {
+        int length = 0;
+        for (int r = row + dRow, c = col + dCol; BotBoard::onBoard(r, c) && lineable(board_.at(r, c), colour); r += dRow, c += dCol) {
+            ++length;
+        }
+        return length;
+    };
+    return run(1, 0) + run(-1, 0) + 1 >= kMatchLength || run(0, 1) + run(0, -1) + 1 >= kMatchLength;
 }
 
 bool MoveSimulation::crushGroupAt(const int row, const int col) {
@@ -539,6 +552,7 @@ void MoveSimulation::fall() {
 bool MoveSimulation::fallOnce() {
     bool fruitHome = false;
     for (int row = 0; row < kLines; ++row) {
+        if (!hasHole(row)) continue;
         for (int bottom = 0; bottom < kLines;) {
             if (standsStill(row, bottom)) {
                 ++bottom;
@@ -552,6 +566,14 @@ bool MoveSimulation::fallOnce() {
         }
     }
     return fruitHome;
+}
+
+bool MoveSimulation::hasHole(const int row) const {
+    for (int col = 0; col < kLines; ++col) {
+        const BotCell& cell = board_.at(row, col);
+        if (cell.exists && !cell.hasPiece() && !cell.isCovered()) return true;
+    }
+    return false;
 }
 
 // A cell nothing falls through: off the level, covered or locked.

@@ -56,9 +56,9 @@ private:
         std::int8_t type;  // for ColourToSpecial: what the colour's candies turn into
     };
     struct Cells {
-        std::array<std::int8_t, BotBoard::kLines * BotBoard::kLines> index{};
+        std::array<std::uint8_t, BotBoard::kLines * BotBoard::kLines> index;  // only the first `size` are set
         int size = 0;
-        void push(int cell) { index[static_cast<std::size_t>(size++)] = static_cast<std::int8_t>(cell); }
+        void push(int cell) { index[static_cast<std::size_t>(size++)] = static_cast<std::uint8_t>(cell); }
     };
     static constexpr int kMaxBlasts = 160;
     static constexpr int kCascadeRounds = 12;
@@ -73,6 +73,7 @@ private:
     bool crushGroupAt(int row, int col);
     void crushGroup(const Cells& group);
     Cells groupAt(int row, int col) const;
+    bool lineThrough(int row, int col) const;
     void runBlasts();
     void spread(const PendingBlast& blast);
     void blastLine(const PendingBlast& blast, int dRow, int dCol);
@@ -87,6 +88,7 @@ private:
     void queue(Blast kind, int row, int col, int colour, int type = 0);
     void fall();
     bool fallOnce();
+    bool hasHole(int row) const;
     bool standsStill(int row, int col) const;
     void fallWithin(int row, int bottom, int top);
     bool sendFruitHome(int row, int bottom, int top);
@@ -95,7 +97,7 @@ private:
     BotBoard board_;
     MoveTally tally_;
     std::array<bool, BotBoard::kLines * BotBoard::kLines> spent_{};
-    std::array<PendingBlast, kMaxBlasts> blasts_;  // only the first blastCount_ are set
+    std::array<PendingBlast, kMaxBlasts> blasts_{};
     int blastCount_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -14,8 +15,15 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
-    void release();
+    // Inline: every frame holds and lets go of each node it updates.
+    void retain() {
+        assert(refs_ > 0);
+        ++refs_;
+    }
+    void release() {
+        assert(refs_ > 0);
+        if (--refs_ == 0) delete this;
+    }
     Ref* autorelease();
     int refCount() const { return refs_; }
 

@@ -279,8 +279,11 @@ void Cube::hitBarrierObject(engine::Sprite* barrier) {
     }
 }
 
+// Only the wx piece itself goes: a mark that has lost its piece never takes
+// the candy or the growing special that now stands in the cell.
 void Cube::crushWx() {
-    if (Candy* wx = candyInSlot()) wx->doCrush_wx();
+    Candy* wx = candyInSlot();
+    if (wx && wx->isWX) wx->doCrush_wx();
 }
 
 void Cube::setBrickCrush() {

@@ -419,6 +419,12 @@ void GameScene::makeVoidCandy() {
         cube->hasWhat = Cube::kNothing;
         takeCandyOff(cube);
     }
+    // The emptied lines fill by falling as soon as play starts, and the board
+    // is examined once they have: without that, a board whose moves were all
+    // in the emptied lines would wait for a swap that can never be made.
+    Flag::FLAG_TOUCH_SWAP_EN = false;
+    Flag::Flag_En_Check_Crush = 0;
+    Flag::FLAG_OTHERS = true;
 }
 
 void GameScene::placeTimerBombs() {

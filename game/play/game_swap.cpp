@@ -88,9 +88,12 @@ void GameSwap::resolve(Candy* a, Candy* b, Cube* cellA, Cube* cellB) {
     markSwapped(b);
     placeOnBoard(cellA, b);
     placeOnBoard(cellB, a);
+    // The wx mark goes with its piece before any line is crushed: a crush next
+    // to the cell the piece has just left must not take what now stands there.
+    setCoverredStatic(cellA, cellB);
     // A special pair goes off whether or not it makes a line, and is never played back.
     if (swapSpecialPair(a, b)) {
-        countMove(cellA, cellB);
+        Flag::freshMoves();
         return;
     }
     ordinarySwap(a, b, cellA, cellB);
@@ -102,17 +105,14 @@ void GameSwap::ordinarySwap(Candy* a, Candy* b, Cube* cellA, Cube* cellB) {
     const bool aMatched = a->makeGroupCrush();
     const bool bMatched = b->makeGroupCrush();
     if (!aMatched && !bMatched) {
+        // The pieces are played back, and their wx marks with them.
+        setCoverredStatic(cellA, cellB);
         Flag::FLAG_SWAPCRSUH_OCCUR = 2;
         return;
     }
     Flag::FLAG_SWAPCRSUH_OCCUR = 1;
-    countMove(cellA, cellB);
-    sendFruitHomeFromExit(aMatched ? b : a);
-}
-
-void GameSwap::countMove(Cube* cellA, Cube* cellB) {
-    setCoverredStatic(cellA, cellB);
     Flag::freshMoves();
+    sendFruitHomeFromExit(aMatched ? b : a);
 }
 
 void GameSwap::SwapReverse(Candy* a, Candy* b) {

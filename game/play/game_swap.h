@@ -46,6 +46,5 @@ private:
     // When `a` has arrived on cellB (and `b` on cellA): what the swap does.
     static void resolve(Candy* a, Candy* b, Cube* cellA, Cube* cellB);
     static void ordinarySwap(Candy* a, Candy* b, Cube* cellA, Cube* cellB);
-    static void countMove(Cube* cellA, Cube* cellB);
     static void moveScoreBar();
 };

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "board/cube.h"
+#include "pieces/match.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+#include "turn_stage.h"
+
+namespace {
+
+using gametest::LevelText;
+
+// Chapter 4 level 44 empties its three bottom lines at set-up. Above them,
+// diagonal stripes of four colours where no swap makes a line: every move the
+// board had was in the lines that were emptied.
+constexpr const char* kDeadAboveTheVoid =
+    "G R Y P G R Y P G\n"
+    "P G R Y P G R Y P\n"
+    "Y P G R Y P G R Y\n"
+    "R Y P G R Y P G R\n"
+    "G R Y P G R Y P G\n"
+    "P G R Y P G R Y P\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n"
+    ". . . . . . . . .\n";
+
+class VoidLines : public gametest::TurnStage {};
+
+TEST_F(VoidLines, TheEmptiedLinesFillBeforeThePlayerGetsTheBoard) {
+    ASSERT_TRUE(start(4, 44, LevelText().target(target("M", 10)), kDeadAboveTheVoid));
+    ASSERT_FALSE(Match::hasMatch()) << "the fixture should leave no move above the emptied lines";
+    EXPECT_FALSE(lab::LevelPlayer::isTouchable()) << "the board is handed over while it still has to fall";
+
+    ASSERT_TRUE(stepUntil([] { return lab::LevelPlayer::isTouchable(); }, 1200)) << "play never came back";
+    for (int k = 54; k <= 80; ++k) {
+        EXPECT_NE(GameScene::array_candy[GameScene::getCube(k)->row][GameScene::getCube(k)->col], nullptr) << k;
+    }
+    EXPECT_TRUE(Match::hasMatch());
+    EXPECT_EQ(Flag::num_usr_movetime, 10) << "filling the board costs no move";
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "board/cube.h"
 #include "pieces/match.h"
 #include "play/flag.h"
@@ -32,9 +34,12 @@ TEST_F(VoidLines, TheEmptiedLinesFillBeforeThePlayerGetsTheBoard) {
     EXPECT_FALSE(lab::LevelPlayer::isTouchable()) << "the board is handed over while it still has to fall";
 
     ASSERT_TRUE(stepUntil([] { return lab::LevelPlayer::isTouchable(); }, 1200)) << "play never came back";
+    std::vector<int> emptyCells;
     for (int k = 54; k <= 80; ++k) {
-        EXPECT_NE(GameScene::array_candy[GameScene::getCube(k)->row][GameScene::getCube(k)->col], nullptr) << k;
+        const Cube* cube = GameScene::getCube(k);
+        if (!GameScene::array_candy[cube->row][cube->col]) emptyCells.push_back(k);
     }
+    EXPECT_EQ(emptyCells, std::vector<int>{});
     EXPECT_TRUE(Match::hasMatch());
     EXPECT_EQ(Flag::num_usr_movetime, 10) << "filling the board costs no move";
 }

@@ -193,12 +193,15 @@ BotRun Bot::playOpened(const long frameBound, const LogKeeping keeping) {
         run.lastLog = log.lines();
     };
     if (!player.closeGoalDialog() || !player.settle()) stuck("play did not start");
+    if (run.error.empty()) turnDone(0);
+    const bool lesson = GameScene::dialogGuide != nullptr;
     if (run.error.empty() && !playLesson(player)) stuck("the lesson overlay did not go");
     const long deadline = start + frameBound;
     const std::string tooLong = "the level had not ended after " + std::to_string(frameBound) + " frames";
     if (run.error.empty() && !finishTurn(player, run.movesLeft, deadline)) stuck(tooLong);
-    if (run.error.empty()) turnDone(0);
-    for (int turn = 1; run.error.empty() && player.ended() == LevelPlayer::Ended::No; ++turn) {
+    int turn = 1;
+    if (run.error.empty() && lesson) turnDone(turn++);
+    for (; run.error.empty() && player.ended() == LevelPlayer::Ended::No; ++turn) {
         const BotBoard before = BotBoard::read();
         const std::optional<Swap> swap = choose();
         // Without a swap the game's own reshuffle or clock moves things on.

@@ -54,7 +54,8 @@ public:
 
     // The best swap on the board as it stands; nullopt when the bot sees none.
     std::optional<Swap> choose();
-    // Called once play has started (turn 0) and after every turn the bot played.
+    // Called once play has started (turn 0, a lesson still up) and after every
+    // turn played, the lesson's drag included.
     void watchTurns(std::function<void(int turn)> watcher) { watcher_ = std::move(watcher); }
 
     // Opens the level and plays it to its end, or to the frame bound.

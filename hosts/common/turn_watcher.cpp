@@ -1,33 +1,19 @@
 #include "common/turn_watcher.h"
 
 #include "common/board_grid.h"
-#include "engine/core/director.h"
-#include "engine/core/scene.h"
-#include "play/flag.h"
+#include "common/running_level.h"
 #include "play/game_scene.h"
-#include "play/game_swap.h"
 
 namespace host {
 
 namespace {
 
-const GameScene* playLayer() {
-    const engine::Scene* scene = engine::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (const auto* layer = dynamic_cast<const GameScene*>(child)) return layer;
-    }
-    return nullptr;
-}
-
-bool boardTakesTouches() {
-    return GameScene::STATE_OF_GAME == 1 && Flag::FLAG_TOUCH_SWAP_EN && !GameSwap::flag_swap && hasBoard();
-}
+bool boardTakesTouches() { return playTakesTouches() && hasBoard(); }
 
 }  // namespace
 
 bool TurnWatcher::frameEnded() {
-    const GameScene* layer = playLayer();
+    const GameScene* layer = runningPlayLayer();
     const bool touchable = layer && boardTakesTouches();
     const int pendingEnd = layer ? layer->pendingEnd : 0;
     const bool becameTouchable = touchable && !touchable_;

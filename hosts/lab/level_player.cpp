@@ -3,27 +3,17 @@
 #include <array>
 
 #include "board/cube.h"
+#include "common/running_level.h"
 #include "dialogs/dialog_guide.h"
 #include "engine/core/director.h"
-#include "engine/core/scene.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_swap.h"
 
 namespace lab {
 
 namespace {
 
 constexpr int kTouchId = 1;
-
-const GameScene* playLayer() {
-    const engine::Scene* scene = engine::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren()) {
-        if (const auto* layer = dynamic_cast<const GameScene*>(child)) return layer;
-    }
-    return nullptr;
-}
 
 const Cube* boardCell(const int row, const int col) {
     const Cube* cube = GameScene::getCube(row, col);
@@ -97,18 +87,16 @@ bool LevelPlayer::settle() {
 
 void LevelPlayer::step() {
     engine::Director::instance().step(1);
-    const GameScene* layer = playLayer();
+    const GameScene* layer = host::runningPlayLayer();
     if (ended_ == Ended::No && layer && layer->pendingEnd != 0) {
         ended_ = layer->pendingEnd == GameScene::kEndWon ? Ended::Won : Ended::Lost;
     }
 }
 
-bool LevelPlayer::isTouchable() {
-    return GameScene::STATE_OF_GAME == 1 && Flag::FLAG_TOUCH_SWAP_EN && !GameSwap::flag_swap;
-}
+bool LevelPlayer::isTouchable() { return host::playTakesTouches(); }
 
 bool LevelPlayer::isOver() const {
-    const GameScene* layer = playLayer();
+    const GameScene* layer = host::runningPlayLayer();
     return ended_ != Ended::No && GameScene::STATE_OF_GAME == 0 && (!layer || layer->pendingEnd == 0);
 }
 

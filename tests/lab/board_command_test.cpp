@@ -6,21 +6,12 @@
 
 #include "engine/base/ref.h"
 #include "engine/core/director.h"
-#include "lab/lab.h"
+#include "lab_run.h"
 
 namespace {
 
-struct LabRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-LabRun runLab(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = lab::run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using labtest::LabRun;
+using labtest::runLab;
 
 const std::string kBoards = GLIMMORA_FIXTURES "/levels/board";
 

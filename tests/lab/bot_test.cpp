@@ -9,21 +9,12 @@
 
 #include "lab/bot.h"
 #include "lab/bot_statistics.h"
-#include "lab/lab.h"
+#include "lab_run.h"
 
 namespace {
 
-struct LabRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-LabRun runLab(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = lab::run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using labtest::LabRun;
+using labtest::runLab;
 
 // An open 9 x 9 board of four colours, 20 moves: chapter 1 levels past the
 // lessons ask a score of 1000, which any sensible play reaches.

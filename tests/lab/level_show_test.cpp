@@ -5,22 +5,13 @@
 #include <vector>
 
 #include "engine/services/files.h"
-#include "lab/lab.h"
+#include "lab_run.h"
 #include "play/game_scene.h"
 
 namespace {
 
-struct LabRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-LabRun runLab(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = lab::run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using labtest::LabRun;
+using labtest::runLab;
 
 LabRun showLevel(const std::string& assets, const std::string& chapter, const std::string& level) {
     return runLab({"level", "show", "--assets", assets, "--chapter", chapter, "--level", level});

@@ -5,15 +5,12 @@
 #include <vector>
 
 #include "engine/base/ref.h"
-#include "lab/lab.h"
+#include "lab_run.h"
 
 namespace {
 
-struct LabRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using labtest::LabRun;
+using labtest::runLab;
 
 const std::string kLevels = GLIMMORA_FIXTURES "/levels/play";
 const std::string kFourBlues = kLevels + "/four_blues.txt";
@@ -24,9 +21,7 @@ LabRun play(int chapter, int level, std::vector<std::string> more) {
     std::vector<std::string> args = {"play", "--assets", kLevels, "--chapter", std::to_string(chapter),
                                      "--level", std::to_string(level), "--seed", "3"};
     args.insert(args.end(), more.begin(), more.end());
-    std::ostringstream out, err;
-    const int status = lab::run(args, out, err);
-    return {status, out.str(), err.str()};
+    return runLab(args);
 }
 
 // The text after `"key": ` up to the next comma or closing bracket at its level.
@@ -90,12 +85,10 @@ TEST(LabPlay, SwapsArePlayedOneAfterTheOther) {
 // up onto its pulsing partner. Any other drag meets the overlay and is swallowed.
 TEST(LabPlay, TheFirstLessonTakesTheGuidedDragAndNothingElse) {
     const auto lesson = [](const std::string& swap) {
-        std::ostringstream out, err;
-        const int status = lab::run({"play", "--assets", GLIMMORA_ASSETS, "--chapter", "1", "--level", "1", "--seed",
-                                     "1", "--swap", swap},
-                                    out, err);
-        EXPECT_EQ(status, 0) << err.str();
-        return out.str();
+        const LabRun run = runLab({"play", "--assets", GLIMMORA_ASSETS, "--chapter", "1", "--level", "1", "--seed", "1",
+                                   "--swap", swap});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
     };
     const std::string guided = lesson("4,3,up");
     EXPECT_EQ(valueOf(guided, "moves_left"), "14");

@@ -7,23 +7,14 @@
 #include <vector>
 
 #include "common/replay_file.h"
-#include "lab/lab.h"
+#include "lab_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct LabRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-LabRun lab(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = lab::run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using labtest::LabRun;
+using labtest::runLab;
 
 // Chapter 1 level 6 set up from seed 3: 1000 points in 9 moves, which these
 // two swaps make (a line of four, then a line of three and what falls).
@@ -71,13 +62,13 @@ protected:
         std::vector<std::string> args = {"play", "--assets", kLevels, "--chapter", "1", "--level", "6", "--seed", seed,
                                          "--record", record.string()};
         args.insert(args.end(), swaps.begin(), swaps.end());
-        return lab({args});
+        return runLab({args});
     }
 
     LabRun replay(const fs::path& file, std::vector<std::string> more = {}) const {
         std::vector<std::string> args = {"replay", file.string(), "--assets", kLevels};
         args.insert(args.end(), more.begin(), more.end());
-        return lab(args);
+        return runLab(args);
     }
 
     fs::path folder_;
@@ -102,7 +93,7 @@ TEST_F(LabReplay, ARecordedPlayReplaysToTheSameJsonAndBoards) {
     EXPECT_EQ(recorded.end->outcome, "won");
     EXPECT_FALSE(recorded.end->board.empty());
 
-    const LabRun board = lab({"board", "--assets", kLevels, "--chapter", "1", "--level", "6", "--seed", "3", "--grid"});
+    const LabRun board = runLab({"board", "--assets", kLevels, "--chapter", "1", "--level", "6", "--seed", "3", "--grid"});
     EXPECT_EQ(host::boardLines(recorded.turns[0].board), board.out) << "the board as play starts is the level set up";
 
     const LabRun replayed = replay(file);
@@ -187,7 +178,7 @@ TEST_F(LabReplay, AReplayWithoutAnEndChecksTheTurnsItHas) {
 
 TEST_F(LabReplay, TheBotRecordsItsFirstRunAndItReplays) {
     const fs::path file = folder_ / "bot.txt";
-    const LabRun bot = lab({"bot", "--assets", kLevels, "--chapter", "1", "--level", "6", "--runs", "2", "--seed", "3",
+    const LabRun bot = runLab({"bot", "--assets", kLevels, "--chapter", "1", "--level", "6", "--runs", "2", "--seed", "3",
                             "--record", file.string()});
     ASSERT_EQ(bot.status, 0) << bot.err;
     const host::Replay recorded = parsed(readFile(file));
@@ -241,7 +232,7 @@ TEST_P(LabReplayRefuses, WithAMessage) {
     for (const std::string& arg : GetParam().args) args.push_back(arg == "BAD" ? (folder / "bad.txt").string()
                                                                   : arg == "EARLY" ? (folder / "early.txt").string()
                                                                                    : arg);
-    const LabRun run = lab(args);
+    const LabRun run = runLab(args);
     fs::remove_all(folder);
     EXPECT_EQ(run.status, GetParam().status);
     EXPECT_NE(run.err.find(GetParam().fault), std::string::npos) << run.err;

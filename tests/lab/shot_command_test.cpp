@@ -9,23 +9,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "lab/lab.h"
+#include "lab_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct LabRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-LabRun runLab(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = lab::run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using labtest::LabRun;
+using labtest::runLab;
 
 // A folder of assets holding one sprite sheet with a single 10 × 10 red frame.
 class LabShot : public ::testing::Test {

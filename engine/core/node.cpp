@@ -27,7 +27,7 @@ Director& director() { return Director::instance(); }
 Node::Node() = default;
 
 Node::~Node() {
-    director().getScheduler()->unscheduleAllForTarget(this);
+    unscheduleAllCallbacks();
     director().getActionManager()->removeAllActionsFromTarget(this);
     removeAllListeners();
     std::vector<Node*> children;
@@ -191,15 +191,20 @@ void Node::cleanup() {
 
 void Node::update(float) {}
 
-void Node::scheduleUpdate() { director().getScheduler()->scheduleUpdate(this, director().getTotalFrames()); }
+void Node::scheduleUpdate() {
+    everScheduled_ = true;
+    director().getScheduler()->scheduleUpdate(this, director().getTotalFrames());
+}
 
 void Node::unscheduleUpdate() { director().getScheduler()->unscheduleUpdate(this); }
 
 void Node::schedule(std::function<void(float)> callback, double interval, const std::string& key) {
+    everScheduled_ = true;
     director().getScheduler()->schedule(std::move(callback), this, interval, key, director().getTotalFrames());
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, double delay, const std::string& key) {
+    everScheduled_ = true;
     director().getScheduler()->scheduleOnce(std::move(callback), this, delay, key, director().getTotalFrames());
 }
 
@@ -207,7 +212,10 @@ void Node::unschedule(const std::string& key) { director().getScheduler()->unsch
 
 bool Node::isScheduled(const std::string& key) const { return director().getScheduler()->isScheduled(key, this); }
 
-void Node::unscheduleAllCallbacks() { director().getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Scheduler* const scheduler = director().getScheduler();
+    if (everScheduled_ || scheduler->hasPausedTargets()) scheduler->unscheduleAllForTarget(this);
+}
 
 // --- actions ---
 

@@ -157,6 +157,9 @@ private:
 
     std::uint8_t opacity_ = 255;
     bool cascadeOpacity_ = true;
+    // Set once the node asks the scheduler for anything, so the many nodes that
+    // never do (effects, labels, sprites) leave it alone when they go.
+    bool everScheduled_ = false;
     Color3B color_;
     bool visible_ = true;
     bool running_ = false;

@@ -45,6 +45,7 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
+    bool hasPausedTargets() const { return !paused_.empty(); }
 
     // One frame: updates in the order they were scheduled, then timers.
     // Anything scheduled during `frame` itself starts on the next frame.

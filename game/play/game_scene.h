@@ -151,7 +151,10 @@ public:
     // Shifts Flag::vec_delta so that the visible cells sit in the middle of the screen.
     static void centreBoard(const std::vector<int>& visible);
     static Cube* getCube(int k);
-    static Cube* getCube(int row, int col);
+    // Asked for in every scan of the board, so it is inline.
+    static Cube* getCube(const int row, const int col) {
+        return row >= 0 && row < kLines && col >= 0 && col < kLines ? array_cube[row][col] : nullptr;
+    }
     // The cell, candy or barrier-layer object of the slot holding a screen point.
     static Cube* getCube(engine::Vec2 point);
     static Candy* getCandy(engine::Vec2 point);

@@ -110,8 +110,6 @@ Cube* GameScene::getCube(const int k) {
     return list_Cube[static_cast<std::size_t>(k)];
 }
 
-Cube* GameScene::getCube(const int row, const int col) { return inGrid(row, col) ? array_cube[row][col] : nullptr; }
-
 Cube* GameScene::getCube(const engine::Vec2 point) {
     int row = 0, col = 0;
     return slotOf(point, row, col) ? getCube(row, col) : nullptr;

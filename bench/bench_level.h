@@ -34,8 +34,10 @@ inline const char* const kBombStripedBoard =
     "Gb Rh Y P G R Y P G\n";
 
 // Level 1-6 (the first without a lesson over the board) of a scratch asset folder searched before the game's own: a full
-// 9 × 9 board, four colours, no blockers, 25 moves and a goal of candies out of
-// reach, so every run plays the same level whatever the shipped files say.
+// 9 × 9 board, four colours, no blockers, 25 moves and a goal of 99 candies of the
+// first colour (the reader takes two digits of the 9999; chapter 1 asks 1000
+// points), which the fixed swipes miss and the bot meets, so every run plays the
+// same level whatever the shipped files say.
 // The log goes nowhere while it lives.
 class BenchLevel {
 public:

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "desktop/desktop_game.h"
+#include "dummy_window_test.h"
 #include "engine/core/director.h"
 #include "engine/core/input.h"
 #include "engine/core/layer.h"
@@ -85,25 +86,13 @@ void pushWindowEvent(Uint8 what) {
                                          << ", " << expected.y << ")";
 }
 
-// The real desktop game on SDL's dummy video driver, its software
-// renderer and its dummy audio driver, so it runs without a display or a GPU
-// driver; progress goes to a fresh folder.
-class DesktopRun : public ::testing::Test {
+class DesktopRun : public desktoptest::DummyWindowTest {
 protected:
+    DesktopRun() : DummyWindowTest("desktop_run_") {}
+
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        folder_ = fs::path(::testing::TempDir()) /
-                  ("desktop_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
+        DummyWindowTest::SetUp();
         options_.dataDir = folder_.string();
-    }
-    void TearDown() override {
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("SDL_RENDER_DRIVER");
-        unsetenv("SDL_AUDIODRIVER");
-        fs::remove_all(folder_);
     }
 
     // Turns the loop until `done` or about half a second has passed.
@@ -112,8 +101,6 @@ protected:
         for (int i = 0; i < 30 && !done(); ++i) game.turn();
     }
 
-    fs::path folder_;
-    DesktopOptions options_;
     Heard heard_;
 };
 

@@ -10,6 +10,7 @@
 #include "board/cube.h"
 #include "common/replay_file.h"
 #include "desktop/desktop_game.h"
+#include "dummy_window_test.h"
 #include "engine/core/director.h"
 #include "engine/services/log.h"
 #include "lab/lab.h"
@@ -56,17 +57,13 @@ engine::Vec2 cellCentre(int row, int col) {
     return cube->getParent()->convertToWorldSpace(cube->getPosition());
 }
 
-// The real window on SDL's dummy drivers, recording, as in the other desktop tests.
-class DesktopReplay : public ::testing::Test {
+// The real window on SDL's dummy drivers, recording.
+class DesktopReplay : public desktoptest::DummyWindowTest {
 protected:
+    DesktopReplay() : DummyWindowTest("glimmora-desktop-replay-") {}
+
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // A folder for each test: CTest runs them side by side.
-        folder_ = fs::temp_directory_path() /
-                  ("glimmora-desktop-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
+        DummyWindowTest::SetUp();
         options_.dataDir = (folder_ / "data").string();
         options_.assets = kLevels;
         options_.scene = "level";
@@ -74,12 +71,6 @@ protected:
         options_.level = 6;
         options_.seed = 3;
         options_.recordFile = (folder_ / "game.txt").string();
-    }
-    void TearDown() override {
-        unsetenv("SDL_VIDEODRIVER");
-        unsetenv("SDL_RENDER_DRIVER");
-        unsetenv("SDL_AUDIODRIVER");
-        fs::remove_all(folder_);
     }
 
     // Turns the loop until `done`, for at most about `seconds` of real time.
@@ -110,9 +101,6 @@ protected:
             turnUntil(game, [&] { return engine::Director::instance().getTotalFrames() > frames; }, 1);
         }
     }
-
-    fs::path folder_;
-    DesktopOptions options_;
 };
 
 TEST_F(DesktopReplay, AGamePlayedInTheWindowReplaysHeadlessToTheSameBoard) {

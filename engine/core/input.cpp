@@ -8,6 +8,13 @@ namespace engine {
 
 TouchListener* TouchListener::create() { return createWith<TouchListener>(); }
 
+TouchListener* TouchListener::createSwallowingAll() {
+    TouchListener* listener = create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](Touch*) { return true; };
+    return listener;
+}
+
 KeyListener* KeyListener::create() { return createWith<KeyListener>(); }
 
 namespace {

@@ -32,6 +32,9 @@ class TouchListener : public Ref {
 public:
     TouchListener() = default;
     static TouchListener* create();
+    // Claims and swallows every touch, so nothing below its node can be touched:
+    // what a modal layer puts up.
+    static TouchListener* createSwallowingAll();
     bool init() { return true; }
 
     std::function<bool(Touch*)> onTouchBegan;

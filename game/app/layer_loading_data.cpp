@@ -49,10 +49,7 @@ bool LayerLoadingData::init() {
 }
 
 void LayerLoadingData::swallowTouches() {
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*) { return true; };
-    addTouchListener(listener);
+    addTouchListener(engine::TouchListener::createSwallowingAll());
 }
 
 void LayerLoadingData::makeUi() {

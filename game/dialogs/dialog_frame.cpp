@@ -35,10 +35,7 @@ bool DialogFrame::init() {
 
 // Nothing under the dialog can be touched while it is up.
 void DialogFrame::listenToTouches() {
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*) { return true; };
-    addTouchListener(listener);
+    addTouchListener(engine::TouchListener::createSwallowingAll());
 }
 
 engine::Sprite* DialogFrame::makePanel(const std::string& file) {

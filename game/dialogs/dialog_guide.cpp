@@ -106,10 +106,7 @@ bool DialogGuide::init() {
 
 // Nothing under the overlay can be touched while it shows.
 void DialogGuide::swallowTouches() {
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*) { return true; };
-    addTouchListener(listener);
+    addTouchListener(engine::TouchListener::createSwallowingAll());
 }
 
 void DialogGuide::makeUi() {

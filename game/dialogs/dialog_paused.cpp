@@ -112,10 +112,7 @@ bool DialogPaused::init() {
 }
 
 void DialogPaused::listenToTouches() {
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*) { return true; };
-    addTouchListener(listener);
+    addTouchListener(engine::TouchListener::createSwallowingAll());
 }
 
 // --- Layouts ---

@@ -59,10 +59,7 @@ bool DialogRate::init() {
 }
 
 void DialogRate::swallowTouches() {
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*) { return true; };
-    addTouchListener(listener);
+    addTouchListener(engine::TouchListener::createSwallowingAll());
 }
 
 // The panel waits above the screen; an empty stand-in keeps the dialog usable without its art.

@@ -71,10 +71,7 @@ bool DialogVideo::init() {
 }
 
 void DialogVideo::swallowTouches() {
-    engine::TouchListener* listener = engine::TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*) { return true; };
-    addTouchListener(listener);
+    addTouchListener(engine::TouchListener::createSwallowingAll());
 }
 
 void DialogVideo::makeUi() {

@@ -1,6 +1,5 @@
 #include "dialogs/dialog_fail.h"
 
-#include "dialogs/level_exit.h"
 #include "engine/core/sprite.h"
 #include "play/art.h"
 #include "play/flag.h"
@@ -20,7 +19,6 @@ constexpr int kRetryTag = 1;
 constexpr int kNoSound = -1;
 
 // Native layout: heights over Y_button in button heights, x as fractions of the width.
-constexpr float kButtonLift = 0.65f;
 constexpr float kNativeMenuX = 0.3f;
 constexpr float kNativeRetryX = 0.7f;
 constexpr float kTitleTop = 0.8f;
@@ -53,12 +51,6 @@ void DialogFail::makeUi() {
     Move_out(panel_);
 }
 
-engine::Sprite* DialogFail::AddSpriteButton(const std::string& picture, const engine::Vec2 place, const int tag) {
-    engine::Sprite* button = makeButton(panel_, picture, onPanel(panel_, place), LevelExit::forButton(picture));
-    if (button) button->setTag(tag);
-    return button;
-}
-
 void DialogFail::Move_out(engine::Node* panel) {
     slideIn(panel, kNoSound, [this, panel] {
         makeScale_0(panel->getChildByTag(kMenuTag));
@@ -81,10 +73,4 @@ void DialogFail::makeUi_native() {
     const float lift = (Flag::beSmallPhone ? kScoreLiftSmall : kScoreLift) * heightOf(menu);
     LabelCommon::makeBMF(this, engine::Vec2(Flag::WIN_W / 2, Flag::Y_button + lift), Flag::num_usr_score,
                          kScoreFont);
-}
-
-engine::Sprite* DialogFail::AddSpriteButton_native(const std::string& picture, const float x) {
-    engine::Sprite* button = makeButton(this, picture, engine::Vec2(), LevelExit::forButton(picture));
-    if (button) button->setPosition(x * Flag::WIN_W, Flag::Y_button + kButtonLift * heightOf(button));
-    return button;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dialogs/level_exit.h"
 #include "engine/core/actions.h"
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
@@ -110,6 +111,18 @@ void DialogFrame::showPopUpAd() {
 engine::Vec2 DialogFrame::onPanel(const engine::Node* panel, const engine::Vec2 place) {
     const engine::Size& size = panel->getContentSize();
     return engine::Vec2(place.x * size.width, place.y * size.height);
+}
+
+engine::Sprite* DialogFrame::AddSpriteButton(const std::string& picture, const engine::Vec2 place, const int tag) {
+    engine::Sprite* button = makeButton(panel_, picture, onPanel(panel_, place), LevelExit::forButton(picture));
+    if (button) button->setTag(tag);
+    return button;
+}
+
+engine::Sprite* DialogFrame::AddSpriteButton_native(const std::string& picture, const float x) {
+    engine::Sprite* button = makeButton(this, picture, engine::Vec2(), LevelExit::forButton(picture));
+    if (button) button->setPosition(x * Flag::WIN_W, Flag::Y_button + kNativeButtonLift * heightOf(button));
+    return button;
 }
 
 float DialogFrame::heightOf(const engine::Node* node) { return node ? node->getContentSize().height : 0; }

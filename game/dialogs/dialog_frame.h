@@ -25,12 +25,21 @@ public:
     static constexpr float kHiddenScale = 0.1f;
     static constexpr double kPopInTime = 0.5;  // the three scalings of a pop-in
     static constexpr double kPopInStagger = 0.1;
+    static constexpr float kNativeButtonLift = 0.65f;  // x a native-layout button's own height
 
     bool init() override;
 
     // The standard layout, and the one laid around a native advertisement.
     virtual void makeUi() = 0;
     virtual void makeUi_native() = 0;
+
+    // A hidden button on the panel at `place` (fractions of the panel's size)
+    // with the given tag; what it does follows from its picture.
+    engine::Sprite* AddSpriteButton(const std::string& picture, engine::Vec2 place, int tag);
+    // A hidden button on the dialog at height Y_button + 0.65 x its own height.
+    engine::Sprite* AddSpriteButton_native(const std::string& picture, float x);
+
+    engine::Sprite* getPanel() const { return panel_; }
 
 protected:
     // The panel picture at (-W/2, H/2), left of the screen, shrunk on small
@@ -51,6 +60,8 @@ protected:
     static engine::Vec2 onPanel(const engine::Node* panel, engine::Vec2 place);
     // The node's own height, unscaled; 0 for no node.
     static float heightOf(const engine::Node* node);
+
+    engine::Sprite* panel_ = nullptr;  // the standard layout's panel
 
 private:
     void listenToTouches();

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "dialogs/level_exit.h"
 #include "engine/core/actions.h"
 #include "engine/core/sprite.h"
 #include "play/art.h"
@@ -31,7 +30,6 @@ constexpr int kMenuTag = 1;
 constexpr int kRetryTag = 2;
 
 // Native layout: heights over Y_button in button heights, x as fractions of the width.
-constexpr float kButtonLift = 0.65f;
 constexpr std::array<float, 3> kNativeButtonX{0.25f, 0.5f, 0.75f};  // menu, retry, next
 constexpr float kTitleTop = 0.95f;
 constexpr float kWinScoreLift = 3.2f;
@@ -81,12 +79,6 @@ void DialogSuccess::makeUi() {
                                            addStarRate(panel, Flag::getStarRate(), panel->getContentSize());
                                        })));
     Move_out(panel_);
-}
-
-engine::Sprite* DialogSuccess::AddSpriteButton(const std::string& picture, const engine::Vec2 place, const int tag) {
-    engine::Sprite* button = makeButton(panel_, picture, onPanel(panel_, place), LevelExit::forButton(picture));
-    if (button) button->setTag(tag);
-    return button;
 }
 
 void DialogSuccess::Move_out(engine::Node* panel) {
@@ -146,12 +138,6 @@ void DialogSuccess::makeUi_native() {
     const float scoresY = base + (Flag::beSmallPhone ? kScoresLiftSmall : kScoresLift) * bh;
     LabelCommon::makeBMF(this, engine::Vec2(kNativeBestX * width, scoresY), takeBestScore(), kScoreFont);
     LabelCommon::makeBMF(this, engine::Vec2(kNativeScoreX * width, scoresY), Flag::num_usr_score, kScoreFont);
-}
-
-engine::Sprite* DialogSuccess::AddSpriteButton_native(const std::string& picture, const float x) {
-    engine::Sprite* button = makeButton(this, picture, engine::Vec2(), LevelExit::forButton(picture));
-    if (button) button->setPosition(x * Flag::WIN_W, Flag::Y_button + kButtonLift * heightOf(button));
-    return button;
 }
 
 void DialogSuccess::addStarRate_native(const int stars) {

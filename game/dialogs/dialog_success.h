@@ -29,11 +29,6 @@ public:
 
     void makeUi() override;
     void makeUi_native() override;
-    // A hidden button on the panel at `place` (fractions of the panel's size)
-    // with the given tag; what it does follows from its picture.
-    engine::Sprite* AddSpriteButton(const std::string& picture, engine::Vec2 place, int tag);
-    // A hidden button on the dialog at height Y_button + 0.65 x its own height.
-    engine::Sprite* AddSpriteButton_native(const std::string& picture, float x);
     void Move_out(engine::Node* panel);
     void makeScale_0(engine::Node* button);
     void makeScale_1(engine::Node* button);
@@ -44,14 +39,10 @@ public:
     void addStarRate_native(int stars);
     void starAction(engine::Node* star, int index);
 
-    engine::Sprite* getPanel() const { return panel_; }
-
     // The panel of the standard layout while it is up; null otherwise.
     static engine::Sprite* bg;
 
 private:
     // The best score as it stood, stored anew when this game beat it.
     static int takeBestScore();
-
-    engine::Sprite* panel_ = nullptr;
 };

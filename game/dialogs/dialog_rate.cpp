@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "dialogs/dialog_button.h"
+#include "dialogs/offer_dialog.h"
 #include "engine/core/actions.h"
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
@@ -15,20 +16,10 @@
 
 namespace {
 
-constexpr engine::Color4B kShade{0, 0, 0, 100};
-constexpr int kButtonSound = 0;
-constexpr int kMusicTrack = 0;
-constexpr int kPlaying = 1;
-constexpr int kFailed = 2;
-constexpr float kPressedGrowth = 1.1f;
-constexpr float kBounceUp = 40;
-constexpr float kBounceDown = -25;
-constexpr double kBounceUpTime = 0.1;
-constexpr double kBounceDownTime = 0.2;
+using namespace OfferDialog;
+
 constexpr double kRestTime = 1.5;
 
-constexpr const char* kFree = "btn_free.png";
-constexpr const char* kClose = "btn_close.png";
 constexpr engine::Vec2 kFreePlace{0.5f, 0.22f};
 constexpr engine::Vec2 kClosePlace{0.95f, 0.9f};
 
@@ -64,12 +55,8 @@ void DialogRate::swallowTouches() {
 
 // The panel waits above the screen; an empty stand-in keeps the dialog usable without its art.
 void DialogRate::makeUi() {
-    panel_ = Art::picture("dialog_rate.png");
-    if (!panel_) panel_ = engine::Sprite::create();
+    panel_ = makePanel(this, "dialog_rate.png");
     bg = panel_;
-    panel_->setPosition(Flag::WIN_W / 2, 1.5f * Flag::WIN_H);
-    if (Flag::beSmallPhone) panel_->setScale(Flag::scaleY);
-    addChild(panel_);
     for (const auto& [picture, place] : {std::pair{kFree, kFreePlace}, std::pair{kClose, kClosePlace}}) {
         if (engine::Sprite* button = AddSpriteButton(picture)) {
             button->setPosition(DialogButton::onPanel(panel_, place));
@@ -79,9 +66,7 @@ void DialogRate::makeUi() {
 }
 
 engine::Sprite* DialogRate::AddSpriteButton(const std::string& picture) {
-    return DialogButton::make(
-        picture, [](engine::Sprite* button) { button->setScale(kPressedGrowth * button->getScale()); },
-        [this, picture](engine::Sprite* button) { onButton(button, picture); });
+    return makeButton(picture, [this, picture](engine::Sprite* button) { onButton(button, picture); });
 }
 
 void DialogRate::onButton(engine::Sprite* button, const std::string& picture) {
@@ -128,12 +113,7 @@ void DialogRate::Rate_GooglePlay() {
 // The level goes on with five more moves; the offer is not made again.
 void DialogRate::acceptRating() {
     closing_ = true;
-    Flag::flag_update_movetime = true;
-    GameScene::STATE_OF_GAME = kPlaying;
-    Flag::FLAG_TOUCH_SWAP_EN = true;
-    Flag::num_usr_movetime += kExtraMoves;
-    Flag::flag_touch_start = false;
-    if (Flag::flag_en_music) Flag::playMusic(kMusicTrack);
+    resumePlay(Flag::num_usr_movetime + kExtraMoves);
     forgetHandles();
     removeFromParent();
     Rate_GooglePlay();

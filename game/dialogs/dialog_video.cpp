@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "dialogs/dialog_button.h"
+#include "dialogs/offer_dialog.h"
 #include "engine/core/actions.h"
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
@@ -15,23 +16,13 @@
 
 namespace {
 
-constexpr engine::Color4B kShade{0, 0, 0, 100};
-constexpr int kButtonSound = 0;
-constexpr int kMusicTrack = 0;
-constexpr int kPlaying = 1;
-constexpr int kFailed = 2;
-constexpr float kPressedGrowth = 1.1f;
+using namespace OfferDialog;
+
 constexpr float kHiddenScale = 0.1f;
-constexpr float kBounceUp = 40;
-constexpr float kBounceDown = -25;
-constexpr double kBounceUpTime = 0.1;
-constexpr double kBounceDownTime = 0.2;
 constexpr double kPopSwell = 0.15;
 constexpr double kPopSettle = 0.08;
 constexpr float kFullBar = 100;
 
-constexpr const char* kFree = "btn_free.png";
-constexpr const char* kClose = "btn_close.png";
 constexpr engine::Vec2 kRewardPlace{0.5f, 0.6f};
 constexpr engine::Vec2 kClosePlace{0.93f, 0.92f};
 constexpr engine::Vec2 kFreePlace{0.485f, 0.185f};
@@ -75,12 +66,8 @@ void DialogVideo::swallowTouches() {
 }
 
 void DialogVideo::makeUi() {
-    panel_ = Art::picture("dialog_video.png");
-    if (!panel_) panel_ = engine::Sprite::create();
+    panel_ = makePanel(this, "dialog_video.png");
     bg = panel_;
-    panel_->setPosition(Flag::WIN_W / 2, 1.5f * Flag::WIN_H);
-    if (Flag::beSmallPhone) panel_->setScale(Flag::scaleY);
-    addChild(panel_);
     if (engine::Sprite* reward = Art::picture(Flag::flag_mode_move ? "addmoves.png" : "addtime.png")) {
         reward->setPosition(DialogButton::onPanel(panel_, kRewardPlace));
         panel_->addChild(reward);
@@ -117,9 +104,7 @@ void DialogVideo::addCountdownBar() {
 }
 
 engine::Sprite* DialogVideo::AddSpriteButton(const std::string& picture) {
-    return DialogButton::make(
-        picture, [](engine::Sprite* button) { button->setScale(kPressedGrowth * button->getScale()); },
-        [this, picture](engine::Sprite* button) { onButton(button, picture); });
+    return makeButton(picture, [this, picture](engine::Sprite* button) { onButton(button, picture); });
 }
 
 void DialogVideo::Move_out(engine::Node* panel) {
@@ -179,12 +164,7 @@ void DialogVideo::Move_back(engine::Node* panel) {
 
 // The budget is replaced, not added to; the reward does not wait for the video.
 void DialogVideo::giveReward() {
-    Flag::flag_update_movetime = true;
-    GameScene::STATE_OF_GAME = kPlaying;
-    Flag::FLAG_TOUCH_SWAP_EN = true;
-    Flag::num_usr_movetime = Flag::flag_mode_move ? kRewardMoves : kRewardSeconds;
-    Flag::flag_touch_start = false;
-    if (Flag::flag_en_music) Flag::playMusic(kMusicTrack);
+    resumePlay(Flag::flag_mode_move ? kRewardMoves : kRewardSeconds);
     forgetHandles();
     removeFromParent();
     play_Video();

@@ -1,0 +1,43 @@
+#include "dialogs/offer_dialog.h"
+
+#include <utility>
+
+#include "engine/core/sprite.h"
+#include "play/art.h"
+#include "play/flag.h"
+#include "play/game_scene.h"
+
+namespace OfferDialog {
+
+namespace {
+
+constexpr int kMusicTrack = 0;
+constexpr float kPressedGrowth = 1.1f;
+
+}  // namespace
+
+engine::Sprite* makePanel(engine::Node* dialog, const std::string& file) {
+    engine::Sprite* panel = Art::picture(file);
+    if (!panel) panel = engine::Sprite::create();
+    panel->setPosition(Flag::WIN_W / 2, 1.5f * Flag::WIN_H);
+    if (Flag::beSmallPhone) panel->setScale(Flag::scaleY);
+    dialog->addChild(panel);
+    return panel;
+}
+
+engine::Sprite* makeButton(const std::string& file, DialogButton::Handler released) {
+    return DialogButton::make(
+        file, [](engine::Sprite* button) { button->setScale(kPressedGrowth * button->getScale()); },
+        std::move(released));
+}
+
+void resumePlay(const int budget) {
+    Flag::flag_update_movetime = true;
+    GameScene::STATE_OF_GAME = kPlaying;
+    Flag::FLAG_TOUCH_SWAP_EN = true;
+    Flag::num_usr_movetime = budget;
+    Flag::flag_touch_start = false;
+    if (Flag::flag_en_music) Flag::playMusic(kMusicTrack);
+}
+
+}  // namespace OfferDialog

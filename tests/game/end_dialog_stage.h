@@ -21,6 +21,7 @@
 #include "hud_art.h"
 #include "progress_store.h"
 #include "services/data_level.h"
+#include "dialog_stage.h"
 #include "turn_stage.h"
 
 namespace gametest {
@@ -38,44 +39,11 @@ inline const std::map<std::string, engine::Size>& endDialogPictureSizes() {
 // Levels won and lost as a player wins and loses them, with the end dialogs'
 // pictures among the assets, a progress store of the test's own and a fake
 // activity that answers the level and advertisement calls.
-class EndDialogStage : public TurnStage {
+class EndDialogStage : public DialogStage {
 protected:
-    static constexpr const char* kActivity = "com/plumvex/glimmora2/MainActivity";
     static constexpr int kLoadingFrames = 90;  // 1.5 s
 
-    void SetUp() override {
-        TurnStage::SetUp();
-        pictures_ = std::filesystem::temp_directory_path() /
-                    ("glimmora-end-dialogs-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(pictures_);
-        std::filesystem::create_directories(pictures_);
-        for (const auto& [file, size] : endDialogPictureSizes()) writePngHeader(pictures_ / file, size);
-        std::vector<std::string> paths = engine::Files::instance().searchPaths();
-        paths.push_back(pictures_.string());
-        engine::Files::instance().setSearchPaths(paths);
-        store_ = std::make_unique<ProgressStore>(ProgressStore::InMemory{});
-        activity_ = std::make_shared<engine::RecordingActivity>(kActivity);
-        for (const char* method : {"level_start", "level_win", "level_fail"}) activity_->answer(method, "(II)V", {});
-        for (const char* method : {"ShowPopAd_New_End", "submitScore"}) activity_->answer(method, "(I)V", {});
-        activity_->answer("native_hide", "()V", {});
-        engine::Bridge::instance().setActivity(activity_);
-        Flag::flag_en_music = true;
-        Flag::flag_has_native = false;
-        Flag::flag_has_pop = false;
-        Flag::Y_button = 0;
-    }
-
-    void TearDown() override {
-        GameScene::listOfRunningNodes.clear();
-        engine::Bridge::instance().setActivity(nullptr);
-        Flag::flag_has_native = false;
-        Flag::flag_has_pop = false;
-        Flag::Y_button = 0;
-        TurnStage::TearDown();
-        store_.reset();
-        std::filesystem::remove_all(pictures_);
-    }
+    EndDialogStage() : DialogStage("glimmora-end-dialogs-", {&endDialogPictureSizes()}) {}
 
     // Chapter 1 asks for 1000 points up to level 10; the four blues bring 1280
     // with the only move, so the level is won without a move bonus.
@@ -108,26 +76,6 @@ protected:
         return static_cast<int>(std::count(files.begin(), files.end(), file));
     }
 
-    static void tapAt(const engine::Vec2 point) {
-        press(point);
-        release(point);
-    }
-    static void press(const engine::Vec2 point) {
-        engine::Director::instance().injectTouchBegan(7, point);
-        engine::Director::instance().step(1);
-    }
-    static void release(const engine::Vec2 point) {
-        engine::Director::instance().injectTouchEnded(7, point);
-        engine::Director::instance().step(1);
-    }
-    static void steps(int frames) { engine::Director::instance().step(frames); }
-
-    // The middle of a node, on the screen.
-    static engine::Vec2 middleOf(const engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    }
-
     template <class T>
     static T* runningLayer() {
         engine::Scene* scene = engine::Director::instance().getRunningScene();
@@ -149,13 +97,6 @@ protected:
         return -1;
     }
 
-    void removePicture(const std::string& file) const { std::filesystem::remove(pictures_ / file); }
-
-    std::shared_ptr<engine::RecordingActivity> activity_;
-
-private:
-    std::filesystem::path pictures_;
-    std::unique_ptr<ProgressStore> store_;
 };
 
 }  // namespace gametest

@@ -17,6 +17,7 @@
 #include "engine/services/files.h"
 #include "hud_art.h"
 #include "progress_store.h"
+#include "dialog_stage.h"
 #include "turn_stage.h"
 
 namespace gametest {
@@ -41,45 +42,15 @@ inline const std::map<std::string, engine::Size>& levelDialogPictureSizes() {
 // and the HUD's among the assets, a progress store of the test's own and a
 // fake activity that answers the level, advertisement, rating and video calls
 // (no video can be played unless a test says so).
-class LevelDialogStage : public TurnStage {
+class LevelDialogStage : public DialogStage {
 protected:
-    static constexpr const char* kActivity = "com/plumvex/glimmora2/MainActivity";
+    LevelDialogStage() : DialogStage("glimmora-level-dialogs-", {&levelDialogPictureSizes(), &hudPictureSizes()}) {}
 
     void SetUp() override {
-        TurnStage::SetUp();
-        pictures_ = std::filesystem::temp_directory_path() /
-                    ("glimmora-level-dialogs-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(pictures_);
-        std::filesystem::create_directories(pictures_);
-        for (const auto& [file, size] : levelDialogPictureSizes()) writePngHeader(pictures_ / file, size);
-        for (const auto& [file, size] : hudPictureSizes()) writePngHeader(pictures_ / file, size);
-        std::vector<std::string> paths = engine::Files::instance().searchPaths();
-        paths.push_back(pictures_.string());
-        engine::Files::instance().setSearchPaths(paths);
-        store_ = std::make_unique<ProgressStore>(ProgressStore::InMemory{});
-        activity_ = std::make_shared<engine::RecordingActivity>(kActivity);
-        for (const char* method : {"level_start", "level_win", "level_fail"}) activity_->answer(method, "(II)V", {});
-        for (const char* method : {"ShowPopAd_New_End", "submitScore"}) activity_->answer(method, "(I)V", {});
-        for (const char* method : {"native_hide", "rate", "play_Video"}) activity_->answer(method, "()V", {});
+        DialogStage::SetUp();
+        for (const char* method : {"rate", "play_Video"}) activity_->answer(method, "()V", {});
         activity_->answer("can_PlayVideo", "()Z", engine::BridgeValue(false));
-        engine::Bridge::instance().setActivity(activity_);
-        Flag::flag_en_music = true;
         Flag::flag_en_sound = true;
-        Flag::flag_has_native = false;
-        Flag::flag_has_pop = false;
-        Flag::Y_button = 0;
-    }
-
-    void TearDown() override {
-        GameScene::listOfRunningNodes.clear();
-        engine::Bridge::instance().setActivity(nullptr);
-        Flag::flag_has_native = false;
-        Flag::flag_has_pop = false;
-        Flag::Y_button = 0;
-        TurnStage::TearDown();
-        store_.reset();
-        std::filesystem::remove_all(pictures_);
     }
 
     // Chapter 2 asks for 200 points a candy, far out of reach of one line: the
@@ -87,26 +58,6 @@ protected:
     bool loseOnMoves() {
         if (!start(2, 3, LevelText().target(target("M", 1)))) return false;
         return player_.swipe(2, 3, kUp) && player_.settle();
-    }
-
-    static void press(const engine::Vec2 point) {
-        engine::Director::instance().injectTouchBegan(7, point);
-        engine::Director::instance().step(1);
-    }
-    static void release(const engine::Vec2 point) {
-        engine::Director::instance().injectTouchEnded(7, point);
-        engine::Director::instance().step(1);
-    }
-    static void tapAt(const engine::Vec2 point) {
-        press(point);
-        release(point);
-    }
-    static void steps(int frames) { engine::Director::instance().step(frames); }
-
-    // The middle of a node, on the screen.
-    static engine::Vec2 middleOf(const engine::Node* node) {
-        const engine::Size& size = node->getContentSize();
-        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     }
 
     // The first sprite under `root` showing the picture file `file`, or null.
@@ -120,11 +71,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<ProgressStore> store_;
-    std::shared_ptr<engine::RecordingActivity> activity_;
-
-private:
-    std::filesystem::path pictures_;
 };
 
 }  // namespace gametest

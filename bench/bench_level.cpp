@@ -98,7 +98,7 @@ bool BenchLevel::openSettled(const unsigned seed, const char* grid) {
 }
 
 void BenchLevel::close() {
-    host::releaseBoard();
+    GameScene::clearBoard();
     engine::Director::instance().reset();
 }
 

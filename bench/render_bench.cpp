@@ -9,6 +9,7 @@
 #include "engine/core/director.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
+#include "play/game_scene.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void BM_RenderPlayScene(benchmark::State& state) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
-    host::releaseBoard();
+    GameScene::clearBoard();
     director.reset();
     engine::setLogSink(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "lab/level_player.h"
+#include "play/game_scene.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void BM_SettledTouchableFrame(benchmark::State& state) {
     } else {
         for (auto _ : state) director.step(1);
     }
-    host::releaseBoard();
+    GameScene::clearBoard();
     director.reset();
     engine::setLogSink(nullptr);
 }

@@ -252,11 +252,15 @@ public:
     // One animated exchange of a reshuffle; each candy asks for a check when it lands.
     static void swapTwoCandy(Candy* a, Candy* b);
 
+    // Lets go of the board the statics hold (cells, candies, the 9 x 9 tables, the
+    // crush queue, the frozen nodes); a new play layer does it first thing, and a
+    // host that is done with a level does it so the board does not outlive it.
+    static void clearBoard();
+
 private:
     // The level reset, in the order it runs.
     void resetPlayState();
     void resetCellEdge();
-    static void clearBoard();
     void resetTurnFlags();
     static void resetProgressAndGoals();
     void resetTurnExtras();

@@ -129,18 +129,6 @@ std::string sceneHelp() {
     return help;
 }
 
-void releaseBoard() {
-    GameScene::list_Cube.clear();
-    GameScene::list_Candy.clear();
-    GameScene::listOfRunningNodes.clear();
-    for (GameScene::CubeLine& line : GameScene::list_Cube_Rows) line.clear();
-    GameScene::list_TopCube.fill(nullptr);
-    for (auto& line : GameScene::array_cube) line.fill(nullptr);
-    for (auto& line : GameScene::array_candy) line.fill(nullptr);
-    for (auto& line : GameScene::array_barrier) line.fill(nullptr);
-    for (auto& line : GameScene::array_bottom) line.fill(nullptr);
-}
-
 std::string refusal(const std::string& name) {
     if (findScene(name)) return "scene " + name + " is not available yet";
     return "no scene " + name + " (choose from " + sceneNames() + ")";

@@ -37,8 +37,5 @@ std::string sceneHelp();
 // "scene X is not available yet" or "no scene X (choose from ...)".
 std::string refusal(const std::string& name);
 
-// Lets go of the board a play scene leaves in GameScene's lists and tables,
-// which outlive the scene by design; a host calls it when it is done.
-void releaseBoard();
 
 }  // namespace host

@@ -18,6 +18,7 @@
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
 #include "services/data_level.h"
+#include "play/game_scene.h"
 
 namespace desktop {
 
@@ -228,7 +229,7 @@ void DesktopGame::shutDown() {
     if (delegate_) {
         engine::log("glimmora: %llu frames in %.1f s of game time", static_cast<unsigned long long>(director().getTotalFrames()),
                     director().getTotalTime());
-        host::releaseBoard();
+        GameScene::clearBoard();
         director().reset();
     }
     window_.reset();

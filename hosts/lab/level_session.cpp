@@ -48,20 +48,6 @@ std::optional<Number> parseWholeNumber(const std::string& text) {
     return value;
 }
 
-// The play layer's statics hold the board past its scene.
-void releaseBoard() {
-    GameScene::list_Cube.clear();
-    GameScene::list_Candy.clear();
-    for (GameScene::CubeLine& line : GameScene::list_Cube_Rows) line.clear();
-    GameScene::list_TopCube.fill(nullptr);
-    for (int row = 0; row <= kLast; ++row) {
-        GameScene::array_cube[row].fill(nullptr);
-        GameScene::array_candy[row].fill(nullptr);
-        GameScene::array_barrier[row].fill(nullptr);
-        GameScene::array_bottom[row].fill(nullptr);
-    }
-}
-
 Candy* candyOf(const Cube* cube) { return GameScene::array_candy[cube->row][cube->col]; }
 
 const engine::Sprite* barrierOf(const Cube* cube) { return GameScene::array_barrier[cube->row][cube->col]; }
@@ -174,7 +160,7 @@ LevelSession::LevelSession(const LevelRequest& request, std::ostream& err)
 }
 
 LevelSession::~LevelSession() {
-    releaseBoard();
+    GameScene::clearBoard();
     engine::Director::instance().reset();
     engine::setLogSink(std::move(previousSink_));
     GameScene::GAME_LEVEL = level_;

@@ -48,7 +48,7 @@ ReplaySession::ReplaySession(const host::Replay& replay, const std::string& asse
 
 ReplaySession::~ReplaySession() {
     if (delegate_) {
-        host::releaseBoard();
+        GameScene::clearBoard();
         director().reset();
         delegate_.reset();
     }

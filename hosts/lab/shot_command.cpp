@@ -77,7 +77,7 @@ public:
         openProgress(options.dataDir);
     }
     ~ShotEnvironment() {
-        host::releaseBoard();
+        GameScene::clearBoard();
         engine::Director::instance().reset();
         GameScene::GAME_LEVEL = level_;
         GameScene::GAME_CHARPTER = chapter_;

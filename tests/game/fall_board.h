@@ -145,7 +145,7 @@ protected:
     }
 
     void TearDown() override {
-        clearBoard();
+        GameScene::clearBoard();
         GameScene::layerCandy = GameScene::layerBarrier = GameScene::layerStick = nullptr;
         GameScene::layerAnimation = GameScene::layerAnimation_2 = nullptr;
         engine::Director::instance().reset();
@@ -263,22 +263,9 @@ private:
         Flag::p_Target_f0 = engine::Vec2(100, 750);
         Flag::p_Target_f1 = engine::Vec2(160, 750);
         Candy::flag_fruit_flying = false;
-        clearBoard();
+        GameScene::clearBoard();
     }
 
-    static void clearBoard() {
-        Candy::list_CommonCrush.clear();
-        GameScene::list_Cube.clear();
-        GameScene::list_Candy.clear();
-        for (GameScene::CubeLine& line : GameScene::list_Cube_Rows) line.clear();
-        GameScene::list_TopCube.fill(nullptr);
-        for (int row = 0; row < GameScene::kLines; ++row) {
-            GameScene::array_cube[row].fill(nullptr);
-            GameScene::array_candy[row].fill(nullptr);
-            GameScene::array_barrier[row].fill(nullptr);
-            GameScene::array_bottom[row].fill(nullptr);
-        }
-    }
 
     void makeLayers() {
         const auto layer = [this](int z) {

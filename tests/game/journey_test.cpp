@@ -86,27 +86,12 @@ protected:
 
     void TearDown() override {
         GameScene::listOfRunningNodes.clear();
-        releaseLastBoard();
+        GameScene::clearBoard();  // the last level's board stays in the statics until the next level
         MoveBonus::is_movebonus_doing = false;
         MoveBonus::list_target.clear();
         GameScene::GAME_CHARPTER = GameScene::GAME_LEVEL = 1;
         MenuStage::TearDown();
         std::filesystem::remove_all(levels_);
-    }
-
-    // The last level's board stays in the play scene's lists until the next
-    // level replaces it.
-    static void releaseLastBoard() {
-        GameScene::list_Cube.clear();
-        GameScene::list_Candy.clear();
-        for (GameScene::CubeLine& line : GameScene::list_Cube_Rows) line.clear();
-        GameScene::list_TopCube.fill(nullptr);
-        for (int row = 0; row < GameScene::kLines; ++row) {
-            GameScene::array_cube[row].fill(nullptr);
-            GameScene::array_candy[row].fill(nullptr);
-            GameScene::array_barrier[row].fill(nullptr);
-            GameScene::array_bottom[row].fill(nullptr);
-        }
     }
 
     static std::string oneMoveLevel() {

@@ -40,7 +40,7 @@ protected:
     }
     // The game started afresh, with nothing running yet.
     void launch() {
-        releaseBoard();
+        GameScene::clearBoard();
         director().reset();
         director().setFrameSize(480, 800);
         AppDelegate(nullptr).applicationDidFinishLaunching();

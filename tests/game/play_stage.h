@@ -108,7 +108,7 @@ protected:
     }
 
     void TearDown() override {
-        releaseBoard();
+        GameScene::clearBoard();
         engine::Director::instance().reset();
         engine::Files::instance().setSearchPaths(savedPaths_);
         GameScene::GAME_CHARPTER = savedChapter_;
@@ -131,7 +131,7 @@ protected:
     void leaveOutFrames(std::set<std::string> names) { leaveOut_ = std::move(names); }
 
     GameScene* open(int chapter, int level, unsigned seed = 1) {
-        releaseBoard();
+        GameScene::clearBoard();
         engine::Director& director = engine::Director::instance();
         director.reset();
         director.setFrameSize(frameWidth_, frameHeight_);
@@ -184,20 +184,6 @@ protected:
         return text.str();
     }
 
-    // The play layer's statics keep the board alive; a real level change
-    // releases it when the next play layer resets them.
-    static void releaseBoard() {
-        GameScene::list_Cube.clear();
-        GameScene::list_Candy.clear();
-        for (GameScene::CubeLine& line : GameScene::list_Cube_Rows) line.clear();
-        GameScene::list_TopCube.fill(nullptr);
-        for (int row = 0; row < GameScene::kLines; ++row) {
-            GameScene::array_cube[row].fill(nullptr);
-            GameScene::array_candy[row].fill(nullptr);
-            GameScene::array_barrier[row].fill(nullptr);
-            GameScene::array_bottom[row].fill(nullptr);
-        }
-    }
 
 private:
     engine::LogCapture log_;

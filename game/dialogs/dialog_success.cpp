@@ -56,12 +56,11 @@ DialogSuccess::~DialogSuccess() {
     if (panel_ && bg == panel_) bg = nullptr;
 }
 
-int DialogSuccess::takeBestScore() {
-    const int chapter = GameScene::GAME_CHARPTER;
-    const int level = GameScene::GAME_LEVEL;
-    const int best = DataLevel::getBestScore(chapter, level);
-    if (Flag::num_usr_score > best) DataLevel::setBestScore(chapter, level, Flag::num_usr_score);
-    return best;
+// Only read here: a better score is booked with the stars and the unlocking in
+// DataLevel::setDataForSuccess's one transaction, which the state machine runs
+// after opening this dialog, so a crash between two writes cannot tear the win.
+int DialogSuccess::bestScoreBefore() {
+    return DataLevel::getBestScore(GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL);
 }
 
 void DialogSuccess::makeUi() {
@@ -69,7 +68,7 @@ void DialogSuccess::makeUi() {
     bg = panel_;
     LabelCommon::makeBMFLevel(panel_, onPanel(panel_, kLevelPlace), GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL,
                               kLevelFont);
-    LabelCommon::makeBMF(panel_, onPanel(panel_, kBestPlace), takeBestScore(), kScoreFont);
+    LabelCommon::makeBMF(panel_, onPanel(panel_, kBestPlace), bestScoreBefore(), kScoreFont);
     LabelCommon::makeBMF(panel_, onPanel(panel_, kScorePlace), Flag::num_usr_score, kScoreFont);
     AddSpriteButton("btn_next.png", kNextPlace, kNextTag);
     AddSpriteButton("btn_menu.png", kMenuPlace, kMenuTag);
@@ -136,7 +135,7 @@ void DialogSuccess::makeUi_native() {
     }
     addStarRate_native(Flag::getStarRate());
     const float scoresY = base + (Flag::beSmallPhone ? kScoresLiftSmall : kScoresLift) * bh;
-    LabelCommon::makeBMF(this, engine::Vec2(kNativeBestX * width, scoresY), takeBestScore(), kScoreFont);
+    LabelCommon::makeBMF(this, engine::Vec2(kNativeBestX * width, scoresY), bestScoreBefore(), kScoreFont);
     LabelCommon::makeBMF(this, engine::Vec2(kNativeScoreX * width, scoresY), Flag::num_usr_score, kScoreFont);
 }
 

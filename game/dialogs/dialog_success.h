@@ -43,6 +43,6 @@ public:
     static engine::Sprite* bg;
 
 private:
-    // The best score as it stood, stored anew when this game beat it.
-    static int takeBestScore();
+    // The best score as it stood before this game.
+    static int bestScoreBefore();
 };

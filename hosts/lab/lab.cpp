@@ -20,7 +20,7 @@ void printUsage(std::ostream& err) {
            "  level check PATH...   lint level files or folders of them\n"
            "  level show --assets DIR --chapter C --level L   print a level as JSON\n"
            "  board --assets DIR --chapter C --level L --seed S [--grid]   set a level up, print its board\n"
-           "  play --assets DIR --chapter C --level L [--seed S --board FILE --swap ROW,COL,DIR... --log --record FILE]\n"
+           "  play --assets DIR --chapter C --level L [--seed S --board FILE --swap ROW,COL,DIR... --log --record FILE --data-dir DIR]\n"
            "       play swaps on a level as a player would and print the board and the outcome\n"
            "  bot --assets DIR --chapter C --level L --runs N --seed S [--jobs J] [--json] [--record FILE]\n"
            "       the bot plays a level N times and sums up its wins, stars and moves left\n"

@@ -9,6 +9,7 @@
 
 #include "board/cube.h"
 #include "engine/services/log.h"
+#include "engine/services/settings.h"
 #include "lab/board_fixture.h"
 #include "lab/level_player.h"
 #include "lab/level_session.h"
@@ -35,6 +36,7 @@ struct PlayOptions {
     std::string boardFile;
     std::vector<Swap> swaps;
     std::string recordFile;
+    std::string dataDir;  // "": the progress lives in memory for this play only
     bool log = false;
 };
 
@@ -58,7 +60,7 @@ std::optional<Swap> parseSwap(const std::string& text) {
 }
 
 bool takesValue(const std::string& name) {
-    for (const char* known : {"--assets", "--chapter", "--level", "--seed", "--board", "--swap", "--record"}) {
+    for (const char* known : {"--assets", "--chapter", "--level", "--seed", "--board", "--swap", "--record", "--data-dir"}) {
         if (name == known) return true;
     }
     return false;
@@ -82,6 +84,8 @@ std::string parseOptions(const std::vector<std::string>& options, PlayOptions& p
             parsed.boardFile = value;
         } else if (name == "--record") {
             parsed.recordFile = value;
+        } else if (name == "--data-dir") {
+            parsed.dataDir = value;
         } else {
             const std::optional<Swap> swap = parseSwap(value);
             if (!swap) return "--swap needs ROW,COL,DIR with ROW and COL 0..8 and DIR right, up, left or down, not \"" +
@@ -145,6 +149,23 @@ bool finishRecording(host::ReplayRecorder* recorder, std::ostream& err) {
     return false;
 }
 
+// The play's progress kept in DIR/settings.db as the window keeps it, for the
+// length of the command; the store goes back to memory afterwards.
+class KeptProgress {
+public:
+    bool open(const std::string& dataDir) {
+        if (dataDir.empty()) return true;
+        opened_ = true;
+        return engine::Settings::instance().open(dataDir + "/settings.db");
+    }
+    ~KeptProgress() {
+        if (opened_) engine::Settings::instance().close();
+    }
+
+private:
+    bool opened_ = false;
+};
+
 }  // namespace
 
 int playCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
@@ -157,6 +178,11 @@ int playCommand(const std::vector<std::string>& options, std::ostream& out, std:
     std::optional<BoardFixture> fixture;
     if (!parsed.boardFile.empty() && !(fixture = readFixture(parsed.boardFile, error))) {
         err << "glimmora-lab: " << error << '\n';
+        return 1;
+    }
+    KeptProgress progress;
+    if (!progress.open(parsed.dataDir)) {
+        err << "glimmora-lab: progress cannot be kept in " << parsed.dataDir << '\n';
         return 1;
     }
     LevelSession session(parsed.level, err);

@@ -281,7 +281,7 @@ TEST_F(Progress, AWinKeepsTheBestScoreAndSubmitsTheNewTotal) {
 
 TEST_F(Progress, AWinAlreadyBookedByTheSuccessDialogIsBookedOnce) {
     DataLevel::setBestScore(1, 3, 900);
-    DataLevel::setBestScore(1, 3, 1200);  // the dialog stores a better score first
+    DataLevel::setBestScore(1, 3, 1200);  // this very score is already stored
     win(1, 3, 2, 1200);
     EXPECT_EQ(DataLevel::getBestScore(1, 3), 1200);
     EXPECT_EQ(submittedTotals(), std::vector<int>{1200});

@@ -13,6 +13,10 @@
 #include "engine/core/director.h"
 #include "engine/services/log.h"
 #include "pieces/candy.h"
+#include "pieces/crush_bomb.h"
+#include "pieces/crush_heng_shu.h"
+#include "pieces/crush_king.h"
+#include "pieces/crush_king_special.h"
 #include "pieces/match.h"
 #include "pieces/move_bonus.h"
 #include "pieces/tools.h"
@@ -56,6 +60,25 @@ void startFalling() {
     engine::log("Resume!! Fall  Start!");
     Flag::Flag_En_Check_Crush = -1;
     Flag::Flag_En_Check_Fall = 0;
+}
+
+bool isBlast(const engine::Node* node) {
+    return dynamic_cast<const Crush_HengShu*>(node) || dynamic_cast<const Crush_Bomb*>(node) ||
+           dynamic_cast<const Crush_King*>(node) || dynamic_cast<const Crush_KingSpecial*>(node);
+}
+
+// A blast, a colour bomb or a special still growing belongs to the turn that
+// set it off, even when nothing is left to fall: the turn ends after them.
+bool boardStillAtWork() {
+    if (GameScene::layerAnimation) {
+        for (const engine::Node* child : GameScene::layerAnimation->getChildren()) {
+            if (isBlast(child)) return true;
+        }
+    }
+    for (const Candy* candy : GameScene::list_Candy) {
+        if (candy->isMaking && !candy->isBomming) return true;
+    }
+    return false;
 }
 
 const char* praiseFrame(const int turnScore) {
@@ -156,7 +179,7 @@ bool GameScene::runFallPhase() {
         if (fallflag % kFallLogEvery == 0) engine::log("make fall ....");
         Flag::flag_en_makefall = false;
     }
-    if (Fall::hasFallPossible()) return false;
+    if (Fall::hasFallPossible() || boardStillAtWork()) return false;
     engine::log("make fall end....");
     Flag::Flag_En_Check_Fall = 2;
     return true;

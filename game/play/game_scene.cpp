@@ -9,6 +9,7 @@
 #include "pieces/match.h"
 #include "pieces/move_bonus.h"
 #include "play/flag.h"
+#include "play/game_swap.h"
 
 int GameScene::GAME_CHARPTER = 1;
 int GameScene::GAME_LEVEL = 1;
@@ -160,6 +161,14 @@ void GameScene::resetTurnFlags() {
     Flag::FLAG_OTHERS = false;
     Flag::flag_sp_boomming = false;
     Flag::flag_sp_making = false;
+    // Cleared by the end of what set them, which never comes for a level left
+    // while it ran (paused, then retry or menu): a fruit in flight would bar
+    // every later fruit, a colour bomb would ask for a check of a board not yet laid.
+    Flag::FLAG_KING_CRUSH_EN = false;
+    Flag::flag_en_makefall = false;
+    GameSwap::flag_swap = false;
+    MoveBonus::is_movebonus_doing = false;
+    Candy::flag_fruit_flying = false;
 }
 
 // The move or second budget is left alone: the level reader sets it next.

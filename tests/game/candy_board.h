@@ -34,7 +34,7 @@ protected:
     void TearDown() override {
         Candy::list_CommonCrush.clear();
         MoveBonus::list_target.clear();
-        Flag::FLAG_KING_CRUSH_EN = false;  // a king cut short leaves it, and no level reset clears it
+        Flag::FLAG_KING_CRUSH_EN = false;  // a king cut short leaves it
         PlayStage::TearDown();
     }
 

@@ -73,6 +73,13 @@ const std::vector<BoolMember> kResetBools = {
     {"Match::flag_match", &Match::flag_match, false},
     {"MoveBonus::flag_movebonus", &MoveBonus::flag_movebonus, false},
     {"BoomMoveable::flag_crush_cat", &BoomMoveable::flag_crush_cat, false},
+    // Set by something in flight and cleared at its end: a level left while it
+    // flew (paused, then retry or menu) must not hand the flag to the next one.
+    {"FLAG_KING_CRUSH_EN", &Flag::FLAG_KING_CRUSH_EN, false},
+    {"flag_en_makefall", &Flag::flag_en_makefall, false},
+    {"GameSwap::flag_swap", &GameSwap::flag_swap, false},
+    {"MoveBonus::is_movebonus_doing", &MoveBonus::is_movebonus_doing, false},
+    {"Candy::flag_fruit_flying", &Candy::flag_fruit_flying, false},
 };
 
 // Members the reset must leave alone: each is set to a value no reset would
@@ -90,13 +97,8 @@ const std::vector<IntMember> kSurvivingInts = {
 const std::vector<BoolMember> kSurvivingBools = {
     {"flag_en_music", &Flag::flag_en_music, false},
     {"flag_en_sound", &Flag::flag_en_sound, false},
-    {"FLAG_KING_CRUSH_EN", &Flag::FLAG_KING_CRUSH_EN, true},
-    {"flag_en_makefall", &Flag::flag_en_makefall, true},
     {"flag_update_score", &Flag::flag_update_score, true},
     {"flag_update_everymove", &Flag::flag_update_everymove, true},
-    {"GameSwap::flag_swap", &GameSwap::flag_swap, true},
-    {"MoveBonus::is_movebonus_doing", &MoveBonus::is_movebonus_doing, true},
-    {"Candy::flag_fruit_flying", &Candy::flag_fruit_flying, true},
 };
 
 class LevelReset : public ::testing::Test {

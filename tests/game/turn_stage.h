@@ -49,7 +49,7 @@ protected:
         audio_ = audio.get();
         engine::Audio::instance().setBackend(std::move(audio));
         Flag::TIME_OF_FAIL = 0;
-        MoveBonus::is_movebonus_doing = false;  // the level reset leaves it to the bonus
+        MoveBonus::is_movebonus_doing = false;  // a test before may have stopped mid-bonus
     }
 
     void TearDown() override {

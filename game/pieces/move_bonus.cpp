@@ -6,6 +6,7 @@
 #include "board/cube.h"
 #include "engine/core/actions.h"
 #include "engine/services/log.h"
+#include "pieces/blast_wave.h"
 #include "pieces/candy.h"
 #include "pieces/tools.h"
 #include "play/flag.h"
@@ -59,7 +60,39 @@ std::vector<Candy*> specialsOnBoard() {
     return specials;
 }
 
+// The turn cycle has settled the board: nothing falls, blasts or breaks, and
+// no check is asked for, so no match can make another special.
+bool boardAtRest() {
+    if (Flag::Flag_En_Check_Fall != -1 || Flag::Flag_En_Check_Crush != -1 || Flag::FLAG_OTHERS ||
+        Flag::FLAG_KING_CRUSH_EN) {
+        return false;
+    }
+    if (BlastWave::blastsRunning() > 0 || Candy::hasMoving()) return false;
+    for (const Cube* cube : GameScene::list_Cube) {
+        if (cube->isBooming) return false;
+    }
+    return true;
+}
+
 bool isGone(const Candy* candy) { return !candy->getParent() || !GameScene::list_Candy.contains(candy); }
+
+// A king goes off against the colour of a free candy drawn from the board.
+// With none free it waits for the board to bring one, unless nothing will come.
+bool armKing(Candy& king) {
+    std::vector<const Candy*> free;
+    for (const Candy* candy : GameScene::list_Candy) {
+        if (Candy::isNormal(candy) && candy->color >= Candy::kGreen && candy->color <= Candy::kBlue) {
+            free.push_back(candy);
+        }
+    }
+    if (free.empty()) {
+        if (!Candy::hasMoving() && BlastWave::blastsRunning() == 0) MoveBonus::list_target.eraseObject(&king);
+        return false;
+    }
+    king.kingIdle = false;
+    king.kingColor = free[static_cast<std::size_t>(Tools::getRandom(static_cast<int>(free.size())))]->color;
+    return true;
+}
 
 Candy* randomTarget() {
     const int size = static_cast<int>(MoveBonus::list_target.size());
@@ -142,7 +175,8 @@ void MoveBonus::update(float) {
     } else if (settingOff_) {
         if (++frames_ % kSetOffEvery == 0) setOffOne();
         dropOneGoneTarget();
-        if (list_target.empty()) finish();
+        if (list_target.empty()) listSpecialsLeft();
+        if (list_target.empty() && boardAtRest()) finish();
     }
 }
 
@@ -176,13 +210,22 @@ void MoveBonus::spendMove() {
     Flag::flag_update_movetime = true;
 }
 
-// A target still moving stays listed and comes up again later.
+// A target still moving or still growing stays listed and comes up again
+// later, and so does one the crush could not take yet (its lock took the hit).
 void MoveBonus::setOffOne() {
     if (list_target.empty()) return;
-    Candy* candy = randomTarget();
-    if (!candy->isNormal()) return;
-    Candy::doCrush(candy);
-    list_target.eraseObject(candy);
+    const engine::RefPtr<Candy> candy(randomTarget());
+    if (!candy->isNormal() || candy->isMaking) return;
+    if (candy->type == Candy::kKing && !armKing(*candy)) return;
+    Candy::doCrush(candy.get());
+    if (isGone(candy.get()) || candy->isBomming) list_target.eraseObject(candy.get());
+}
+
+// Specials the blasts' matches made after the list ran dry go off as well.
+void MoveBonus::listSpecialsLeft() {
+    for (Candy* candy : specialsOnBoard()) {
+        if (!candy->isBomming) list_target.pushBack(candy);
+    }
 }
 
 void MoveBonus::dropOneGoneTarget() {

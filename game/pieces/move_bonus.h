@@ -51,6 +51,7 @@ private:
     void turnNext();
     void setOffOne();
     void dropOneGoneTarget();
+    static void listSpecialsLeft();
     void finish();
     static void spendMove();
 

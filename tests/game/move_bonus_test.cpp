@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,26 @@ constexpr const char* kNothing =
     ". . . . . . . . .\n"
     ". . . . . . . . .\n"
     ". . . . . . . . .\n";
+
+// A full board with no line, a king and three other specials on it.
+constexpr const char* kSpecialsBoard =
+    "G R Y P G R Y P G\n"
+    "Y P G R K P G R Y\n"
+    "G R Yv P G R Y P G\n"
+    "Y P G R Y P G R Y\n"
+    "B B Y B G R Y P G\n"
+    "Y P B R Y P G Rh Y\n"
+    "G R Y P G Rb Y P G\n"
+    "Y P G R Y P G R Y\n"
+    "G R Y P G R Y P G\n";
+
+std::string specialsLeft() {
+    std::string left;
+    for (const Candy* candy : GameScene::list_Candy) {
+        if (Candy::isSpecialCandy(candy)) left += "type " + std::to_string(candy->type) + " ";
+    }
+    return left;
+}
 
 class MoveBonusTest : public gametest::TurnStage {
 protected:
@@ -94,6 +115,21 @@ TEST_F(MoveBonusTest, OnATimedLevelTwelveSecondsTurnThreeCandies) {
         60 * 60));
     EXPECT_EQ(seen, (std::vector<int>{12, 7, 2, 0}));
     EXPECT_EQ(logCount("minus"), 3u);
+}
+
+// Specials already there, those the turning makes and those the blasts make
+// (some still growing when picked) all go off; a king goes off too, against a
+// colour on the board. Several draws, since the order of the picks is random.
+TEST_F(MoveBonusTest, EverySpecialOnTheBoardGoesOffBeforeTheLevelEnds) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 10)), kSpecialsBoard));
+        std::srand(seed);
+        runBonus();
+        EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
+        EXPECT_EQ(specialsLeft(), "");
+        EXPECT_GE(Flag::num_usr_king, 1) << "the king went off and was counted";
+    }
 }
 
 // Nothing to turn and nothing to set off: both phases end at their first step.

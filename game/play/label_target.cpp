@@ -1,5 +1,7 @@
 #include "play/label_target.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/sprite.h"
@@ -21,6 +23,12 @@ constexpr float kBrickCountHeight = 0.0575f;
 constexpr float kCountScaleInGame = 0.65f;     // on screen
 constexpr float kCountScaleInDialog = 0.9f;
 constexpr float kTickScale = 0.7f;             // on screen
+constexpr const char* kWordsFont = "fnt/words.fnt";
+constexpr float kScoreScaleInGame = 0.45f;     // the score line above the icons
+constexpr float kScoreScaleInDialog = 0.8f;
+constexpr float kScoreAloneGrowth = 1.4f;      // on a score-only level the line is the whole panel
+constexpr float kRowMargin = 0.02f;            // of the panel width, kept clear at each end
+constexpr float kIconGap = 0.15f;              // of the room, shared out between the icons of a fitted row
 
 struct GoalInfo {
     const char* icon;
@@ -59,6 +67,7 @@ LabelTarget* LabelTarget::makeBMF(engine::Node* parent, const engine::Size size,
     panel->setPosition(position);
     panel->setContentSize(size);
     panel->counts_ = {brick, candy0, candy1, candy2, candy3, fruit0, fruit1, cream, king};
+    panel->scoreTarget_ = Flag::num_target_score;
     panel->layOut();
     panel->scheduleUpdate();
     return panel;
@@ -74,8 +83,122 @@ bool LabelTarget::init() {
 void LabelTarget::layOut() {
     const int shown = getNumTarget();
     engine::log("target sum : %d", shown);
+    if (scoreTarget_ > 0) addScoreLine(shown == 0);
     points_ = getPoints(shown, getContentSize());
+    const float rowMiddle = 0.5f * iconRowHeight();
+    for (engine::Vec2& point : points_) point.y = rowMiddle;
     for (int goal = 0; goal < kGoalCount; ++goal) setTarget(goal);
+    fitIconRow();
+}
+
+std::string LabelTarget::scoreText(const int score) {
+    const std::string digits = std::to_string(std::max(score, 0));
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+        grouped += digits[i];
+    }
+    return "Reach " + grouped;
+}
+
+// Alone, the line fills the middle of the panel; with goals beside it, it
+// runs along the top and the icons take the rest.
+void LabelTarget::addScoreLine(const bool alone) {
+    engine::Label* text = engine::Label::createWithBMFont(kWordsFont, scoreText(scoreTarget_));
+    const engine::Size& panel = getContentSize();
+    const engine::Size& own = text->getContentSize();
+    float scale = (inGame_ ? kScoreScaleInGame : kScoreScaleInDialog) * (alone ? kScoreAloneGrowth : 1.0f);
+    const float room = (1 - 2 * kRowMargin) * panel.width;
+    if (own.width * scale > room && own.width > 0) scale = room / own.width;
+    if (own.height * scale > panel.height && own.height > 0) scale = panel.height / own.height;
+    text->setScale(scale);
+    const float height = own.height * scale;
+    text->setPosition(0.5f * panel.width, alone ? 0.5f * panel.height : panel.height - 0.5f * height);
+    addChild(text);
+    scoreText_ = text;
+}
+
+float LabelTarget::iconRowHeight() const {
+    const float height = getContentSize().height;
+    if (!scoreText_ || getNumTarget() == 0) return height;
+    return height - scoreText_->getContentSize().height * scoreText_->getScaleY();
+}
+
+// How far an icon with its count reaches left and right of the icon's centre,
+// in the panel's units.
+struct LabelTarget::Reach {
+    float left = 0;
+    float right = 0;
+};
+
+LabelTarget::Reach LabelTarget::reachOf(const int goal) const {
+    const engine::Sprite* icon = getIcon(goal);
+    const float halfIcon = 0.5f * icon->getContentSize().width * icon->getScaleX();
+    Reach reach{halfIcon, halfIcon};
+    if (const engine::Label* text = getCountText(goal)) {
+        const float middle = (text->getPositionX() - 0.5f * icon->getContentSize().width) * icon->getScaleX();
+        const float half = 0.5f * text->getContentSize().width * text->getScaleX() * icon->getScaleX();
+        reach.left = std::max(reach.left, half - middle);
+        reach.right = std::max(reach.right, middle + half);
+    }
+    return reach;
+}
+
+// The icons stay on their places while every icon with its count fits inside
+// the panel without running into its neighbour. Four or more goals do not:
+// then the icons are shrunk as far as needed and spread evenly over the width.
+void LabelTarget::fitIconRow() {
+    std::vector<int> shown;
+    for (int goal = 0; goal < kGoalCount; ++goal) {
+        if (getIcon(goal)) shown.push_back(goal);
+    }
+    if (shown.empty()) return;
+    const float width = getContentSize().width;
+    const float margin = kRowMargin * width;
+    std::vector<Reach> reaches;
+    float total = 0;
+    float tallest = 0;
+    for (const int goal : shown) {
+        reaches.push_back(reachOf(goal));
+        total += reaches.back().left + reaches.back().right;
+        tallest = std::max(tallest, getIcon(goal)->getBoundingBox().size.height);
+    }
+    const float band = iconRowHeight();
+    if (rowFits(shown, reaches, margin)) {
+        if (tallest <= band || tallest <= 0) return;
+        for (const int goal : shown) getIcon(goal)->setScale(getIcon(goal)->getScaleX() * band / tallest);
+        return;
+    }
+    const float room = width - 2 * margin;
+    const float gap = kIconGap * room / static_cast<float>(shown.size());
+    float shrink = std::min(1.0f, (room - gap * static_cast<float>(shown.size())) / total);
+    if (tallest * shrink > band && tallest > 0) shrink = band / tallest;
+    const float spare = (room - shrink * total) / static_cast<float>(shown.size());
+    float cursor = margin + 0.5f * spare;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        engine::Sprite* icon = getIcon(shown[i]);
+        icon->setScale(icon->getScaleX() * shrink);
+        icon->setPositionX(cursor + shrink * reaches[i].left);
+        cursor += shrink * (reaches[i].left + reaches[i].right) + spare;
+    }
+    tellFruitWhereToFly();
+}
+
+bool LabelTarget::rowFits(const std::vector<int>& shown, const std::vector<Reach>& reaches, const float margin) const {
+    const float width = getContentSize().width;
+    float lastRight = margin;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const float x = getIcon(shown[i])->getPositionX();
+        if (x - reaches[i].left < lastRight) return false;
+        lastRight = x + reaches[i].right;
+    }
+    return lastRight <= width - margin;
+}
+
+void LabelTarget::tellFruitWhereToFly() {
+    if (!inGame_) return;
+    if (const engine::Sprite* icon = getIcon(kFruit0)) Flag::p_Target_f0 = convertToWorldSpace(icon->getPosition());
+    if (const engine::Sprite* icon = getIcon(kFruit1)) Flag::p_Target_f1 = convertToWorldSpace(icon->getPosition());
 }
 
 int LabelTarget::getNumTarget() const {
@@ -93,9 +216,11 @@ int LabelTarget::getIndex(const int goal) const {
 std::vector<engine::Vec2> LabelTarget::getPoints(const int count, const engine::Size size) {
     static const std::vector<std::vector<float>> kFractions = {
         {0.5f}, {0.35f, 0.65f}, {0.2f, 0.5f, 0.8f}, {0.05f, 0.35f, 0.65f, 0.95f}};
-    if (count < 1 || count > static_cast<int>(kFractions.size())) return {};
     std::vector<engine::Vec2> points;
-    for (const float x : kFractions[static_cast<std::size_t>(count - 1)]) {
+    for (int i = 0; i < count; ++i) {
+        const float x = count <= static_cast<int>(kFractions.size())
+                            ? kFractions[static_cast<std::size_t>(count - 1)][static_cast<std::size_t>(i)]
+                            : (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
         points.emplace_back(x * size.width, 0.5f * size.height);
     }
     return points;

@@ -46,6 +46,7 @@ const FontCase kFonts[] = {
     {"fnt/score_green.fnt", "0123456789"}, {"fnt/score_red.fnt", "0123456789"},
     {"fnt/score_yellow.fnt", "0123456789"}, {"fnt/score_purple.fnt", "0123456789"},
     {"fnt/score_blue.fnt", "0123456789"},
+    {"fnt/words.fnt", "Reach 0123456789 New best! Out of moves time Touch to start Level goal"},
 };
 
 // Bursts play once and go; the loading swirl and the map's sparkle run on.

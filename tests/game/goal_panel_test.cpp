@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/sprite.h"
+#include "engine/services/files.h"
 #include "engine/widgets/label.h"
 #include "hud_fixture.h"
 #include "play/flag.h"
@@ -37,6 +38,8 @@ protected:
     }
 };
 
+constexpr float kFitted = -1;  // spread over the panel by the fitting, not at a fixed share
+
 struct ShownCase {
     const char* name;
     Goals goals;
@@ -49,9 +52,10 @@ TEST_F(GoalPanel, ShowsOnlyTheUsedGoalsInGoalOrderAtTheirSharesOfTheWidth) {
         {"one", {0, 0, 0, 12, 0, 0, 0, 0, 0}, {{G::kCandy2, 0.5f}}},
         {"bricks and cream", {20, 0, 0, 0, 0, 0, 0, 9, 0}, {{G::kBrick, 0.35f}, {G::kCream, 0.65f}}},
         {"three", {0, 5, 0, 0, 0, 2, 0, 0, 1}, {{G::kCandy0, 0.2f}, {G::kFruit0, 0.5f}, {G::kKing, 0.8f}}},
-        {"four", {0, 0, 3, 0, 4, 0, 1, 0, 2},
-         {{G::kCandy1, 0.05f}, {G::kCandy3, 0.35f}, {G::kFruit1, 0.65f}, {G::kKing, 0.95f}}},
-        {"five have no places", {1, 1, 1, 1, 1, 0, 0, 0, 0}, {}},
+        // Four and more would stick out at their first places: they are spread to fit, in order.
+        {"four", {0, 0, 3, 0, 4, 0, 1, 0, 2}, {{G::kCandy1, kFitted}, {G::kCandy3, kFitted}, {G::kFruit1, kFitted}, {G::kKing, kFitted}}},
+        {"five", {1, 1, 1, 1, 1, 0, 0, 0, 0},
+         {{G::kBrick, kFitted}, {G::kCandy0, kFitted}, {G::kCandy1, kFitted}, {G::kCandy2, kFitted}, {G::kCandy3, kFitted}}},
         {"none", {0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
     };
     for (const ShownCase& c : cases) {
@@ -60,7 +64,12 @@ TEST_F(GoalPanel, ShowsOnlyTheUsedGoalsInGoalOrderAtTheirSharesOfTheWidth) {
         ASSERT_EQ(shown.size(), c.shown.size()) << c.name;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_EQ(shown[i].first, c.shown[i].first) << c.name;
-            EXPECT_NEAR(shown[i].second, c.shown[i].second, 1e-5) << c.name;
+            if (c.shown[i].second != kFitted) {
+                EXPECT_NEAR(shown[i].second, c.shown[i].second, 1e-5) << c.name;
+            }
+            if (i > 0) {
+                EXPECT_GT(shown[i].second, shown[i - 1].second) << c.name;
+            }
             EXPECT_FLOAT_EQ(panel->getIcon(shown[i].first)->getPositionY(), 0.5f * kPanel.height) << c.name;
         }
         EXPECT_TRUE(log().contains("target sum : " + std::to_string(c.goals.size() - std::count(c.goals.begin(), c.goals.end(), 0))))
@@ -79,11 +88,13 @@ TEST_F(GoalPanel, ThePanelIsCentredOnItsPlaceWithItsSize) {
     EXPECT_EQ(panel->getIndex(LabelTarget::kKing), 1);
 }
 
-TEST_F(GoalPanel, IconPlacesForOneToFourIconsAndNoneOtherwise) {
+TEST_F(GoalPanel, IconPlacesForEveryCountAndNoneForNoIcon) {
     const engine::Size size(100, 40);
     EXPECT_EQ(LabelTarget::getPoints(2, size), (std::vector<engine::Vec2>{{35, 20}, {65, 20}}));
     EXPECT_EQ(LabelTarget::getPoints(4, size).size(), 4u);
-    for (const int count : {0, 5, 9, -1}) EXPECT_TRUE(LabelTarget::getPoints(count, size).empty()) << count;
+    EXPECT_EQ(LabelTarget::getPoints(5, size).size(), 5u);
+    EXPECT_NEAR(LabelTarget::getPoints(9, size)[8].x, 100 * 17.0f / 18, 1e-4);
+    for (const int count : {0, -1}) EXPECT_TRUE(LabelTarget::getPoints(count, size).empty()) << count;
 }
 
 // Icons are as tall as the candy picture at 0.4 in play and 0.8 in the goal
@@ -175,6 +186,96 @@ TEST_F(GoalPanel, MissingIconsAreReportedAndTheRestIsShown) {
     Flag::flag_update_target = true;
     director().step(1);
     EXPECT_FALSE(Flag::flag_update_target);
+}
+
+// With the real fonts, so that counts and the score line have their widths.
+class GoalPanelWithFonts : public GoalPanel {
+protected:
+    void SetUp() override {
+        GoalPanel::SetUp();
+        std::vector<std::string> paths = engine::Files::instance().searchPaths();
+        paths.push_back(GLIMMORA_BUILD_ASSETS);
+        engine::Files::instance().setSearchPaths(paths);
+    }
+
+    LabelTarget* makeSized(const Goals& goals, const bool inGame, const engine::Size size) {
+        Flag::flag_isgame = inGame;
+        return LabelTarget::makeBMF(scene(), size, goals[0], goals[1], goals[2], goals[3], goals[4], goals[5],
+                                    kPlace, goals[6], goals[7], goals[8]);
+    }
+
+    // A child's box in the panel's own space.
+    static engine::Rect boxInPanel(const LabelTarget* panel, const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Node* parent = node->getParent();
+        const engine::Vec2 low = panel->convertToNodeSpace(parent->convertToWorldSpace(box.origin));
+        const engine::Vec2 high = panel->convertToNodeSpace(
+            parent->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height)));
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+};
+
+TEST_F(GoalPanelWithFonts, TheScoreToReachIsWrittenInGroupsOfThree) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "Reach 0"}, {999, "Reach 999"}, {1000, "Reach 1 000"}, {12600, "Reach 12 600"},
+        {1234567, "Reach 1 234 567"}, {-5, "Reach 0"}};
+    for (const auto& [score, text] : cases) EXPECT_EQ(LabelTarget::scoreText(score), text) << score;
+}
+
+TEST_F(GoalPanelWithFonts, AScoreOnlyLevelShowsTheScoreAloneInTheMiddle) {
+    Flag::num_target_score = 12600;
+    for (const bool inGame : {true, false}) {
+        const LabelTarget* panel = makePanel({0, 0, 0, 0, 0, 0, 0, 0, 0}, inGame);
+        const engine::Label* score = panel->getScoreText();
+        ASSERT_NE(score, nullptr) << inGame;
+        EXPECT_EQ(score->getString(), "Reach 12 600");
+        EXPECT_EQ(score->getFontFile(), "fnt/words.fnt");
+        EXPECT_EQ(score->getPosition(), engine::Vec2(0.5f * kPanel.width, 0.5f * kPanel.height));
+        const engine::Rect box = boxInPanel(panel, score);
+        EXPECT_GT(box.size.width, 0) << "the words font has the letters";
+        EXPECT_GE(box.minX(), 0);
+        EXPECT_LE(box.maxX(), kPanel.width);
+    }
+    Flag::num_target_score = 0;
+    EXPECT_EQ(makePanel({0, 3, 0, 0, 0, 0, 0, 0, 0}, true)->getScoreText(), nullptr) << "no target, no line";
+}
+
+// From one goal to all nine, in the HUD's, the goal dialog's and a small
+// panel: the score line runs above the icons, and icons and counts stay inside
+// the panel without running into each other.
+TEST_F(GoalPanelWithFonts, EveryGoalFitsInsideThePanelBesideTheScore) {
+    Flag::num_target_score = 12600;
+    const engine::Size sizes[] = {{177, 48}, {288, 86.8f}, {200, 60}};
+    for (const engine::Size size : sizes) {
+        for (const bool inGame : {true, false}) {
+            for (int used = 1; used <= LabelTarget::kGoalCount; ++used) {
+                Goals goals{};
+                for (int goal = 0; goal < used; ++goal) goals[static_cast<std::size_t>(goal)] = 40;
+                const LabelTarget* panel = makeSized(goals, inGame, size);
+                const std::string name = std::to_string(used) + " goals on " + std::to_string(int(size.width)) +
+                                         (inGame ? " in play" : " in the dialog");
+                const engine::Rect line = boxInPanel(panel, panel->getScoreText());
+                EXPECT_GE(line.minX(), 0) << name;
+                EXPECT_LE(line.maxX(), size.width) << name;
+                float lastIconRight = -1;
+                float lastCountRight = -1;
+                for (int goal = 0; goal < used; ++goal) {
+                    const engine::Sprite* icon = panel->getIcon(goal);
+                    ASSERT_NE(icon, nullptr) << name << " goal " << goal;
+                    const engine::Rect iconBox = boxInPanel(panel, icon);
+                    const engine::Rect countBox = boxInPanel(panel, panel->getCountText(goal));
+                    EXPECT_GE(iconBox.minX(), 0) << name << " goal " << goal;
+                    EXPECT_LE(countBox.maxX(), size.width) << name << " goal " << goal;
+                    EXPECT_LE(iconBox.maxY(), line.minY() + 0.01f) << name << " goal " << goal << " under the line";
+                    EXPECT_GE(iconBox.minX(), lastIconRight - 0.01f) << name << " goal " << goal;
+                    EXPECT_GE(countBox.minX(), lastCountRight - 0.01f) << name << " goal " << goal;
+                    lastIconRight = iconBox.maxX();
+                    lastCountRight = countBox.maxX();
+                }
+                panel->getParent()->removeChild(const_cast<LabelTarget*>(panel));
+            }
+        }
+    }
 }
 
 }  // namespace

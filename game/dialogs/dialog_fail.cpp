@@ -1,6 +1,8 @@
 #include "dialogs/dialog_fail.h"
 
+#include "dialogs/fail_reason.h"
 #include "engine/core/sprite.h"
+#include "engine/widgets/label.h"
 #include "play/art.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
@@ -17,6 +19,11 @@ constexpr engine::Vec2 kRetryPlace{0.726f, 0.205f};
 constexpr int kMenuTag = 0;
 constexpr int kRetryTag = 1;
 constexpr int kNoSound = -1;
+constexpr const char* kWordsFont = "fnt/words.fnt";
+constexpr engine::Vec2 kHeadlinePlace{0.5f, 0.385f};
+constexpr engine::Vec2 kUnmetPlace{0.5f, 0.315f};
+constexpr float kReasonScale = 0.75f;
+constexpr float kReasonWidth = 0.9f;  // of the panel or the screen, at most
 
 // Native layout: heights over Y_button in button heights, x as fractions of the width.
 constexpr float kNativeMenuX = 0.3f;
@@ -24,6 +31,22 @@ constexpr float kNativeRetryX = 0.7f;
 constexpr float kTitleTop = 0.8f;
 constexpr float kScoreLift = 2.2f;
 constexpr float kScoreLiftSmall = 1.6f;
+constexpr float kNativeReasonDrop = 0.75f;  // button heights under the score, then a line lower
+constexpr float kNativeLineGap = 26;
+
+// One line of why the level was lost, no wider than `room`.
+engine::Label* addReasonLine(engine::Node* parent, const std::string& text, const engine::Vec2 position,
+                             const std::string& name, const float room) {
+    engine::Label* line = engine::Label::createWithBMFont(kWordsFont, text);
+    line->setName(name);
+    float scale = kReasonScale;
+    const float width = line->getContentSize().width;
+    if (width * scale > room && width > 0) scale = room / width;
+    line->setScale(scale);
+    line->setPosition(position);
+    parent->addChild(line);
+    return line;
+}
 
 }  // namespace
 
@@ -46,6 +69,10 @@ void DialogFail::makeUi() {
     panel_ = makePanel("bg_failed.png");
     bg = panel_;
     LabelCommon::makeBMF(panel_, onPanel(panel_, kScorePlace), Flag::num_usr_score, kScoreFont);
+    const float room = kReasonWidth * panel_->getContentSize().width;
+    addReasonLine(panel_, FailReason::headline(GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL),
+                  onPanel(panel_, kHeadlinePlace), kHeadlineName, room);
+    addReasonLine(panel_, FailReason::firstUnmetGoal(), onPanel(panel_, kUnmetPlace), kUnmetGoalName, room);
     AddSpriteButton("btn_menu.png", kMenuPlace, kMenuTag);
     AddSpriteButton("btn_retry.png", kRetryPlace, kRetryTag);
     Move_out(panel_);
@@ -71,6 +98,12 @@ void DialogFail::makeUi_native() {
         addChild(title);
     }
     const float lift = (Flag::beSmallPhone ? kScoreLiftSmall : kScoreLift) * heightOf(menu);
-    LabelCommon::makeBMF(this, engine::Vec2(Flag::WIN_W / 2, Flag::Y_button + lift), Flag::num_usr_score,
-                         kScoreFont);
+    const float scoreY = Flag::Y_button + lift;
+    LabelCommon::makeBMF(this, engine::Vec2(Flag::WIN_W / 2, scoreY), Flag::num_usr_score, kScoreFont);
+    const float room = kReasonWidth * Flag::WIN_W;
+    const float headlineY = scoreY - kNativeReasonDrop * heightOf(menu);
+    addReasonLine(this, FailReason::headline(GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL),
+                  engine::Vec2(Flag::WIN_W / 2, headlineY), kHeadlineName, room);
+    addReasonLine(this, FailReason::firstUnmetGoal(), engine::Vec2(Flag::WIN_W / 2, headlineY - kNativeLineGap),
+                  kUnmetGoalName, room);
 }

@@ -9,11 +9,14 @@ class Node;
 class Sprite;
 }  // namespace engine
 
-// The dialog of a lost level: the score reached, and menu and retry, each of
-// which leaves the level. It stores nothing.
+// The dialog of a lost level: the score reached, why the level was lost (the
+// level and what ran out, then the first goal still unmet), and menu and
+// retry, each of which leaves the level. It stores nothing.
 class DialogFail : public DialogFrame {
 public:
     static constexpr int kOpenSound = 12;
+    static constexpr const char* kHeadlineName = "fail_headline";   // "Level 1-6: Out of moves"
+    static constexpr const char* kUnmetGoalName = "fail_unmet_goal";  // "Bricks: 3 left"
 
     // Plays the failure sound and opens the dialog.
     static DialogFail* make();

@@ -1,9 +1,11 @@
 #include "dialogs/dialog_success.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/actions.h"
 #include "engine/core/sprite.h"
+#include "engine/widgets/label.h"
 #include "play/art.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
@@ -15,6 +17,13 @@ namespace {
 constexpr const char* kScoreFont = "fnt/e.fnt";
 constexpr const char* kLevelFont = "fnt/b1.fnt";
 constexpr const char* kStarPicture = "rate_star.png";
+constexpr const char* kWordsFont = "fnt/words.fnt";
+constexpr const char* kNewBestText = "New best!";
+constexpr float kNewBestScale = 0.6f;
+constexpr float kNewBestTilt = -8;      // degrees, a sticker over the best score
+constexpr float kNewBestLift = 0.13f;   // of the panel's height, above the best score and its caption
+constexpr float kNewBestLiftNative = 30;
+constexpr double kNewBestBeat = 0.5;
 
 // Standard layout, as fractions of the panel's size.
 constexpr engine::Vec2 kLevelPlace{0.6f, 0.894f};
@@ -63,13 +72,34 @@ int DialogSuccess::bestScoreBefore() {
     return DataLevel::getBestScore(GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL);
 }
 
+// The best score the player has now: this game's when it beat the record.
+int DialogSuccess::bestScoreNow() { return std::max(bestScoreBefore(), Flag::num_usr_score); }
+
+bool DialogSuccess::beatsTheBest() { return Flag::num_usr_score > bestScoreBefore(); }
+
+// "New best!" over the best score, beating gently while the dialog is up.
+void DialogSuccess::addNewBestMark(engine::Node* parent, const engine::Vec2 position) {
+    engine::Label* mark = engine::Label::createWithBMFont(kWordsFont, kNewBestText);
+    mark->setName(kNewBestName);
+    mark->setPosition(position);
+    mark->setRotation(kNewBestTilt);
+    mark->setScale(kNewBestScale);
+    parent->addChild(mark);
+    mark->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(kNewBestBeat, 1.15f * kNewBestScale),
+                                 engine::ScaleTo::create(kNewBestBeat, kNewBestScale))));
+}
+
 void DialogSuccess::makeUi() {
     panel_ = makePanel("bg_completed.png");
     bg = panel_;
     LabelCommon::makeBMFLevel(panel_, onPanel(panel_, kLevelPlace), GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL,
                               kLevelFont);
-    LabelCommon::makeBMF(panel_, onPanel(panel_, kBestPlace), bestScoreBefore(), kScoreFont);
+    LabelCommon::makeBMF(panel_, onPanel(panel_, kBestPlace), bestScoreNow(), kScoreFont);
     LabelCommon::makeBMF(panel_, onPanel(panel_, kScorePlace), Flag::num_usr_score, kScoreFont);
+    if (beatsTheBest()) {
+        addNewBestMark(panel_, onPanel(panel_, kBestPlace + engine::Vec2(0, kNewBestLift)));
+    }
     AddSpriteButton("btn_next.png", kNextPlace, kNextTag);
     AddSpriteButton("btn_menu.png", kMenuPlace, kMenuTag);
     AddSpriteButton("btn_retry.png", kRetryPlace, kRetryTag);
@@ -135,8 +165,9 @@ void DialogSuccess::makeUi_native() {
     }
     addStarRate_native(Flag::getStarRate());
     const float scoresY = base + (Flag::beSmallPhone ? kScoresLiftSmall : kScoresLift) * bh;
-    LabelCommon::makeBMF(this, engine::Vec2(kNativeBestX * width, scoresY), bestScoreBefore(), kScoreFont);
+    LabelCommon::makeBMF(this, engine::Vec2(kNativeBestX * width, scoresY), bestScoreNow(), kScoreFont);
     LabelCommon::makeBMF(this, engine::Vec2(kNativeScoreX * width, scoresY), Flag::num_usr_score, kScoreFont);
+    if (beatsTheBest()) addNewBestMark(this, engine::Vec2(kNativeBestX * width, scoresY + kNewBestLiftNative));
 }
 
 void DialogSuccess::addStarRate_native(const int stars) {

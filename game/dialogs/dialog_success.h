@@ -9,8 +9,8 @@ class Node;
 class Sprite;
 }  // namespace engine
 
-// The dialog of a won level: the level's score, the best score as it stood
-// before, one to three stars, and next, menu and retry, each of which leaves
+// The dialog of a won level: the level's score, the best score with this
+// game counted ("New best!" when it beat the record), one to three stars, and next, menu and retry, each of which leaves
 // the level. A better score becomes the level's best score as the dialog opens.
 class DialogSuccess : public DialogFrame {
 public:
@@ -21,6 +21,7 @@ public:
     static constexpr double kStarDropTime = 0.02;
     static constexpr float kStarDrop = 30;
     static constexpr float kStarStartScale = 1.5f;
+    static constexpr const char* kNewBestName = "new_best";  // the mark of a beaten record
 
     // Plays the win sound and opens the dialog.
     static DialogSuccess* make();
@@ -45,4 +46,7 @@ public:
 private:
     // The best score as it stood before this game.
     static int bestScoreBefore();
+    static int bestScoreNow();
+    static bool beatsTheBest();
+    static void addNewBestMark(engine::Node* parent, engine::Vec2 position);
 };

@@ -14,6 +14,16 @@ engine::Label* LabelCommon::makeBMF(engine::Node* parent, const engine::Vec2 pos
     return label;
 }
 
+std::string LabelCommon::grouped(const int number) {
+    const std::string digits = std::to_string(number < 0 ? 0 : number);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
+        text += digits[i];
+    }
+    return text;
+}
+
 std::string LabelCommon::levelText(const int a, const int b) {
     char text[32];
     std::snprintf(text, sizeof text, "%d%c%d", a, '-', b);

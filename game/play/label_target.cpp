@@ -9,6 +9,7 @@
 #include "engine/widgets/label.h"
 #include "play/art.h"
 #include "play/flag.h"
+#include "play/label_common.h"
 
 namespace {
 
@@ -91,15 +92,7 @@ void LabelTarget::layOut() {
     fitIconRow();
 }
 
-std::string LabelTarget::scoreText(const int score) {
-    const std::string digits = std::to_string(std::max(score, 0));
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
-        grouped += digits[i];
-    }
-    return "Reach " + grouped;
-}
+std::string LabelTarget::scoreText(const int score) { return "Reach " + LabelCommon::grouped(score); }
 
 // Alone, the line fills the middle of the panel; with goals beside it, it
 // runs along the top and the icons take the rest.

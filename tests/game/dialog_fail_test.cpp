@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/services/audio.h"
 #include "engine/core/input.h"
 #include "engine/widgets/label.h"
+#include "dialogs/fail_reason.h"
+#include "play/label_common.h"
 
 namespace {
 
@@ -23,19 +26,36 @@ constexpr int kButtonsReadyFrames = kSlideFrames + kLastPopInFrames;
 
 class FailDialog : public gametest::EndDialogStage {
 protected:
+    static void clearGoals() {
+        for (int* counter : {&Flag::num_target_score, &Flag::num_usr_score, &Flag::num_target_brick,
+                             &Flag::num_usr_brick, &Flag::num_target_candy0, &Flag::num_usr_candy0,
+                             &Flag::num_target_candy1, &Flag::num_usr_candy1, &Flag::num_target_candy2,
+                             &Flag::num_usr_candy2, &Flag::num_target_candy3, &Flag::num_usr_candy3,
+                             &Flag::num_target_fruit0, &Flag::num_usr_fruit0, &Flag::num_target_fruit1,
+                             &Flag::num_usr_fruit1, &Flag::num_target_cream, &Flag::num_usr_cream,
+                             &Flag::num_target_king, &Flag::num_usr_king}) {
+            *counter = 0;
+        }
+    }
+
     static DialogFail* dialog() { return GameScene::dialogFail; }
     static engine::Node* menu() { return DialogFail::bg->getChildByTag(0); }
     static engine::Node* retry() { return DialogFail::bg->getChildByTag(1); }
 
+    // The one label in the score's font; the words of the reason are beside it.
     static const engine::Label* onlyLabelOf(const engine::Node* node) {
         const engine::Label* found = nullptr;
         for (const engine::Node* child : node->getChildren()) {
-            if (const auto* label = dynamic_cast<const engine::Label*>(child)) {
-                EXPECT_EQ(found, nullptr) << "one label only";
+            const auto* label = dynamic_cast<const engine::Label*>(child);
+            if (label && label->getFontFile() == "fnt/e1.fnt") {
+                EXPECT_EQ(found, nullptr) << "one score only";
                 found = label;
             }
         }
         return found;
+    }
+    static const engine::Label* lineOf(const engine::Node* node, const char* name) {
+        return dynamic_cast<const engine::Label*>(node->getChildByName(name));
     }
 
     // Every level record and best score, and the switches, as the store has them.
@@ -77,6 +97,18 @@ TEST_F(FailDialog, ALostLevelOpensItOnceAndRetryOpensTheLevelAgain) {
     EXPECT_EQ(score->getPosition(), engine::Vec2(0.5f * 420, 0.48f * 460));
     EXPECT_EQ(menu()->getPosition(), engine::Vec2(0.3f * 420, 0.205f * 460));
     EXPECT_EQ(retry()->getPosition(), engine::Vec2(0.726f * 420, 0.205f * 460));
+
+    // Why: the one move is spent and the score is far from the target.
+    const engine::Label* headline = lineOf(panel, DialogFail::kHeadlineName);
+    const engine::Label* unmet = lineOf(panel, DialogFail::kUnmetGoalName);
+    ASSERT_TRUE(headline && unmet);
+    EXPECT_EQ(headline->getString(), "Level 2-3: Out of moves");
+    EXPECT_EQ(unmet->getString(), "Score: " + LabelCommon::grouped(Flag::num_usr_score) + " of " +
+                                      LabelCommon::grouped(Flag::num_target_score));
+    EXPECT_EQ(headline->getFontFile(), "fnt/words.fnt");
+    EXPECT_LT(headline->getPositionY(), score->getPositionY()) << "under the score";
+    EXPECT_LT(unmet->getPositionY(), headline->getPositionY());
+    EXPECT_GT(unmet->getPositionY(), menu()->getPositionY()) << "over the buttons";
 
     GameScene::STATE_OF_GAME = 2;  // a second failed state finds the dialog up
     steps(kButtonsReadyFrames);
@@ -222,6 +254,44 @@ TEST_F(FailDialog, OnAWideScreenThePanelShrinksAndTheNativeScoreComesCloser) {
     const engine::Label* score = onlyLabelOf(dialog());
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->getPosition(), engine::Vec2(240, 100 + 1.6f * 90));
+}
+
+// What the failure dialog says, from the level's counters as the loss left them.
+TEST_F(FailDialog, TheReasonNamesWhatRanOutAndTheFirstGoalStillUnmet) {
+    struct Case {
+        const char* name;
+        bool moveLevel;
+        int left;
+        std::function<void()> counters;
+        const char* headline;
+        const char* unmet;
+    };
+    const std::vector<Case> cases = {
+        {"score first", true, 0, [] { Flag::num_usr_score = 1350; Flag::num_target_score = 12600;
+                                        Flag::num_target_brick = 4; },
+         "Level 4-7: Out of moves", "Score: 1 350 of 12 600"},
+        {"then the goals in order", true, 0, [] { Flag::num_usr_score = 20000; Flag::num_target_score = 12600;
+                                                   Flag::num_target_cream = 5; Flag::num_usr_cream = 1;
+                                                   Flag::num_target_candy1 = 30; Flag::num_usr_candy1 = 18; },
+         "Level 4-7: Out of moves", "Red candies: 12 left"},
+        {"a timed level", false, 0, [] { Flag::num_target_score = 100; Flag::num_usr_score = 100;
+                                          Flag::num_target_fruit1 = 2; },
+         "Level 4-7: Out of time", "Fruit: 2 left"},
+        {"lost with moves left", true, 3, [] { Flag::num_target_score = 100; Flag::num_usr_score = 100;
+                                                Flag::num_target_king = 1; },
+         "Level 4-7", "Colour bombs: 1 left"},
+        {"every goal met", true, 0, [] { Flag::num_target_score = 100; Flag::num_usr_score = 300; },
+         "Level 4-7: Out of moves", ""},
+    };
+    for (const Case& c : cases) {
+        clearGoals();
+        Flag::flag_mode_move = c.moveLevel;
+        Flag::num_usr_movetime = c.left;
+        c.counters();
+        EXPECT_EQ(FailReason::headline(4, 7), c.headline) << c.name;
+        EXPECT_EQ(FailReason::firstUnmetGoal(), c.unmet) << c.name;
+    }
+    clearGoals();
 }
 
 }  // namespace

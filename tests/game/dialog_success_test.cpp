@@ -83,11 +83,11 @@ TEST_F(SuccessDialog, ThePanelSlidesInAndItsButtonsPopInOneAfterAnother) {
     EXPECT_EQ(effectsPlayed("music/msc_success.mp3"), 2) << "on opening and as the panel slides";
 
     const std::vector<const engine::Label*> labels = labelsOf(panel);
-    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(labels.size(), 4u) << "level, best, score and the new-best mark";
     EXPECT_EQ(labels[0]->getString(), "3-17");
     EXPECT_EQ(labels[0]->getFontFile(), "fnt/b1.fnt");
     EXPECT_EQ(labels[0]->getPosition(), engine::Vec2(0.6f * 420, 0.894f * 500));
-    EXPECT_EQ(labels[1]->getString(), "0") << "no best score before";
+    EXPECT_EQ(labels[1]->getString(), "4321") << "no best score before: this game's is the best";
     EXPECT_EQ(labels[1]->getPosition(), engine::Vec2(0.32f * 420, 0.57f * 500));
     EXPECT_EQ(labels[2]->getString(), "4321");
     EXPECT_EQ(labels[2]->getFontFile(), "fnt/e.fnt");
@@ -141,21 +141,32 @@ TEST_F(SuccessDialog, TheStarsOfTheRatingDropInOneAfterAnother) {
     EXPECT_EQ(effectsPlayed("music/msc_star.mp3"), 3);
 }
 
-TEST_F(SuccessDialog, BeatingTheBestScoreShowsTheOldBestAndStoresTheNew) {
+// The best shown is the best the player has now; "New best!" only when the
+// record was beaten, not matched.
+TEST_F(SuccessDialog, BeatingTheBestScoreShowsTheNewBestWithItsMarkAndStoresIt) {
     struct Case {
         int storedBest;
         int score;
         int shown;
+        bool marked;
         int storedAfter;
     };
-    for (const Case& c : {Case{500, 4321, 500, 4321}, Case{9000, 4321, 9000, 9000}, Case{4321, 4321, 4321, 4321}}) {
+    for (const Case& c : {Case{0, 9080, 9080, true, 9080}, Case{500, 4321, 4321, true, 4321},
+                          Case{9000, 4321, 9000, false, 9000}, Case{4321, 4321, 4321, false, 4321}}) {
         SCOPED_TRACE(c.storedBest);
         DataLevel::setBestScore(2, 6, c.storedBest);
         ASSERT_TRUE(endAt(2, 6, 3, [&c] { Flag::num_usr_score = c.score; }));
         const std::vector<const engine::Label*> labels = labelsOf(DialogSuccess::bg);
-        ASSERT_EQ(labels.size(), 3u);
+        ASSERT_EQ(labels.size(), c.marked ? 4u : 3u);
         EXPECT_EQ(labels[1]->getString(), std::to_string(c.shown));
         EXPECT_EQ(DataLevel::getBestScore(2, 6), c.storedAfter);
+        const auto* mark = dynamic_cast<const engine::Label*>(DialogSuccess::bg->getChildByName(DialogSuccess::kNewBestName));
+        EXPECT_EQ(mark != nullptr, c.marked);
+        if (!mark) continue;
+        EXPECT_EQ(mark->getString(), "New best!");
+        EXPECT_EQ(mark->getFontFile(), "fnt/words.fnt");
+        EXPECT_GT(mark->getPositionY(), labels[1]->getPositionY()) << "over the best score";
+        EXPECT_NEAR(mark->getPositionX(), labels[1]->getPositionX(), 1e-3);
     }
 }
 

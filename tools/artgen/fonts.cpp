@@ -241,7 +241,7 @@ const std::vector<FontLook>& fontLooks() {
         for (int colour = 0; colour < kCandyColours; ++colour) all.push_back(scoreLook(colour));
         for (FontLook& look : all) look.characters += "+x/:";  // spare signs, should a label ever show them
         // Words on the dialogs and the HUD: the score to reach, "New best!", why a level was lost.
-        all.push_back(plainLook("fnt/words.fnt", 28, kWhite, kCream, kPlum, 3, printableCharacters()));
+        all.push_back(plainLook("fnt/words.fnt", 28, kWhite, kCream, kPlum, 4, printableCharacters()));
         // The lab's contact sheet writes every frame's name under it.
         all.push_back(plainLook("lab/names.fnt", 14, kWhite, kWhite, kInk, 1.5, printableCharacters()));
         return all;

@@ -138,6 +138,28 @@ void Director::runFrame(double dt) {
     applyPendingScene();
     AutoreleasePool::instance().drain();
     if (observer_) observer_->frameEnded(totalFrames_);
+    runFrameEndHooks();
+}
+
+int Director::addFrameEndHook(FrameEndHook hook) {
+    const int id = nextHookId_++;
+    frameEndHooks_.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void Director::removeFrameEndHook(const int id) {
+    frameEndHooks_.erase(std::remove_if(frameEndHooks_.begin(), frameEndHooks_.end(),
+                                        [id](const auto& entry) { return entry.first == id; }),
+                         frameEndHooks_.end());
+}
+
+// A hook may add or remove hooks, itself included: the frame runs the ones it started with.
+void Director::runFrameEndHooks() {
+    if (frameEndHooks_.empty()) return;
+    const auto hooks = frameEndHooks_;
+    for (const auto& [id, hook] : hooks) {
+        if (hook) hook(totalFrames_);
+    }
 }
 
 // --- input ---

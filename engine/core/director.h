@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -93,6 +96,12 @@ public:
     // At most one; null stops the watching. `reset` drops it.
     void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
 
+    // Runs at the very end of every frame, after the observer, in the order
+    // added. Unlike the observer, hooks survive `reset`: their owner removes them.
+    using FrameEndHook = std::function<void(std::uint64_t frame)>;
+    int addFrameEndHook(FrameEndHook hook);
+    void removeFrameEndHook(int id);
+
     Scheduler* getScheduler() { return &scheduler_; }
     ActionManager* getActionManager() { return &actionManager_; }
     InputDispatcher* getInputDispatcher() { return &input_; }
@@ -104,6 +113,7 @@ public:
 private:
     Director();
     void runFrame(double dt);
+    void runFrameEndHooks();
     void applyPendingScene();
     void updateWinSize();
     static void retire(RefPtr<Scene>& scene);
@@ -135,6 +145,8 @@ private:
     ActionManager actionManager_;
     InputDispatcher input_;
     FrameObserver* observer_ = nullptr;
+    std::vector<std::pair<int, FrameEndHook>> frameEndHooks_;
+    int nextHookId_ = 1;
 };
 
 }  // namespace engine

@@ -146,6 +146,7 @@ void GameScene::clearBoard() {
     for (CubeLine& line : list_Cube_Rows) line.clear();
     list_TopCube.fill(nullptr);
     Candy::list_CommonCrush.clear();
+    MoveBonus::list_target.clear();  // a bonus cut short by the level's end keeps its targets
     listOfRunningNodes.clear();  // a level left frozen must not keep its nodes
     candyStart = nullptr;
     candyEnd = nullptr;

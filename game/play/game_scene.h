@@ -200,6 +200,7 @@ public:
     static engine::Scene* createScene();
     // Sets the level up the first time the layer enters the stage.
     void onEnter() override;
+    bool isSetUp() const { return setUpDone_; }
     static void fillMap();
     static void setBarrier_all();
     static void setBarrier_single(int k, int code);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/board_invariant.h"
 #include "board/brick.h"
 #include "board/cream.h"
 #include "board/cube.h"
@@ -265,6 +266,10 @@ void GameScene::onEnter() {
 }
 
 void GameScene::setUpLevel() {
+#ifdef GLIMMORA_WATCH_BOARD
+    // Sanitizer builds stop at the first frame that leaves the board unsound.
+    if (!BoardInvariant::isWatching()) BoardInvariant::watch(nullptr);
+#endif
     ADUtil::level_start(GAME_CHARPTER, GAME_LEVEL);
     GameSwap::make();
     Tools_ReadWrite::getData_Target(GAME_LEVEL);

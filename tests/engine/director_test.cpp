@@ -87,6 +87,36 @@ TEST_F(DirectorTest, FrameRunsInputThenActionsThenUpdatesThenTimersThenTheSceneS
     EXPECT_EQ(log, (std::vector<std::string>{"touch", "action", "update", "timer", "new scene"}));
 }
 
+// A frame-end hook sees the frame as its end leaves it: the scene switched and
+// what the frame let go of already freed.
+TEST_F(DirectorTest, FrameEndHooksRunLastEveryFrameUntilRemovedAndSurviveAReset) {
+    struct Dropped : Node {
+        bool* freed = nullptr;
+        ~Dropped() override { *freed = true; }
+    };
+    std::vector<std::string> log;
+    std::vector<std::uint64_t> frames;
+    bool freed = false;
+    createWith<Dropped>()->freed = &freed;  // held by the pool only: the first drain frees it
+    auto* next = Scene::create();
+    director().replaceScene(next);
+    const int id = director().addFrameEndHook([&](const std::uint64_t frame) {
+        frames.push_back(frame);
+        log.push_back(director().getRunningScene() == next ? "switched" : "old scene");
+        log.push_back(freed ? "drained" : "not drained");
+    });
+    const std::uint64_t first = director().getTotalFrames() + 1;
+    director().step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"switched", "drained", "switched", "drained"}));
+    EXPECT_EQ(frames, (std::vector<std::uint64_t>{first, first + 1}));
+    director().reset();
+    director().step();
+    EXPECT_EQ(frames.size(), 3u) << "the reset dropped the hook";
+    director().removeFrameEndHook(id);
+    director().step(2);
+    EXPECT_EQ(frames.size(), 3u) << "a removed hook still ran";
+}
+
 TEST_F(DirectorTest, ReplacingTheSceneReleasesTheOldTree) {
     const std::size_t before = Ref::liveCount();
     struct Leaving : Layer {

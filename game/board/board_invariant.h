@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The rules the board the statics of GameScene hold must keep at the end of
+// every frame: one piece per cell, every landed candy in exactly one cell,
+// every table pointer alive and on the board, the cells' marks agreeing with
+// their blockers, and the queues empty once a turn has settled.
+namespace BoardInvariant {
+
+// The first broken rule of the board the statics hold now, as a short sentence naming the cell;
+// empty when every rule holds.
+std::string firstBroken();
+
+// From now on each frame's end checks the board while a play layer runs; on the first broken rule
+// calls onBroken("level C-L seed S frame F: <rule>") once. Without a handler the message goes to
+// stderr and the program aborts.
+void watch(std::function<void(const std::string&)> onBroken);
+void setSeed(long long seed);  // the seed the message names (unknown: omitted)
+void stopWatching();
+
+bool isWatching();
+// The handler watch uses when given none: print the message to stderr and abort.
+void abortOnBroken(const std::string& message);
+
+}  // namespace BoardInvariant

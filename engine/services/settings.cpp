@@ -17,6 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kMemory = ":memory:";
+// How long a call waits for a file another process holds: at start-up a while,
+// since nothing is drawn yet; afterwards less than a frame, and a refused write
+// waits for a later retry instead.
+constexpr int kOpenWaitMs = 250;
+constexpr int kWriteWaitMs = 4;
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -55,9 +60,28 @@ bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 
 // Another process holding the file, or no memory, says nothing about the file
 // itself: such a file must never be moved aside.
+// A disk that is full or refuses writes says nothing of the file's contents either.
 bool isTransient(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_FULL ||
+           primary == SQLITE_READONLY || primary == SQLITE_PERM;
+}
+
+Settings::Trouble troubleOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return Settings::Trouble::DiskFull;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Settings::Trouble::InUse;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return Settings::Trouble::ReadOnly;
+        default:
+            return Settings::Trouble::Other;
+    }
 }
 
 bool fileExists(const std::string& path) {
@@ -112,18 +136,34 @@ bool Settings::open(const std::string& path) {
     close();
     if (path != kMemory && !makeParentFolder(path)) {
         log("settings: cannot create the folder of %s; keeping settings in memory", path.c_str());
+        trouble_ = Trouble::ReadOnly;
         return false;
     }
-    Attach result = attach(path);
-    if (result == Attach::Corrupt && isRegularFile(path) && !moveAside(path).empty()) result = attach(path);
+    Attach result = attach(path, kOpenWaitMs);
+    if (result == Attach::Corrupt && isRegularFile(path) && !moveAside(path).empty()) result = attach(path, kOpenWaitMs);
     if (result == Attach::Ok) return true;
+    if (trouble_ == Trouble::InUse) {
+        log("settings: %s is used by another process; keeping settings in memory until it is free", path.c_str());
+        waitingFor_ = path;
+        return false;
+    }
+    if (trouble_ == Trouble::None) trouble_ = Trouble::Other;
     log("settings: cannot use %s; keeping settings in memory", path.c_str());
     return false;
 }
 
 void Settings::close() {
+    if (!pending_.empty()) {
+        if (db_) sqlite3_busy_timeout(db_, kOpenWaitMs);
+        if (!flushPending())
+            log("settings: %zu values never reached %s", pending_.size(),
+                (waitingFor_.empty() ? path_ : waitingFor_).c_str());
+    }
     detach();
     cache_.clear();
+    pending_.clear();
+    waitingFor_.clear();
+    trouble_ = Trouble::None;
 }
 
 void Settings::detach() {
@@ -132,16 +172,21 @@ void Settings::detach() {
     path_.clear();
 }
 
-// Opens the file and reads it whole. Anything short of Ok leaves the store detached.
-Settings::Attach Settings::attach(const std::string& path) {
+// Opens the file and reads it whole. Anything short of Ok leaves the store
+// detached, with the reason in trouble_.
+Settings::Attach Settings::attach(const std::string& path, const int waitMs) {
     const int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK) sqlite3_busy_timeout(db_, waitMs);
     Attach result = code == SQLITE_OK ? prepareSchema() : (isTransient(code) ? Attach::Unusable : Attach::Corrupt);
     if (result == Attach::Ok) result = loadCache();
+    trouble_ = result == Attach::Ok ? Trouble::None : troubleOf(db_ ? sqlite3_extended_errcode(db_) : code);
+    if (result == Attach::Ok && sqlite3_db_readonly(db_, "main") == 1) trouble_ = Trouble::ReadOnly;
     if (result != Attach::Ok) {
         detach();
         cache_.clear();
         return result;
     }
+    sqlite3_busy_timeout(db_, kWriteWaitMs);
     path_ = path;
     return Attach::Ok;
 }
@@ -152,7 +197,6 @@ Settings::Attach Settings::attach(const std::string& path) {
 // returns, and a process killed mid-commit leaves a hot journal that the next
 // open rolls back, so the file holds either the old or the new values.
 Settings::Attach Settings::prepareSchema() {
-    sqlite3_busy_timeout(db_, 1000);
     {
         Statement check(db_, "PRAGMA integrity_check");
         if (!check.ok()) return isTransient(check.code()) ? Attach::Unusable : Attach::Corrupt;
@@ -238,18 +282,54 @@ bool Settings::setInts(const std::vector<std::pair<std::string, int>>& entries) 
     return write(rows);
 }
 
-// Memory first, so the run stays consistent even when the disk refuses the write.
+// Memory first, so the run stays consistent even when the disk refuses the
+// write; the file then gets the values with the next write that gets through.
 bool Settings::write(const std::vector<Entry>& entries) {
     for (const auto& [key, value] : entries) cache_[key] = value;
-    if (!db_ || entries.empty()) return true;
-    if (writeRows(entries)) return true;
-    log("settings: could not write %s to %s: %s", entries.front().first.c_str(), path_.c_str(), sqlite3_errmsg(db_));
+    const bool noFile = !db_ && waitingFor_.empty();
+    if (noFile || entries.empty()) return true;
+    for (const auto& [key, value] : entries) pending_[key] = value;
+    return flushPending();
+}
+
+bool Settings::retryPending() { return !hasPending() || flushPending(); }
+
+// Every pending value in one transaction: what an earlier refused write kept
+// goes with the new one, and they all arrive or none.
+bool Settings::flushPending() {
+    if (!reattach()) return false;
+    if (pending_.empty()) return true;
+    if (writeRows(pending_)) {
+        pending_.clear();
+        trouble_ = Trouble::None;
+        return true;
+    }
+    const Trouble was = trouble_;
+    trouble_ = troubleOf(sqlite3_extended_errcode(db_));
+    if (trouble_ != was)
+        log("settings: could not write %zu values to %s: %s; they are kept to be written later", pending_.size(),
+            path_.c_str(), sqlite3_errmsg(db_));
     if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
     return false;
 }
 
+// A file another process held at open is attached once it lets go: its values
+// come in, with the run's own writes over them.
+bool Settings::reattach() {
+    if (waitingFor_.empty()) return db_ != nullptr;
+    const std::unordered_map<std::string, Value> run = cache_;
+    if (attach(waitingFor_, kWriteWaitMs) != Attach::Ok) {
+        cache_ = run;
+        return false;
+    }
+    log("settings: %s is free again; the run's values go to it", waitingFor_.c_str());
+    waitingFor_.clear();
+    for (const auto& [key, value] : pending_) cache_[key] = value;
+    return true;
+}
+
 // One transaction for the whole batch; keys and values only ever travel as bound parameters.
-bool Settings::writeRows(const std::vector<Entry>& entries) {
+bool Settings::writeRows(const std::map<std::string, Value>& entries) {
     if (!exec(db_, "BEGIN IMMEDIATE")) return false;
     Statement insert(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)");
     if (!insert.ok()) return false;

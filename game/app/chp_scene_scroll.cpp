@@ -16,6 +16,7 @@
 #include "pieces/tools.h"
 #include "play/flag.h"
 #include "services/data_level.h"
+#include "services/store_trouble.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ void ChpScene_Scroll::onEnter() {
     addComingSoon();
     addSparkle();
     scrollView->jumpToPercentVertical(Flag::scrollPercent);
+    StoreTrouble::showOnce(this);
 }
 
 void ChpScene_Scroll::makeScrollView() {

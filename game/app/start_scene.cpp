@@ -11,6 +11,7 @@
 #include "play/flag.h"
 #include "services/ad_util.h"
 #include "services/data_level.h"
+#include "services/store_trouble.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void StartScene::onEnter() {
     scheduleUpdate();
     readButtonLine();
     offerImport();
+    StoreTrouble::showOnce(this);
 }
 
 void StartScene::addBackground() {

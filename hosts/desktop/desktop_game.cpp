@@ -133,6 +133,7 @@ void DesktopGame::turn() {
     const int frames = director().mainLoop(now - lastTurn_);
     lastTurn_ = now;
     if (frames > 0) present();
+    retryStore(now);
 
     const double interval = director().getAnimationInterval();
     due_ = std::max(due_ + interval, now - interval);
@@ -141,6 +142,15 @@ void DesktopGame::turn() {
         SDL_WaitEventTimeout(nullptr, 100);  // in the background: nothing to draw
     else if (wait > 0)
         SDL_Delay(Uint32(wait * 1000));
+}
+
+// Values the disk refused are tried again every few seconds, never in every frame.
+void DesktopGame::retryStore(const double now) {
+    constexpr double kStoreRetryInterval = 3.0;
+    engine::Settings& store = engine::Settings::instance();
+    if (!store.hasPending() || now < nextStoreRetry_) return;
+    nextStoreRetry_ = now + kStoreRetryInterval;
+    store.retryPending();
 }
 
 void DesktopGame::present() { window_->present(director().getRunningScene(), director().getWinSize()); }
@@ -222,8 +232,8 @@ void DesktopGame::saveScreenshot() {
     if (picture && engine::savePng(*picture, path)) engine::log("glimmora: screenshot saved to %s", path.c_str());
 }
 
-// Progress is already on disk (every write goes through); this leaves the
-// scenes, the sound and SDL in order.
+// Progress is on disk (every write goes through, and the close writes what the
+// disk refused before); this leaves the scenes, the sound and SDL in order.
 void DesktopGame::shutDown() {
     finishRecording();
     if (delegate_) {

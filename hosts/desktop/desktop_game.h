@@ -53,6 +53,7 @@ private:
     void touch(int phase, int x, int y);
     void cancelTouch();
     void present();
+    void retryStore(double now);
     void saveScreenshot();
     void shutDown();
 
@@ -68,6 +69,7 @@ private:
     bool focused_ = true;
     double lastTurn_ = 0;
     double due_ = 0;
+    double nextStoreRetry_ = 0;
 };
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #include "app/start_scene.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/layer_loading_data.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
+#include "services/store_trouble.h"
 #include "menu_stage.h"
 
 namespace {
@@ -203,6 +205,58 @@ TEST_F(TitleMenu, WhileTheImportRunsTheMenuIgnoresTouchesAndItRunsOnce) {
     back();
     EXPECT_NE(running<StartScene>(), nullptr);
     EXPECT_FALSE(importIsUp()) << "the import never runs twice";
+}
+
+// ---- Progress that cannot be saved ----
+
+// Another copy of the game holding the store's file for the whole run.
+class HeldStore {
+public:
+    explicit HeldStore(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    ~HeldStore() { sqlite3_close(db_); }
+    HeldStore(const HeldStore&) = delete;
+    HeldStore& operator=(const HeldStore&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+engine::Node* storeBanner(const engine::Node* screen) { return screen ? screen->getChildByName("store_trouble") : nullptr; }
+
+TEST_F(TitleMenu, AStoreHeldByAnotherCopyIsToldOnceInWordsAndTheGameStillPlays) {
+    const ProgressStore file;  // a real file, which the other copy then holds
+    const std::string path = file.path();
+    engine::Settings::instance().close();
+    const HeldStore other(path);
+    EXPECT_FALSE(engine::Settings::instance().open(path));
+    StoreTrouble::reset();
+    engine::LogCapture log;
+
+    show(StartScene::createScene());
+    const engine::Sprite* banner = dynamic_cast<const engine::Sprite*>(storeBanner(running<StartScene>()));
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(banner->getTexture(), nullptr);
+    EXPECT_EQ(banner->getTexture()->getPath(), "store_in_use.png");
+    EXPECT_TRUE(log.contains("Progress cannot be saved: the store is used by another copy of the game"));
+    director().step(8 * 60);
+    EXPECT_EQ(storeBanner(running<StartScene>()), nullptr) << "it fades and goes";
+
+    tap(buttonNamed("name_button_play"));
+    ASSERT_NE(running<ChpScene_Scroll>(), nullptr) << "the game plays on";
+    EXPECT_EQ(storeBanner(running<ChpScene_Scroll>()), nullptr) << "told once a run, not on every screen";
+    DataLevel::setEnMusic(false);
+    EXPECT_FALSE(DataLevel::getEnMusic()) << "the run keeps its values in memory";
+    StoreTrouble::reset();
+}
+
+TEST_F(TitleMenu, AStoreWithoutTroubleShowsNoBanner) {
+    StoreTrouble::reset();
+    show(StartScene::createScene());
+    EXPECT_EQ(storeBanner(running<StartScene>()), nullptr);
+    EXPECT_EQ(StoreTrouble::words(), nullptr);
 }
 
 }  // namespace

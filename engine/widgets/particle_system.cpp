@@ -137,10 +137,16 @@ void ParticleSystem::emit(double dt) {
     if (config_.emissionRate <= 0 || particles_.size() >= std::size_t(config_.maxParticles)) return;
     const double interval = 1.0 / double(config_.emissionRate);
     emitCounter_ += dt;
-    while (particles_.size() < std::size_t(config_.maxParticles) && emitCounter_ + kEmitSlack >= interval) {
+    // At most one try per free place a frame: births that die unborn, or an
+    // interval too small to lower the counter, would otherwise never end it.
+    std::size_t tries = std::size_t(config_.maxParticles) - particles_.size();
+    while (tries > 0 && particles_.size() < std::size_t(config_.maxParticles) && emitCounter_ + kEmitSlack >= interval) {
         spawnParticle();
         emitCounter_ -= interval;
+        --tries;
     }
+    // What the tries could not spend is dropped rather than owed for ever.
+    if (tries == 0 && particles_.size() < std::size_t(config_.maxParticles)) emitCounter_ = std::min(emitCounter_, interval);
 }
 
 void ParticleSystem::spawnParticle() {

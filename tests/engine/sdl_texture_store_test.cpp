@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/backend/sdl/canvas.h"
 #include "engine/backend/sdl/picture_decoder.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/texture_store.h"
@@ -168,6 +169,44 @@ TEST_F(StoreTest, TranslucentLayersOfDifferentColoursAndSizesEachShowTheirOwn) {
     EXPECT_TRUE(shows(at(350, 50), Color4B{0, 0, 255, 255}));
     EXPECT_TRUE(shows(at(200, 50), Color4B{0, 0, 0, 255})) << "nothing between the fills";
     EXPECT_TRUE(shows(at(50, 550), Color4B{0, 0, 0, 255})) << "nothing above the green fill";
+}
+
+// A translucent fill far bigger than the screen borrows a flat picture of the
+// part on screen only, not of the whole rectangle, and still covers the screen.
+TEST_F(StoreTest, AHugeTranslucentFillBorrowsAFlatPictureNoBiggerThanTheScreen) {
+    constexpr int kSide = 64;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        TextureStore store(renderer, SDL_PIXELFORMAT_RGBA32);
+        Canvas canvas(renderer, Size(kSide, kSide), &store);
+        canvas.clear(Color4B{0, 0, 0, 255});
+        struct Case {
+            const char* what;
+            float left, bottom, right, top;
+        };
+        for (const Case& c : {Case{"all round the screen", -3000, -3000, 3000, 3000},
+                              Case{"from the middle out past a corner", 32, 32, 6000, 6000}}) {
+            SCOPED_TRACE(c.what);
+            const std::vector<Vertex> rectangle = {{Vec2(c.left, c.bottom), Vec2(0, 1)},
+                                                   {Vec2(c.right, c.bottom), Vec2(1, 1)},
+                                                   {Vec2(c.right, c.top), Vec2(1, 0)},
+                                                   {Vec2(c.left, c.top), Vec2(0, 0)}};
+            canvas.fillPolygon(nullptr, rectangle, Color4B{255, 0, 0, 128}, Blend::Normal);
+            int width = 0, height = 0;
+            ASSERT_EQ(SDL_QueryTexture(store.flat(SDL_Color{255, 0, 0, 255}, 1, 1), nullptr, nullptr, &width, &height), 0);
+            EXPECT_LE(width, kSide);
+            EXPECT_LE(height, kSide);
+        }
+        SDL_RenderPresent(renderer);
+        const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+        const auto red = [&](int x, int y) { return pixels[y * surface->pitch + x * 4]; };
+        EXPECT_NEAR(red(2, 2), 128, 2) << "the first fill over black";
+        EXPECT_NEAR(red(kSide - 2, kSide - 2), 128, 2);
+        EXPECT_NEAR(red(kSide - 2, 2), 192, 2) << "both fills where they overlap (top right)";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(StoreTest, DecodingAheadUploadsAddedPicturesWithoutADrawAndOnlyOnce) {

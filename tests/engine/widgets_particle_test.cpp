@@ -58,6 +58,28 @@ TEST_F(ParticleTest, AFastEmitterFillsUpToTheMaximumAndNoFurther) {
     EXPECT_EQ(system->getParticleCount(), 5u);
 }
 
+// Births that die unborn (no lifespan) at a rate whose interval vanishes next
+// to a frame's time: each frame tries a bounded number and goes on.
+TEST_F(ParticleTest, BirthsThatCannotLiveAtAnAbsurdRateEndTheFrame) {
+    struct Case {
+        const char* what;
+        float rate;
+        float life;
+    };
+    for (const Case& c : {Case{"no lifespan, huge rate", 1e20f, 0}, Case{"negative lifespan", 1e30f, -1},
+                          Case{"no lifespan, ordinary rate", 1000, 0}}) {
+        SCOPED_TRACE(c.what);
+        ParticleConfig config = plainConfig();
+        config.emissionRate = c.rate;
+        config.life = c.life;
+        ParticleSystem* system = onStage(ParticleSystem::createWithConfig(config));
+        director().step(3);
+        EXPECT_EQ(system->getParticleCount(), 0u);
+        EXPECT_TRUE(system->isActive());
+        system->removeFromParent();
+    }
+}
+
 TEST_F(ParticleTest, AFileThatRunsForeverStaysActiveWithinItsBound) {
     ParticleSystem* system = onStage(ParticleSystem::create("fx/forever.plist"));
     EXPECT_EQ(system->getTotalParticles(), 8);

@@ -123,6 +123,7 @@ Canvas::Canvas(SDL_Renderer* renderer, Size designSize, TextureStore* store) : r
     pixelsPerUnitX_ = designSize.width > 0 ? float(width) / designSize.width : 1;
     pixelsPerUnitY_ = designSize.height > 0 ? float(height) / designSize.height : 1;
     outputHeight_ = float(height);
+    outputWidth_ = float(width);
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
@@ -188,7 +189,20 @@ bool Canvas::copyRectangle(SDL_Texture* texture, const SDL_Color& tint) {
 bool Canvas::fillRectangle(const SDL_Color& tint, Blend blend) {
     if (!isUprightRectangle(vertices_)) return false;
     const SDL_FPoint a = vertices_[0].position, c = vertices_[2].position;
-    const SDL_FRect rect{std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
+    // Only the part on the output (and inside the clip) is filled: a huge
+    // rectangle must not ask for a flat picture of its whole size.
+    float left = std::max(std::min(a.x, c.x), 0.0f), top = std::max(std::min(a.y, c.y), 0.0f);
+    float right = std::min(std::max(a.x, c.x), outputWidth_), bottom = std::min(std::max(a.y, c.y), outputHeight_);
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        left = std::max(left, float(clip.x));
+        top = std::max(top, float(clip.y));
+        right = std::min(right, float(clip.x + clip.w));
+        bottom = std::min(bottom, float(clip.y + clip.h));
+    }
+    if (!(right > left && bottom > top)) return true;
+    const SDL_FRect rect{left, top, right - left, bottom - top};
     // The renderer cuts a rectangle to whole pixels as below, so the picture is copied unscaled.
     const SDL_Rect part{0, 0, int(rect.w), int(rect.h)};
     SDL_Texture* flat = store_ && tint.a < 255 && blend == Blend::Normal && part.w > 0 && part.h > 0

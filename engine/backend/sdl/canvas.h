@@ -58,6 +58,7 @@ private:
     float pixelsPerUnitX_;
     float pixelsPerUnitY_;
     float outputHeight_;
+    float outputWidth_ = 0;
     std::optional<Rect> clip_;
     bool clippedAway_ = false;  // an empty clip: nothing shows
     std::vector<SDL_Vertex> vertices_;

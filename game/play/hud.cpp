@@ -1,8 +1,11 @@
 #include "play/hud.h"
 
 #include <string>
+#include <vector>
 
 #include "dialogs/dialog_paused.h"
+#include "engine/base/ref.h"
+#include "engine/core/actions.h"
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
@@ -32,13 +35,46 @@ constexpr float kPanelHeight = 0.3f;         // of the plate height
 constexpr int kPlaying = 1;
 constexpr int kPauseRequested = 4;
 
+constexpr int kStarSound = 21;
+constexpr engine::Color3B kStarUnlit{105, 95, 120};  // a star the bar has not reached is dim
+constexpr engine::Color3B kStarLit{255, 255, 255};
+constexpr float kStarPopScale = 1.5f;
+constexpr double kStarPopTime = 0.15;
+
 // The score bar clears GameScene::progTimer when it goes, so no one sets a
-// bar that is gone.
+// bar that is gone. Each frame it lights the star marks it has reached, with
+// the star sound, once each.
 class ScoreBar : public engine::ProgressTimer {
 public:
     ~ScoreBar() override {
         if (GameScene::progTimer == this) GameScene::progTimer = nullptr;
     }
+
+    void watchStar(engine::Sprite* star, const float place) {
+        star->setColor(kStarUnlit);
+        stars_.push_back({engine::RefPtr<engine::Sprite>(star), place, false});
+    }
+
+    void update(float) override {
+        bool lit = false;
+        for (Star& star : stars_) {
+            if (star.lit || getPercentage() < star.place * 100 - 1e-3f) continue;
+            star.lit = lit = true;
+            star.sprite->setColor(kStarLit);
+            const float scale = star.sprite->getScaleX();
+            star.sprite->runAction(engine::Sequence::create(engine::ScaleTo::create(kStarPopTime, kStarPopScale * scale),
+                                                            engine::ScaleTo::create(kStarPopTime, scale)));
+        }
+        if (lit) Flag::playSound(kStarSound);
+    }
+
+private:
+    struct Star {
+        engine::RefPtr<engine::Sprite> sprite;
+        float place;
+        bool lit;
+    };
+    std::vector<Star> stars_;
 };
 
 const char* plateName() { return Flag::flag_mode_move ? "title_move.png" : "title_time.png"; }
@@ -112,11 +148,14 @@ void Hud::addScoreBar(engine::Node* layer, const float plate) {
 void Hud::addStarMarks(engine::Node* layer, const float plate, const float barWidth) {
     const float left = Flag::WIN_W * kBarX - 0.5f * barWidth;
     const float y = Flag::WIN_H - kBarY * plate;
+    auto* bar = dynamic_cast<ScoreBar*>(GameScene::progTimer);
     for (const float place : kMarkPlaces) {
         const float x = left + place * barWidth;
         addPicture(layer, "prog_mark.png", engine::Vec2(x, y));
-        addPicture(layer, "prog_star.png", engine::Vec2(x, y - kStarDrop));
+        engine::Sprite* star = addPicture(layer, "prog_star.png", engine::Vec2(x, y - kStarDrop));
+        if (star && bar) bar->watchStar(star, place);
     }
+    if (bar) bar->scheduleUpdate();
 }
 
 void Hud::addPauseButton(engine::Node* layer, const float plate) {

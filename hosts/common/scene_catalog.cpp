@@ -65,6 +65,10 @@ engine::Scene* makeLevelEnd(const SceneRequest& request, const int state, const 
         if (GameScene::dialogTarget) GameScene::dialogTarget->removeFromParent();
         Flag::num_usr_score = score;
         Flag::flag_update_score = true;
+        if (state == 2) {  // lost as levels are lost: the budget spent
+            Flag::num_usr_movetime = 0;
+            Flag::flag_update_movetime = true;
+        }
         Flag::userprog = 1;
         GameScene::STATE_OF_GAME = state;
     }));

@@ -167,6 +167,37 @@ TEST_F(HudLayout, TheBarHandleIsClearedWhenTheBarGoes) {
     EXPECT_EQ(GameScene::progTimer, nullptr);
 }
 
+// A star mark lights, with the star sound, on the frame the bar reaches it,
+// once; the bar can pass two marks in one step.
+TEST_F(HudLayout, TheStarMarksLightUpAsTheBarPassesThem) {
+    Hud::make(hud_);
+    ASSERT_NE(GameScene::progTimer, nullptr);
+    const std::vector<engine::Sprite*> stars = pictures("prog_star.png");
+    ASSERT_EQ(stars.size(), 3u);
+    const engine::Color3B lit{255, 255, 255};
+    auto litStars = [&stars, lit] {
+        int count = 0;
+        for (const engine::Sprite* star : stars) count += star->getColor() == lit ? 1 : 0;
+        return count;
+    };
+    struct Step {
+        float percent;
+        int lit;
+        int sounds;  // star sounds so far
+    };
+    director().step(1);
+    EXPECT_EQ(litStars(), 0) << "an empty bar has reached no mark";
+    for (const Step& step : {Step{29.9f, 0, 0}, Step{30, 1, 1}, Step{45, 1, 1}, Step{95, 3, 2}, Step{100, 3, 2}}) {
+        GameScene::progTimer->setPercentage(step.percent);
+        director().step(1);
+        EXPECT_EQ(litStars(), step.lit) << step.percent;
+        EXPECT_EQ(effectsPlayed("music/msc_star.mp3"), step.sounds) << step.percent;
+    }
+    EXPECT_EQ(stars[0]->getColor(), lit) << "the first mark lit first";
+    director().step(30);
+    EXPECT_FLOAT_EQ(stars[2]->getScale(), 1.0f) << "the pop ends at the star's own size";
+}
+
 class PauseButton : public HudLayout {
 protected:
     void SetUp() override {

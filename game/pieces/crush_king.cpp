@@ -152,17 +152,20 @@ void Crush_King::crushTarget(Candy* candy) {
 }
 
 // A target whose flash outlasts the king's tail goes now, so the king never
-// hands the board back with its colour half cleared.
+// hands the board back with its colour half cleared. A target that is no longer
+// free (another colour bomb broke its lock and it fell, or it is going off) is
+// only let go: stopping its actions would halt a fall halfway, the candy left
+// moving for ever over a cell it reserved and never reaches.
 void Crush_King::settleTargetsInFlight() {
     const engine::RetainList<Candy> pending = inFlight_;
     for (Candy* candy : pending) {
+        if (!isFree(candy)) {
+            inFlight_.eraseObject(candy);
+            continue;
+        }
         candy->stopAllActions();
         candy->setScale(candy->baseScale);
-        if (isFree(candy)) {
-            crushTarget(candy);
-        } else {
-            inFlight_.eraseObject(candy);
-        }
+        crushTarget(candy);
     }
 }
 

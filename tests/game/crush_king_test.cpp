@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/cube.h"
+#include "board/fall.h"
 #include "colour_bomb_board.h"
 #include "engine/base/ref.h"
 #include "pieces/candy.h"
@@ -334,6 +335,37 @@ TEST_F(Kings, ATargetStillFlashingGoesWhenTheKingEnds) {
     step(300);
     EXPECT_EQ(linesContaining("candy is non-nulll."), 0) << "the late flashes crush nothing";
     EXPECT_EQ(Flag::num_usr_king, 1);
+}
+
+// A target still flashing when the king ends, but no longer the king's: another
+// colour bomb broke its lock and it has started to fall. The king lets it go
+// and its fall goes on; it is not left hanging over the cell it was sent to.
+TEST_F(Kings, ATargetThatHasStartedToFallWhenTheKingEndsLandsWhereItWasGoing) {
+    writeEffect("effect_same_exp_red.csb", 240);
+    setBoard(fullBoard({{{4, 4}, "K"}}));
+    const engine::RefPtr<Candy> falling(at(1, 8));  // the first red in board order
+    startAsSwap(at(4, 4), at(5, 4));
+    step(80);
+    ASSERT_NE(theKing(), nullptr);
+    ASSERT_TRUE(falling->isReadyCrush);
+    ASSERT_FALSE(falling->isBomming) << "set off and still flashing";
+
+    const engine::RefPtr<Candy> under(at(1, 7));
+    under->removeFromParent();
+    GameScene::list_Candy.eraseObject(under.get());
+    GameScene::array_candy[1][7] = nullptr;
+    cubeAt(1, 7)->hasWhat = Cube::kNothing;
+    cubeAt(1, 7)->isEmpty = true;
+    falling->isReadyCrush = false;  // as the hit on its lock leaves it
+    ASSERT_TRUE(Fall::One_StrFall(falling.get()));
+
+    ASSERT_NE(stepUntil([] { return theKing() == nullptr; }, 20), kNever);
+    ASSERT_EQ(falling->moveState, 1) << "the king must end while the candy falls";
+    EXPECT_NE(stepUntil([&] { return falling->moveState != 1; }, 60), kNever) << "its fall was stopped halfway";
+    const Cube* landed = falling->getCube();
+    ASSERT_NE(landed, nullptr);
+    EXPECT_EQ(GameScene::array_candy[landed->row][landed->col], falling.get()) << "it stands in the cell it reached";
+    EXPECT_FALSE(falling->isBomming) << "the king let it go";
 }
 
 // With no free candy of the colour, the king still opens, waits and is counted.

@@ -1,0 +1,81 @@
+// Plays the bot once left hanging: the gestures it made, replayed on the real
+// levels. The last turn must end and hand the board back, and nothing may be
+// left halfway through a move.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/cube.h"
+#include "common/replay_file.h"
+#include "lab/replay_session.h"
+#include "pieces/candy.h"
+#include "play/game_scene.h"
+
+namespace {
+
+struct HangingPlay {
+    const char* file;
+    const char* what;
+};
+
+void PrintTo(const HangingPlay& play, std::ostream* out) { *out << play.file; }
+
+const std::string kReplays = GLIMMORA_FIXTURES "/replay/";
+
+// A listed candy still marked as moving, or one that is not in the cell under it.
+std::vector<std::string> candiesAdrift() {
+    std::vector<std::string> adrift;
+    for (const Candy* candy : GameScene::list_Candy) {
+        const Cube* cube = candy->getCube();
+        std::ostringstream where;
+        where << "candy of colour " << candy->color << " at " << (cube ? cube->row : -1) << ","
+              << (cube ? cube->col : -1);
+        if (candy->moveState == 1) adrift.push_back(where.str() + " is still moving");
+        if (cube && cube->hasWhat == Cube::kCandy && GameScene::array_candy[cube->row][cube->col] != candy) {
+            adrift.push_back(where.str() + " is drawn over another candy's cell");
+        }
+    }
+    return adrift;
+}
+
+class HangingPlays : public ::testing::TestWithParam<HangingPlay> {};
+
+TEST_P(HangingPlays, TheBoardIsHandedBackWithNothingLeftMoving) {
+    std::string text;
+    ASSERT_TRUE(host::readTextFile(kReplays + GetParam().file, text));
+    std::string error;
+    const std::optional<host::Replay> replay = host::parseReplay(text, error);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_TRUE(replay->turns.empty()) << "the fixture holds the gestures only";
+
+    std::ostringstream log;
+    lab::ReplaySession session(*replay, GLIMMORA_ASSETS, log);
+    ASSERT_TRUE(session.open(error)) << error;
+    ASSERT_TRUE(session.play(nullptr, error)) << error;
+
+    // A minute after the last gesture the turns are all over: the board is the
+    // player's again, or the level has ended.
+    const bool ended = session.ended() != lab::LevelPlayer::Ended::No;
+    EXPECT_TRUE(ended || lab::LevelPlayer::isTouchable())
+        << GetParam().what << ": the last turn never ended (" << session.turns().size() << " turns ended)";
+    EXPECT_FALSE(session.turns().empty());
+    EXPECT_EQ(candiesAdrift(), std::vector<std::string>{}) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bot, HangingPlays,
+    ::testing::Values(
+        HangingPlay{"hang-2-40-seed5006.txt",
+                    "two colour bombs take one locked candy; the second ends as the freed candy falls"},
+        HangingPlay{"hang-1-48-seed2057.txt", "a colour bomb ends while a candy it had set off is falling"}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        for (char& c : name) c = c == '-' ? '_' : c;
+        return name;
+    });
+
+}  // namespace

@@ -127,6 +127,7 @@ bool anythingCanFall() {
         return true;
     }
     if (Fall::Fall_TransPossible()) return true;
+    if (Fall::hasBoomingHole()) return true;
     if (MoveableJump::hasJumping()) {
         engine::log("has cat jumpping.");
         return true;
@@ -218,6 +219,16 @@ bool Fall::Fall_TransPossible() {
             engine::log("Fall_TransPossible");
             return true;
         }
+    }
+    return false;
+}
+
+// A crushed cell refuses candies while it booms, so nothing is seen to fall
+// into it yet; a door exit or a cell filled from the side has no other sign
+// that it is still to be filled. The board has not settled until it may fill.
+bool Fall::hasBoomingHole() {
+    for (const Cube* cube : GameScene::list_Cube) {
+        if (exists(cube) && cube->isBooming && cube->isEmpty) return true;
     }
     return false;
 }

@@ -23,6 +23,7 @@ public:
     static bool Fall_DiagnalPossible();   // a still candy could slide diagonally
     static bool hasTopFallEmpty();        // a spawning top cell is empty
     static bool Fall_TransPossible();     // a candy waits in a door whose exit is free
+    static bool hasBoomingHole();         // a crushed cell is still held empty for a moment
 
     // A board that keeps asking for falls without anything moving is taken as
     // settled after this many frames (longer than any booming or mark delay).

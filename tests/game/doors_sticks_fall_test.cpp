@@ -81,6 +81,50 @@ TEST_F(EdgesAndFalls, AStickHoldsACandyUpWhileTheCellUnderItFillsFromTheSide) {
     EXPECT_TRUE(driver()->faults.empty()) << driver()->faults.front();
 }
 
+// A crushed cell that only a door or a slide can fill. It refuses candies for
+// the 0.3 s it booms, and nothing else shows it is still to be filled: the fall
+// phase must stay open until it is, or the player gets the board back with a
+// hole that fills under the next swap.
+struct BoomingHole {
+    const char* name;
+    std::vector<std::pair<int, std::string>> lines;
+    int entry, exit;  // a door, or -1
+    int stickAbove;   // a cell with a stick on its bottom edge, or -1
+    int crushed;
+};
+
+void PrintTo(const BoomingHole& hole, std::ostream* out) { *out << hole.name; }
+
+class FilledAfterBooming : public EdgesAndFalls, public ::testing::WithParamInterface<BoomingHole> {};
+
+TEST_P(FilledAfterBooming, TheFallPhaseEndsOnlyOnceTheCrushedCellIsFilled) {
+    const BoomingHole& hole = GetParam();
+    build(linesBoard(hole.lines));
+    if (hole.entry >= 0) door(hole.entry, hole.exit);
+    if (hole.stickAbove >= 0) stick(hole.stickAbove, Cube::kStickBottom);
+    finish();
+    takeOff(hole.crushed);
+    cell(hole.crushed)->isBooming = true;  // as a crush leaves its cell
+    cell(hole.crushed)->boomCount = 0;
+
+    startFalling();
+    const int frames = settle();
+
+    ASSERT_EQ(driver()->settles, 1);
+    EXPECT_GT(frames, falltest::framesFor(0.3)) << "the phase ended while the cell was still booming";
+    EXPECT_NE(candyAt(hole.crushed), nullptr) << "the phase ended with the crushed cell empty";
+    EXPECT_TRUE(emptyCells().empty());
+    EXPECT_TRUE(driver()->faults.empty()) << driver()->faults.front();
+}
+
+// The exit (k 38) tops line 2 under hidden slots and is fed by the entry (k 27)
+// on line 0; the stick under k 18 leaves k 27 to be filled from line 1 beside it.
+INSTANTIATE_TEST_SUITE_P(
+    Board, FilledAfterBooming,
+    ::testing::Values(BoomingHole{"DoorExit", {{0, "G R Y P B # # # #"}, {2, "# # # # Y P B G R"}}, 27, 38, -1, 38},
+                      BoomingHole{"UnderAStick", {{0, "G R Y P B # # # #"}, {1, "P B G R Y # # # #"}}, -1, -1, 18, 27}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A jump animation of half a second stands in for the small cat's jump.
 class JumpingCat : public EdgesAndFalls {
 protected:

@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HangingPlay{"hang-2-40-seed5006.txt",
                     "two colour bombs take one locked candy; the second ends as the freed candy falls"},
-        HangingPlay{"hang-1-48-seed2057.txt", "a colour bomb ends while a candy it had set off is falling"}),
+        HangingPlay{"hang-1-48-seed2057.txt", "a colour bomb ends while a candy it had set off is falling"},
+        HangingPlay{"hang-8-42-seed2027.txt",
+                    "crushed door exits still booming: the turn ended with holes, the next swap was crushed under it"}),
     [](const auto& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));

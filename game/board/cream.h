@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/base/geometry.h"
-#include "engine/core/sprite.h"
+#include "board/blocker.h"
 
 // Cream fills a cell in place of a candy. Each hit takes off one layer; when
 // the last one goes the cell is an empty hole for gravity to fill, and one more
 // cream counts toward the level's goal. Cream1 has five layers left, Cream5 one.
-class Cream : public engine::Sprite {
+class Cream : public Blocker {
 public:
     static constexpr int kLayers = 5;
 
@@ -16,6 +16,10 @@ public:
 
     void doCrush();
     int getLayer() const { return layer_; }
+
+    BlockerKind kind() const override { return BlockerKind::kCream; }
+    int layersLeft() const override { return kLayers + 1 - layer_; }
+    void hit() override { doCrush(); }
 
 protected:
     explicit Cream(int layer) : layer_(layer) {}

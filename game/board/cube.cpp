@@ -3,13 +3,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "board/brick.h"
-#include "board/cream.h"
-#include "board/ice.h"
+#include "board/blocker.h"
 #include "board/lock.h"
-#include "board/moveable1.h"
-#include "board/moveable2.h"
-#include "board/virus.h"
 #include "engine/core/actions.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/core/texture.h"
@@ -247,10 +242,9 @@ void Cube::setCrush() {
     } else {
         setBarrierCrush();
     }
-    engine::Sprite* barrier = barrierObject();
-    if (hasWhat == kCat && barrier && barrier->getName() == "b_moveable1") {
-        if (auto* bigCat = dynamic_cast<Moveable1*>(barrier)) bigCat->doCrush();
-    }
+    // Only a blast splits a two-hit cat; crushes beside it leave it be.
+    Blocker* cat = Blocker::of(barrierObject());
+    if (hasWhat == kCat && cat && cat->kind() == BlockerKind::kCat && cat->layersLeft() == 2) cat->hit();
     if (hasWhat == kNothing) setBrickCrush();
     Flag::flag_update_target = true;
 }
@@ -263,20 +257,12 @@ void Cube::setBarrierCrush() {
 }
 
 void Cube::hitBarrierObject(engine::Sprite* barrier) {
-    const std::string& name = barrier->getName();
-    engine::log("barrier crush : %s", name.c_str());
-    if (name == "b_ice_shang") engine::log("///////ice shang crush///////");
-    if (name == "b_virus") {
-        if (auto* virus = dynamic_cast<Virus*>(barrier)) virus->doCrush();
-    } else if (name == "b_moveable2") {
-        if (auto* smallCat = dynamic_cast<Moveable2*>(barrier)) smallCat->doCrush();
-    } else if (name == "b_ice_shang") {
-        if (auto* ice = dynamic_cast<Ice_Shang*>(barrier)) ice->doCrush();
-    } else if (name == "b_ice_xia") {
-        if (auto* ice = dynamic_cast<Ice_Xia*>(barrier)) ice->doCrush();
-    } else if (name.rfind("b_cream", 0) == 0) {
-        if (auto* cream = dynamic_cast<Cream*>(barrier)) cream->doCrush();
-    }
+    engine::log("barrier crush : %s", barrier->getName().c_str());
+    Blocker* blocker = Blocker::of(barrier);
+    if (!blocker || !blocker->isHitBesideACrush()) return;
+    const bool upperIce = blocker->kind() == BlockerKind::kIce && blocker->layersLeft() == 2;
+    if (upperIce) engine::log("///////ice shang crush///////");
+    blocker->hit();
 }
 
 // Only the wx piece itself goes: a mark that has lost its piece never takes
@@ -288,13 +274,8 @@ void Cube::crushWx() {
 
 void Cube::setBrickCrush() {
     if (!inGrid(row, col)) return;
-    engine::Sprite* brick = GameScene::array_bottom[row][col];
-    if (!brick) return;
-    if (brick->getName() == "b_brick1") {
-        if (auto* twoLayers = dynamic_cast<Brick1*>(brick)) twoLayers->doCrush();
-    } else if (auto* lastLayer = dynamic_cast<Brick2*>(brick)) {
-        lastLayer->doCrush();
-    }
+    Blocker* brick = Blocker::of(GameScene::array_bottom[row][col]);
+    if (brick && brick->kind() == BlockerKind::kBrick) brick->hit();
 }
 
 // --- Booming ---

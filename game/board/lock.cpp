@@ -35,9 +35,9 @@ Lock* Lock::make(engine::Node* parent, const engine::Vec2 position) {
 }
 
 Lock* Lock::get(const engine::Vec2 position) {
-    engine::Sprite* barrier = GameScene::getBarrier(position);
-    if (!barrier || barrier->getName() != "b_lock") return nullptr;
-    return dynamic_cast<Lock*>(barrier);
+    Blocker* barrier = Blocker::of(GameScene::getBarrier(position));
+    // Lock is the only class of its kind.
+    return barrier && barrier->kind() == BlockerKind::kLock ? static_cast<Lock*>(barrier) : nullptr;
 }
 
 void Lock::doCrush(Lock* lock) {

@@ -2,13 +2,13 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
-#include "engine/core/sprite.h"
+#include "board/blocker.h"
 
 class Candy;
 
 // A lock holds the candy of its cell in place: the candy cannot be swapped or
 // fall, and a crush of it only breaks the lock.
-class Lock : public engine::Sprite {
+class Lock final : public Blocker {
 public:
     static Lock* create();
     ~Lock() override;  // out of line: the held candy's type is complete there
@@ -22,6 +22,10 @@ public:
     static void doCrush(Lock* lock);
     void doCrush() { doCrush(this); }
     static void boomAction(engine::Vec2 position);
+
+    BlockerKind kind() const override { return BlockerKind::kLock; }
+    int layersLeft() const override { return 1; }
+    void hit() override { doCrush(); }
 
     // The candy the lock holds.
     engine::RefPtr<Candy> candy;

@@ -15,6 +15,9 @@ public:
 
     void doCrush();
 
+    int layersLeft() const override { return 2; }
+    void hit() override { doCrush(); }
+
 protected:
     std::string jumpTimeline() const override { return "moveable_b.csb"; }
 

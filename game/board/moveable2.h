@@ -12,6 +12,8 @@ public:
     static Moveable2* make(engine::Node* parent, engine::Vec2 position);
 
     void doCrush();
+    int layersLeft() const override { return 1; }
+    void hit() override { doCrush(); }
     // Ends the protection of a new cat shortly.
     void resetMaking();
 

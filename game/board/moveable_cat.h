@@ -3,16 +3,18 @@
 #include <string>
 
 #include "engine/base/geometry.h"
-#include "engine/core/sprite.h"
+#include "board/blocker.h"
 
 // A cat sitting on a candy and covering it; it jumps to a neighbouring candy
 // at the end of every turn. Moveable1 (two hits) and Moveable2 (one hit) differ
 // in their pictures, their jump animation and what a hit does.
-class MoveableCat : public engine::Sprite {
+class MoveableCat : public Blocker {
 public:
     // The jump animation toward `target`; while it runs the cat shrugs off hits
     // and the fall phase waits for it.
     void doJumpAction(engine::Vec2 target);
+
+    BlockerKind kind() const final { return BlockerKind::kCat; }
 
     float baseScale = 1;
     bool isJumping = false;

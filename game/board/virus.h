@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/base/geometry.h"
-#include "engine/core/sprite.h"
+#include "board/blocker.h"
 
 // A virus taking a whole cell. After every turn in which no virus was crushed,
 // one virus spreads into a neighbouring candy cell.
-class Virus : public engine::Sprite {
+class Virus : public Blocker {
 public:
     static Virus* create();
     // A virus on `parent` at `position`; the cell there is taken, without a candy.
@@ -18,6 +18,10 @@ public:
 
     // The first virus in cell-index order that can spreads; true when one did.
     static bool makeAllExtend();
+
+    BlockerKind kind() const override { return BlockerKind::kVirus; }
+    int layersLeft() const override { return 1; }
+    void hit() override { doCrush(); }
 
     float baseScale = 1;
     bool isJumping = false;

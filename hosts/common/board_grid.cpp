@@ -1,9 +1,11 @@
 #include "common/board_grid.h"
 
 #include <algorithm>
-#include <map>
+#include <string>
 #include <vector>
 
+#include "board/blocker.h"
+#include "board/cream.h"
 #include "board/cube.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
@@ -39,21 +41,31 @@ std::string pieceToken(const Candy* candy) {
     return token;
 }
 
-std::string barrierToken(const engine::Sprite* barrier) {
-    if (!barrier) return "";
-    static const std::map<std::string, std::string> kTokens = {
-        {"b_ice_shang", "I2"}, {"b_ice_xia", "I1"},   {"b_lock", "L"},          {"b_cream1", "C1"},
-        {"b_cream2", "C2"},    {"b_cream3", "C3"},    {"b_cream4", "C4"},       {"b_cream5", "C5"},
-        {"b_virus", "V"},      {"b_virus_shooter", "S"}, {"b_moveable1", "M1"}, {"b_moveable2", "M2"},
-    };
-    const auto found = kTokens.find(barrier->getName());
-    return "+" + (found != kTokens.end() ? found->second : barrier->getName());
+// Ice and bricks show the layers they have left; cream and cats the layer
+// they stand at (C1 has five to go, M1 is the two-hit cat).
+std::string blockerToken(const Blocker& blocker) {
+    const int layers = blocker.layersLeft();
+    switch (blocker.kind()) {
+        case BlockerKind::kBrick: return "B" + std::to_string(layers);
+        case BlockerKind::kLock: return "L";
+        case BlockerKind::kIce: return "I" + std::to_string(layers);
+        case BlockerKind::kCream: return "C" + std::to_string(Cream::kLayers + 1 - layers);
+        case BlockerKind::kVirus: return "V";
+        case BlockerKind::kVirusShooter: return "S";
+        case BlockerKind::kCat: return layers == 2 ? "M1" : "M2";
+    }
+    return "?";
 }
 
-std::string bottomToken(const engine::Sprite* bottom) {
-    if (!bottom) return "";
-    return bottom->getName() == "b_brick1" ? "_B2" : "_B1";
+// A node in a blocker table that is no blocker still shows, by its name.
+std::string tokenOf(const engine::Sprite& entry) {
+    const Blocker* blocker = Blocker::of(&entry);
+    return blocker ? blockerToken(*blocker) : entry.getName();
 }
+
+std::string barrierToken(const engine::Sprite* barrier) { return barrier ? "+" + tokenOf(*barrier) : ""; }
+
+std::string bottomToken(const engine::Sprite* bottom) { return bottom ? "_" + tokenOf(*bottom) : ""; }
 
 std::string cellToken(const Cube* cube) {
     if (!cube->isExist()) return "#";

@@ -1,10 +1,9 @@
 #include "lab/bot_board.h"
 
 #include <algorithm>
-#include <string>
 
+#include "board/blocker.h"
 #include "board/cube.h"
-#include "board/cream.h"
 #include "engine/core/sprite.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
@@ -17,23 +16,15 @@ namespace {
 // Hits the blockers that never go by a candy's crush take, as far as the bot reckons.
 constexpr int kUnbreakable = 99;
 
-int coverHitsOf(const std::string& name) {
-    if (name == "b_ice_shang") return 2;
-    if (name == "b_ice_xia" || name == "b_virus" || name == "b_moveable2") return 1;
-    if (name.rfind("b_cream", 0) == 0 && name.size() == 8) return Cream::kLayers + 1 - (name[7] - '0');
-    return kUnbreakable;
-}
+int coverHitsOf(const Blocker& cover) { return cover.isHitBesideACrush() ? cover.layersLeft() : kUnbreakable; }
 
-int brickLayersOf(const engine::Sprite* brick) {
-    if (!brick) return 0;
-    return brick->getName() == "b_brick1" ? 2 : 1;
-}
+int brickLayersOf(const Blocker* brick) { return brick ? brick->layersLeft() : 0; }
 
 void readCover(const Cube& cube, BotCell& cell) {
-    const engine::Sprite* barrier = GameScene::array_barrier[cube.row][cube.col];
-    if (barrier && barrier->getName() != "b_lock") {
-        cell.coverHits = static_cast<std::int8_t>(coverHitsOf(barrier->getName()));
-        cell.coverIsCream = barrier->getName().rfind("b_cream", 0) == 0;
+    const Blocker* cover = Blocker::of(GameScene::array_barrier[cube.row][cube.col]);
+    if (cover && cover->kind() != BlockerKind::kLock) {
+        cell.coverHits = static_cast<std::int8_t>(coverHitsOf(*cover));
+        cell.coverIsCream = cover->kind() == BlockerKind::kCream;
     } else if (cube.covered) {
         cell.coverHits = kUnbreakable;
     }
@@ -63,7 +54,7 @@ BotCell cellOf(const int row, const int col) {
     cell.exists = true;
     readCover(*cube, cell);
     readPiece(*cube, cell);
-    cell.bricks = static_cast<std::int8_t>(brickLayersOf(GameScene::array_bottom[row][col]));
+    cell.bricks = static_cast<std::int8_t>(brickLayersOf(Blocker::of(GameScene::array_bottom[row][col])));
     cell.fruitExit = cube->isFruitExit;
     cell.stickUp = GameScene::hasStick(cube, GameScene::getCube(row, col + 1));
     cell.stickRight = GameScene::hasStick(cube, GameScene::getCube(row + 1, col));

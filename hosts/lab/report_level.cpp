@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "board/blocker.h"
 #include "board/cube.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
@@ -21,15 +22,23 @@ constexpr int kCells = GameScene::kLines * GameScene::kLines;
 constexpr std::array<const char*, 9> kKinds = {"brick", "ice", "lock", "cream", "virus", "virus shooter",
                                                "cat",   "wx",  "timer bomb"};
 
-std::string kindOfBarrier(const std::string& sprite) {
-    static const std::map<std::string, std::string> kKindOf = {
-        {"b_ice_shang", "ice"},   {"b_ice_xia", "ice"},     {"b_lock", "lock"},
-        {"b_cream1", "cream"},    {"b_cream2", "cream"},    {"b_cream3", "cream"},
-        {"b_cream4", "cream"},    {"b_cream5", "cream"},    {"b_virus", "virus"},
-        {"b_moveable1", "cat"},   {"b_moveable2", "cat"},   {"b_virus_shooter", "virus shooter"},
-    };
-    const auto found = kKindOf.find(sprite);
-    return found != kKindOf.end() ? found->second : sprite;
+const char* kindName(const BlockerKind kind) {
+    switch (kind) {
+        case BlockerKind::kBrick: return "brick";
+        case BlockerKind::kLock: return "lock";
+        case BlockerKind::kIce: return "ice";
+        case BlockerKind::kCream: return "cream";
+        case BlockerKind::kVirus: return "virus";
+        case BlockerKind::kVirusShooter: return "virus shooter";
+        case BlockerKind::kCat: return "cat";
+    }
+    return "?";
+}
+
+// A node in the barrier table that is no blocker still shows, by its name.
+std::string kindOfBarrier(const engine::Sprite& barrier) {
+    const Blocker* blocker = Blocker::of(&barrier);
+    return blocker ? kindName(blocker->kind()) : barrier.getName();
 }
 
 // The kinds that stand in one cell: a cell may hold a brick under an iced wx piece.
@@ -38,7 +47,7 @@ std::vector<std::string> kindsIn(const Cube* cube) {
     if (!cube->isExist()) return kinds;
     if (GameScene::array_bottom[cube->row][cube->col]) kinds.push_back("brick");
     if (const engine::Sprite* barrier = GameScene::array_barrier[cube->row][cube->col]) {
-        kinds.push_back(kindOfBarrier(barrier->getName()));
+        kinds.push_back(kindOfBarrier(*barrier));
     }
     if (const Candy* candy = GameScene::array_candy[cube->row][cube->col]) {
         if (candy->type == Candy::kWx) kinds.push_back("wx");

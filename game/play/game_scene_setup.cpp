@@ -281,6 +281,7 @@ void GameScene::setUpLevel() {
     layOutBoard();
     fillMap();
     setBarrier_all();
+    placeSticks();  // before the move check: a stick can cut the only move
     guaranteePossibleMove();
     makeVoidCandy();
     placeTimerBombs();
@@ -289,7 +290,6 @@ void GameScene::setUpLevel() {
     Hud::makeTargetPanel(layerBackground);
     MyTimer::make(layerAnimation);
     if (isTutorialLevel() && !dialogGuide) dialogGuide = DialogGuide::make(layerAnimation);
-    placeSticks();
     makeLineLists();
     placeDoors();
     placeFruitExits();

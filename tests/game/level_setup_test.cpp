@@ -171,6 +171,34 @@ TEST_F(LevelSetUp, BoardsStartWithoutALineAndWithAMove) {
     }
 }
 
+// Sticks on every edge but the one between the two bottom-left cells: the
+// only swap left is theirs. The first list walls right edges, the second
+// bottom edges.
+std::string sticksAllButOneEdge() {
+    const auto inBlock = [](int row, int col) { return row <= 1 && col == 0; };
+    std::string right;
+    std::string bottom;
+    for (int k = 0; k < 81; ++k) {
+        const int row = k % 9;
+        const int col = 8 - k / 9;
+        const auto add = [k](std::string& list) { list += (list.empty() ? "" : ",") + std::to_string(k); };
+        if (row < 8 && !(inBlock(row, col) && inBlock(row + 1, col))) add(right);
+        if (col > 0 && !(inBlock(row, col) && inBlock(row, col - 1))) add(bottom);
+    }
+    return "(" + right + ")(" + bottom + ")";
+}
+
+TEST_F(LevelSetUp, TheBoardHasAMoveWithItsSticksStanding) {
+    writeLevel(2, 1, LevelText().colors(5).stick(sticksAllButOneEdge()));
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        open(2, 1, seed);
+        ASSERT_TRUE(GameScene::getCube(0, 4)->hasStick(GameScene::getCube(1, 4))) << "the sticks stand";
+        EXPECT_TRUE(Match::hasMatch());
+        EXPECT_FALSE(log().contains("unplayable"));
+    }
+}
+
 TEST_F(LevelSetUp, FewColoursStillGiveLegalColours) {
     writeLevel(2, 1, LevelText().colors(2));
     open(2, 1);

@@ -204,7 +204,9 @@ public:
     static void fillMap();
     static void setBarrier_all();
     static void setBarrier_single(int k, int code);
-    static void makeVoidCandy();
+    // Chapter 4 level 44 opens with its three bottom lines emptied, to fill by
+    // falling before play; true when it did.
+    static bool makeVoidCandy();
     static int getRandomColor(Cube* cube);
     // Refills a dead starting board; gives up after this many refills.
     static constexpr int kMaxRefills = 100;

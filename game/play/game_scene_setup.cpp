@@ -283,7 +283,8 @@ void GameScene::setUpLevel() {
     setBarrier_all();
     placeSticks();  // before the move check: a stick can cut the only move
     guaranteePossibleMove();
-    makeVoidCandy();
+    // Filling the emptied lines is no player turn: the blockers wait for the first move.
+    if (makeVoidCandy()) blockerTurnDue = false;
     placeTimerBombs();
     setScoreGoal();
     Flag::flag_isgame = true;
@@ -415,8 +416,8 @@ void GameScene::guaranteePossibleMove() {
     }
 }
 
-void GameScene::makeVoidCandy() {
-    if (GAME_CHARPTER != kVoidChapter || GAME_LEVEL != kVoidLevel) return;
+bool GameScene::makeVoidCandy() {
+    if (GAME_CHARPTER != kVoidChapter || GAME_LEVEL != kVoidLevel) return false;
     for (int k = kFirstVoidCell; k < kCellCount; ++k) {
         Cube* cube = getCube(k);
         if (!cube) continue;
@@ -430,6 +431,7 @@ void GameScene::makeVoidCandy() {
     Flag::FLAG_TOUCH_SWAP_EN = false;
     Flag::Flag_En_Check_Crush = 0;
     Flag::FLAG_OTHERS = true;
+    return true;
 }
 
 void GameScene::placeTimerBombs() {

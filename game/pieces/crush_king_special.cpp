@@ -154,7 +154,8 @@ void Crush_KingSpecial::onMakingActionOver(Candy*) {
 void Crush_KingSpecial::Turn2Special(Candy* candy) {
     const int draw = Tools::getRandom(10);
     if (!Candy::isNormal(candy)) return;
-    if (!candy->isHSBCandy()) {
+    // Only common candies change: a special keeps its kind and a timer bomb its countdown.
+    if (candy->type == Candy::kCommon) {
         candy->type = changedType(typeSwap, draw);
         candy->setSpriteFrame(Candy::getRes(candy->color, candy->type));
     }

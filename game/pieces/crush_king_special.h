@@ -53,7 +53,7 @@ public:
     void removeKingCandy();                          // the king leaves with the colour's crush effect
     void playMakingSpecialAction(Candy* candy);      // one candy's change: its effect, then Turn2Special
     void onMakingActionOver(Candy* candy);           // a change effect has ended; the last starts the set-offs
-    void Turn2Special(Candy* candy);                 // the candy becomes the swapped kind, unless a special
+    void Turn2Special(Candy* candy);                 // a common candy becomes the swapped kind
 
     void update(float dt) override;
 

@@ -141,14 +141,17 @@ TEST_F(KingSpecials, TheColourTurnsIntoTheSwappedKind) {
         {"Rv", {Candy::kStripedHeng, Candy::kStripedShu}},
     };
     for (const KindCase& c : cases) {
-        setBoard(fullBoard({{{4, 4}, "K"}, {{5, 4}, c.token}, {{1, 8}, "Rh"}}));
+        setBoard(fullBoard({{{4, 4}, "K"}, {{5, 4}, c.token}, {{1, 8}, "Rh"}, {{5, 8}, "Rt5"}}));
         const Held targets = hold(cellsOfColour(Candy::kRed));
+        const Candy* timerBomb = at(5, 8);
         startAsSwap(at(4, 4), at(5, 4));
         step(2 * kRedsOnFullBoard + 1);
         ASSERT_EQ(Crush_KingSpecial::flag_start_crush, 1) << c.token;
         for (const auto& candy : targets) {
             if (candy.get() == at(1, 8)) {
                 EXPECT_EQ(candy->type, Candy::kStripedHeng) << c.token << ": a special keeps its kind";
+            } else if (candy.get() == timerBomb) {
+                EXPECT_EQ(candy->type, Candy::kTimerBomb) << c.token << ": a timer bomb keeps its countdown";
             } else {
                 EXPECT_TRUE(c.kinds.count(candy->type)) << c.token << ": " << candy->type;
             }

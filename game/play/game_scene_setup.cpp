@@ -57,6 +57,7 @@ constexpr int kTutorialChapter = 1;
 constexpr int kLastTutorialLevel = 5;
 constexpr int kStripedCell = 11;  // chapter 1 level 5 opens with a striped candy here
 constexpr int kKingCell = 10;     // and a colour bomb here
+constexpr int kMostColours = 5;  // candy colours 0 green .. 4 blue
 constexpr int kLastFixedGoalLevel = 10;
 constexpr int kFixedScoreGoal = 1000;
 constexpr int kScorePerCandy = 200;
@@ -355,8 +356,10 @@ void GameScene::fillMap() {
 // Drops the colour of a pair right above or right to the left, so the board
 // filled from the top-left starts without three in a line.
 int GameScene::getRandomColor(Cube* cube) {
+    // As the refill does: the level's count, within the candies there are pictures of.
+    const int colours = std::clamp(Flag::XX_SIZE, 1, kMostColours);
     std::vector<int> candidates;
-    for (int color = 0; color < Flag::XX_SIZE; ++color) candidates.push_back(color);
+    for (int color = 0; color < colours; ++color) candidates.push_back(color);
     int color = 0;
     if (sharedColor(getCube(cube->row, cube->col + 1), getCube(cube->row, cube->col + 2), color)) {
         dropColor(candidates, color);
@@ -368,7 +371,7 @@ int GameScene::getRandomColor(Cube* cube) {
     if (candidates.empty()) {
         // One or two colours can rule out every choice; a line is then unavoidable.
         engine::log("getRandomColor: no colour avoids a line at cell %d", cube->getCubeIndex());
-        return Flag::XX_SIZE > 0 ? r % Flag::XX_SIZE : 0;
+        return r % colours;
     }
     return candidates[static_cast<std::size_t>(r) % candidates.size()];
 }

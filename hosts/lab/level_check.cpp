@@ -20,6 +20,8 @@ namespace {
 constexpr int kCells = 81;
 constexpr int kTagLength = 13;
 constexpr size_t kGroupTextLimit = 1000;
+constexpr int kFewestColours = 3;
+constexpr int kMostColours = 5;
 
 struct Cell {
     int index;
@@ -241,8 +243,9 @@ private:
         const std::optional<int> number = numberOf(*value);
         if (!number) return;
         if (index == 1 && *number < 1) error(value->column(0), "a budget of " + std::to_string(*number) + " is below 1");
-        if (index == 3 && (*number < 1 || *number > 5)) {
-            error(value->column(0), std::to_string(*number) + " colours is outside 1..5");
+        // Lines need three colours at least, and there are pictures of five.
+        if (index == 3 && (*number < kFewestColours || *number > kMostColours)) {
+            error(value->column(0), std::to_string(*number) + " colours is outside 3..5");
         }
     }
 

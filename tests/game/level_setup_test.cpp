@@ -199,6 +199,20 @@ TEST_F(LevelSetUp, TheBoardHasAMoveWithItsSticksStanding) {
     }
 }
 
+// The game has five candy pictures; a level asking for more gets five colours,
+// without a list of every colour it asked for.
+TEST_F(LevelSetUp, MoreColoursThanPicturesAreCutToFive) {
+    for (const int colors : {6, 7, 2147483647}) {
+        SCOPED_TRACE(testing::Message() << colors << " colours");
+        writeLevel(2, 1, LevelText().colors(colors));
+        open(2, 1);
+        EXPECT_EQ(colorsOnBoard(), (std::set<int>{0, 1, 2, 3, 4}));
+        for (const Candy* candy : GameScene::list_Candy) {
+            EXPECT_NE(candy->getSpriteFrame(), nullptr) << "colour " << candy->color << " has no picture";
+        }
+    }
+}
+
 TEST_F(LevelSetUp, FewColoursStillGiveLegalColours) {
     writeLevel(2, 1, LevelText().colors(2));
     open(2, 1);

@@ -15,6 +15,7 @@
 #include "engine/services/settings.h"
 #include "engine/widgets/check_box.h"
 #include "level_dialog_stage.h"
+#include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 
@@ -255,5 +256,39 @@ TEST_P(PauseDialogLeaves, RetryAndMenuLeaveTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Buttons, PauseDialogLeaves,
                          ::testing::Values(LeaveCase{DialogPaused::kRetryTag, isLoading},
                                            LeaveCase{DialogPaused::kMenuTag, isMap}));
+
+// A fruit stands above the exit at cell 76; swapping (5, 0) up lines three
+// yellows under it, so it drops onto the exit and flies to its counter.
+constexpr const char* kFruitAboveItsExit =
+    "G R Y P G R Y P G\n"
+    "Y P G R Y P G R Y\n"
+    "G R Y P G R Y P G\n"
+    "Y P G R Y P G R Y\n"
+    "G R Y P G R Y P G\n"
+    "Y P G R Y P G R Y\n"
+    "G R Y P G R Y P G\n"
+    "Y P G R F0 Y G R Y\n"
+    "G R Y P Y R Y P G\n";
+
+// The flight, frozen under the pause dialog, never lands; the next level must
+// not inherit its flag, or no fruit would ever come again.
+TEST_F(PauseDialog, RetryDuringAFruitsFlightLeavesNoFruitFlying) {
+    const std::string fruitLevel = "(mode:M)__(num:10)__(score:5000)__(color:4)__(brick:y)__(f0:1,f1:0,(76))__"
+                                   "(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:0)";
+    ASSERT_TRUE(start(2, 3, LevelText().target(fruitLevel), kFruitAboveItsExit));
+    ASSERT_TRUE(player_.swipe(5, 0, kUp));
+    ASSERT_TRUE(stepUntil([] { return Candy::flag_fruit_flying; })) << "the fruit never left";
+    backKey();
+    steps(kSlideInFrames + kPopInFrames);
+    ASSERT_TRUE(Candy::flag_fruit_flying) << "the flight is frozen under the dialog";
+    engine::Node* retry = button(DialogPaused::kRetryTag);
+    ASSERT_NE(retry, nullptr);
+    tapAt(middleOf(retry));
+    ASSERT_TRUE(stepUntil([] { return playLayer() != nullptr && GameScene::dialogTarget != nullptr; }))
+        << "the level never opened again";
+
+    EXPECT_FALSE(Candy::flag_fruit_flying);
+    EXPECT_EQ(Flag::num_usr_fruit0, 0);
+}
 
 }  // namespace

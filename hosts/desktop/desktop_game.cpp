@@ -138,10 +138,10 @@ void DesktopGame::turn() {
     const double interval = director().getAnimationInterval();
     due_ = std::max(due_ + interval, now - interval);
     const double wait = due_ - secondsNow();
-    if (!director().isAnimating())
-        SDL_WaitEventTimeout(nullptr, 100);  // in the background: nothing to draw
-    else if (wait > 0)
-        SDL_Delay(Uint32(wait * 1000));
+    // Input wakes the loop at once and is taken in; an unchanged picture costs
+    // nothing meanwhile. In the background there is nothing to draw.
+    const int waitMs = director().isAnimating() ? int(wait * 1000) : 100;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) handle(event);
 }
 
 // Values the disk refused are tried again every few seconds, never in every frame.
@@ -176,7 +176,7 @@ void DesktopGame::handleWindow(const SDL_WindowEvent& event) {
         focused_ = true;
         delegate_->applicationWillEnterForeground();
     } else if (event.event == SDL_WINDOWEVENT_EXPOSED) {
-        present();
+        window_->present(director().getRunningScene(), director().getWinSize(), true);
     }
 }
 

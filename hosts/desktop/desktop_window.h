@@ -15,8 +15,9 @@ class Node;
 namespace desktop {
 
 // The game's window: the device frame scaled down (never up) to fit the
-// screen, drawn by an accelerated renderer when there is one, else by SDL's
-// software renderer. Presents at its own pace, not the display's refresh.
+// screen, drawn by a graphics card's renderer when there is one, else by SDL's
+// software renderer into the window's pixels. Presents at its own pace, not
+// the display's refresh, and only what changed.
 class DesktopWindow {
 public:
     // Null, with the reason in `error`, when no window can be made (no display).
@@ -25,8 +26,10 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // Draws `root`'s tree over the whole window and shows it.
-    void present(const engine::Node* root, engine::Size designSize);
+    // Shows `root`'s tree, redrawing only the part of the window whose picture
+    // changed since the last time; false (nothing drawn or shown) when none did.
+    // `whole` redraws everything, for a window the system asks to repaint.
+    bool present(const engine::Node* root, engine::Size designSize, bool whole = false);
     // A point in window coordinates as a pixel of the device frame.
     engine::Vec2 toFramePixels(int x, int y) const;
     Uint32 id() const { return SDL_GetWindowID(window_); }
@@ -34,12 +37,23 @@ public:
     SDL_Point size() const;
 
 private:
-    DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, engine::Size frame);
+    DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, engine::Size frame);
+    void presentOnSurface(const engine::Node* root, engine::Size designSize, const SDL_Rect& changed);
+    void presentThroughTexture(const engine::Node* root, engine::Size designSize, const SDL_Rect& changed);
+    // The picture kept between frames, the size of the renderer's output;
+    // null when the renderer cannot draw into a texture.
+    SDL_Texture* keptPicture();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_;  // the window's own pixels when the software renderer draws them
     engine::Size frame_;
     std::unique_ptr<engine::TreeRenderer> tree_;
+    engine::FrameSurvey shown_;  // what the window shows now
+    bool shownValid_ = false;
+    SDL_Texture* kept_ = nullptr;
+    SDL_Point keptSize_{0, 0};
+    bool keptFresh_ = false;  // just made: nothing drawn in it yet
 };
 
 }  // namespace desktop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/frame_survey.h"
 #include "engine/backend/sdl/texture_store.h"
 
 namespace engine {
@@ -117,19 +118,35 @@ std::optional<RectangleCopy> rectangleCopyOf(const std::vector<SDL_Vertex>& quad
 }
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer, Size designSize, TextureStore* store) : renderer_(renderer), store_(store) {
+Canvas::Canvas(SDL_Renderer* renderer, Size designSize, TextureStore* store, std::optional<SDL_Rect> limit)
+    : renderer_(renderer), store_(store), limit_(limit) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     pixelsPerUnitX_ = designSize.width > 0 ? float(width) / designSize.width : 1;
     pixelsPerUnitY_ = designSize.height > 0 ? float(height) / designSize.height : 1;
     outputHeight_ = float(height);
     outputWidth_ = float(width);
-    SDL_RenderSetClipRect(renderer, nullptr);
+    applyClip();
 }
 
+Canvas::Canvas(SDL_Renderer* renderer, Size designSize, FrameSurvey& survey) : Canvas(renderer, designSize) {
+    survey_ = &survey;
+}
+
+// Within a limit, clearing is filling the limit: SDL's clear ignores the clip.
 void Canvas::clear(const Color4B& color) {
+    if (survey_) return;
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderClear(renderer_);
+    if (!limit_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &*limit_);
+}
+
+void Canvas::beginPart(const void* key) {
+    if (survey_) survey_->beginPart(key);
 }
 
 Vec2 Canvas::toPixels(Vec2 design) const {
@@ -144,6 +161,12 @@ void Canvas::fillPolygon(SDL_Texture* texture, const std::vector<Vertex>& polygo
         const Vec2 pixel = toPixels(corner.position);
         vertices_.push_back(SDL_Vertex{SDL_FPoint{pixel.x, pixel.y}, tint, SDL_FPoint{corner.uv.x, corner.uv.y}});
     }
+    if (survey_) {
+        survey_->addFill(texture, tint, int(blend), vertices_.data(), int(vertices_.size()),
+                         pixelClip_ ? &*pixelClip_ : nullptr);
+        return;
+    }
+    if (limit_ && !FrameSurvey::touches(vertices_.data(), int(vertices_.size()), *limit_)) return;
     if (texture) SDL_SetTextureBlendMode(texture, blendFor(blend, !hasTransparency(texture), tint.a));
     SDL_SetRenderDrawBlendMode(renderer_, blendFor(blend, !texture, tint.a));
     if (texture ? copyRectangle(texture, tint) : fillRectangle(tint, blend)) return;
@@ -221,16 +244,22 @@ bool Canvas::fillRectangle(const SDL_Color& tint, Blend blend) {
 
 void Canvas::setClip(const std::optional<Rect>& designRect) {
     clip_ = designRect;
-    clippedAway_ = designRect && (designRect->size.width <= 0 || designRect->size.height <= 0);
-    if (!designRect || clippedAway_) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+    applyClip();
+}
+
+void Canvas::applyClip() {
+    clippedAway_ = clip_ && (clip_->size.width <= 0 || clip_->size.height <= 0);
+    pixelClip_ = limit_;
+    if (clip_ && !clippedAway_) {
+        const Vec2 topLeft = toPixels(Vec2(clip_->minX(), clip_->maxY()));
+        const Vec2 bottomRight = toPixels(Vec2(clip_->maxX(), clip_->minY()));
+        SDL_Rect pixels{int(std::lround(topLeft.x)), int(std::lround(topLeft.y)),
+                        int(std::lround(bottomRight.x - topLeft.x)), int(std::lround(bottomRight.y - topLeft.y))};
+        if (limit_ && !SDL_IntersectRect(&pixels, &*limit_, &pixels)) clippedAway_ = true;
+        pixelClip_ = pixels;
     }
-    const Vec2 topLeft = toPixels(Vec2(designRect->minX(), designRect->maxY()));
-    const Vec2 bottomRight = toPixels(Vec2(designRect->maxX(), designRect->minY()));
-    const SDL_Rect pixels{int(std::lround(topLeft.x)), int(std::lround(topLeft.y)),
-                          int(std::lround(bottomRight.x - topLeft.x)), int(std::lround(bottomRight.y - topLeft.y))};
-    SDL_RenderSetClipRect(renderer_, &pixels);
+    if (survey_) return;
+    SDL_RenderSetClipRect(renderer_, pixelClip_ && !clippedAway_ ? &*pixelClip_ : nullptr);
 }
 
 }  // namespace engine

@@ -39,6 +39,26 @@ void TreeRenderer::drawOver(const Node* root, Size designSize) {
     visit(Walk{canvas, painter}, *root, AffineTransform::identity(), 255);
 }
 
+FrameSurvey TreeRenderer::survey(const Node* root, Size designSize) {
+    textures_.uploadOneReady();
+    SDL_Point output{0, 0};
+    SDL_GetRendererOutputSize(renderer_, &output.x, &output.y);
+    FrameSurvey survey(output);
+    if (!root) return survey;
+    Canvas canvas(renderer_, designSize, survey);
+    NodePainter painter(canvas, textures_);
+    visit(Walk{canvas, painter}, *root, AffineTransform::identity(), 255);
+    return survey;
+}
+
+void TreeRenderer::drawArea(const Node* root, Size designSize, const SDL_Rect& area) {
+    Canvas canvas(renderer_, designSize, &textures_, area);
+    canvas.clear(Color4B{0, 0, 0, 255});
+    if (!root) return;
+    NodePainter painter(canvas, textures_);
+    visit(Walk{canvas, painter}, *root, AffineTransform::identity(), 255);
+}
+
 void TreeRenderer::visit(const Walk& walk, const Node& node, const AffineTransform& parentToWorld,
                          std::uint8_t inherited) {
     if (!node.isVisible()) return;
@@ -54,6 +74,8 @@ void TreeRenderer::visit(const Walk& walk, const Node& node, const AffineTransfo
     const std::optional<Rect> outer = walk.canvas.clip();
     walk.canvas.setClip(intersection(outer, toWorld.applyToRect(contentRect(node))));
     visitChildren(walk, node, toWorld, opacity, passedOn);
+    // The bar is a part of its own: the byte after the view's address names it.
+    walk.canvas.beginPart(reinterpret_cast<const char*>(scroll) + 1);
     walk.painter.paintScrollBar(*scroll, toWorld, opacity);
     walk.canvas.setClip(outer);
 }
@@ -64,6 +86,7 @@ void TreeRenderer::visitChildren(const Walk& walk, const Node& node, const Affin
     std::size_t next = 0;
     for (; next < children.size() && children[next]->getLocalZOrder() < 0; ++next)
         visit(walk, *children[next], toWorld, passedOn);
+    walk.canvas.beginPart(&node);
     walk.painter.paint(node, toWorld, opacity);
     for (; next < children.size(); ++next) visit(walk, *children[next], toWorld, passedOn);
 }

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/frame_survey.h"
 #include "engine/backend/sdl/texture_store.h"
 #include "engine/base/geometry.h"
 #include "engine/core/transform.h"
@@ -34,6 +35,12 @@ public:
     void draw(const Node* root, Size designSize);
     // The same without clearing first.
     void drawOver(const Node* root, Size designSize);
+    // What drawing `root` would put where on the output, without drawing.
+    // Uploads a decoded picture first, as a draw would, so the survey sees it.
+    FrameSurvey survey(const Node* root, Size designSize);
+    // Clears `area` (output pixels) to black and draws `root` there only; the
+    // rest of the output keeps what it shows.
+    void drawArea(const Node* root, Size designSize, const SDL_Rect& area);
 
     const TextureStore& textures() const { return textures_; }
     TextureStore& textures() { return textures_; }

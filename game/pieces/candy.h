@@ -118,6 +118,10 @@ public:
     void CallBack_Trans_In();   // halfway: the candy has sunk into the entry
     void CallBack_Trans_Out();  // the candy is in the exit
     void doSringAction();       // the landing bounce, after which the candy is still
+    // Ends a landing bounce at once, the candy back on its cell's centre: an exchange
+    // (a swap, a reshuffle) must move it exactly one cell, and the bounce's end must
+    // not call it still while it slides.
+    void stopBounce();
     // Some candy of the board is moving.
     static bool hasMoving();
     // The candy could slide diagonally now.

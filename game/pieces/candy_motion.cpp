@@ -204,6 +204,15 @@ void Candy::doSringAction() {
     runAction(bounce);
 }
 
+void Candy::stopBounce() {
+    if (!getActionByTag(kBounceTag)) return;
+    stopActionByTag(kBounceTag);
+    if (const Cube* cube = getCube()) setPosition(cube->getPosition());
+    moveState = 0;
+    isIncluded = false;
+    isReadyCrush = false;
+}
+
 // ===== Board-wide questions =====
 
 bool Candy::hasMoving() {

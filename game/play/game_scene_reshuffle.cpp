@@ -98,6 +98,8 @@ void GameScene::swapTwoCandy(Candy* a, Candy* b) {
     Cube* cellA = a->getCube();
     Cube* cellB = b->getCube();
     if (!cellA || !cellB) return;
+    a->stopBounce();
+    b->stopBounce();
     place(cellA, nullptr);
     place(cellB, nullptr);
     const engine::Vec2 by = cellB->getPosition() - cellA->getPosition();

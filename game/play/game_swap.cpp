@@ -70,6 +70,8 @@ void GameSwap::moveScoreBar() {
 
 void GameSwap::SwapCandy(Candy* a, Candy* b) {
     if (!a || !b) return;
+    a->stopBounce();
+    b->stopBounce();
     const engine::Vec2 pa = a->getPosition();
     const engine::Vec2 pb = b->getPosition();
     Cube* cellA = a->getCube();

@@ -72,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "two colour bombs take one locked candy; the second ends as the freed candy falls"},
         HangingPlay{"hang-1-48-seed2057.txt", "a colour bomb ends while a candy it had set off is falling"},
         HangingPlay{"hang-8-42-seed2027.txt",
-                    "crushed door exits still booming: the turn ended with holes, the next swap was crushed under it"}),
+                    "crushed door exits still booming: the turn ended with holes, the next swap was crushed under it"},
+        HangingPlay{"hang-6-29-seed910.txt",
+                    "crushed cells under hidden slots still booming: the turn ended with holes, the next swap ran "
+                    "under the falls and a cell kept a candy the swap let go"}),
     [](const auto& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));

@@ -24,6 +24,8 @@ constexpr std::size_t kBarrierItems = 7;
 constexpr std::size_t kMaxGroupText = 999;
 // No board needs more; a longer range is a typing slip that would flood memory.
 constexpr long long kMaxRangeLength = 10000;
+// And no list, however its ranges are cut, holds more cells than one such range.
+constexpr std::size_t kMaxListCells = 10000;
 
 // The first fault a text function met since the current section read began,
 // and the verdict of the last finished read.
@@ -419,8 +421,14 @@ engine::Vec2 Tools_ReadWrite::getVec2(std::string text) {
 std::vector<int> Tools_ReadWrite::getDataFromString(const std::string& text) {
     std::vector<int> values;
     if (text.empty()) return values;
+    const auto full = [&values] {
+        if (values.size() < kMaxListCells) return false;
+        noteFault("the list holds more than " + std::to_string(kMaxListCells) + " cells");
+        return true;
+    };
     for (const std::string& entry : split(text, ",")) {
         if (entry.find('~') == std::string::npos) {
+            if (full()) break;
             values.push_back(readInt(entry));
             continue;
         }
@@ -431,7 +439,10 @@ std::vector<int> Tools_ReadWrite::getDataFromString(const std::string& text) {
             noteFault("the range " + quoted(entry) + " spans more than " + std::to_string(kMaxRangeLength) + " cells");
             continue;
         }
-        for (long long value = first; value <= last; ++value) values.push_back(static_cast<int>(value));
+        for (long long value = first; value <= last; ++value) {
+            if (full()) return values;
+            values.push_back(static_cast<int>(value));
+        }
     }
     return values;
 }

@@ -185,6 +185,18 @@ TEST_F(BadLevelLines, AnItemTheReaderCannotCutFailsItsReader) {
         {"one stick group", "stick 2", "stick        [(1,2)]", "\"(1,2)\" has no group 2"},
         {"runaway range", "invisible", "invisible    [0~2000000000]",
          "the range \"0~2000000000\" spans more than 10000 cells"},
+        {"ranges that pass one by one but not together", "invisible", "invisible    [" + [] {
+             std::string ranges = "0~9999";
+             for (int i = 0; i < 99999; ++i) ranges += ",0~9999";
+             return ranges;
+         }() + "]",
+         "the list holds more than 10000 cells"},
+        {"single cells past the cap", "distop", "distop       [" + [] {
+             std::string cells = "1";
+             for (int i = 0; i < 10000; ++i) cells += ",1";
+             return cells;
+         }() + "]",
+         "the list holds more than 10000 cells"},
         {"timer group list too long", "timer", "timer        [" + [] {
              std::string groups;
              for (int i = 0; i < 200; ++i) groups += "(1,2)";

@@ -1,8 +1,7 @@
 #include "engine/services/files.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -26,14 +25,21 @@ std::string Files::fullPath(const std::string& name) const {
     return {};
 }
 
-std::string Files::readText(const std::string& name) const {
+std::string Files::readText(const std::string& name) const { return tryRead(name).value_or(std::string()); }
+
+// C streams, since they tell a read error from the end of the file.
+std::optional<std::string> Files::tryRead(const std::string& name) const {
     const std::string path = fullPath(name);
-    if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
+    if (path.empty()) return std::nullopt;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string contents;
+    char chunk[65536];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) contents.append(chunk, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return contents;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     bool exists(const std::string& name) const { return !fullPath(name).empty(); }
     // Whole file contents as bytes; "" when missing or unreadable.
     std::string readText(const std::string& name) const;
+    // The contents, or nullopt when the file is missing or cannot be read whole
+    // (no permission, a read error): what tells an empty file from a lost one.
+    std::optional<std::string> tryRead(const std::string& name) const;
 
 private:
     std::vector<std::string> searchPaths_;

@@ -126,6 +126,10 @@ private:
             noteFault("the file is missing");
             return false;
         }
+        if (text.empty() && !engine::Files::instance().tryRead(file_)) {
+            noteFault("the file cannot be read");
+            return false;
+        }
         const int lines = humanLineCount(Tools_ReadWrite::split(text, "\n"));
         if (lines < kLinesPerFile) {
             noteFault("the file has " + std::to_string(lines) + " lines; a level needs " + std::to_string(kLinesPerFile));

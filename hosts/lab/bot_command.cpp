@@ -150,7 +150,8 @@ void writeText(const std::vector<BotRun>& runs, const BotStatistics& s, double s
 
 // The JSON holds only what the seeds decide, so equal seeds give equal text;
 // the speed goes to standard error.
-void writeJson(const BotOptions& options, const std::vector<BotRun>& runs, const BotStatistics& s, std::ostream& out) {
+void writeJson(const BotOptions& options, const std::vector<BotRun>& runs, const BotStatistics& s, const int failed,
+               std::ostream& out) {
     JsonWriter json;
     json.beginObject();
     json.key("chapter").number(options.level.chapter).key("level").number(options.level.level);
@@ -167,7 +168,7 @@ void writeJson(const BotOptions& options, const std::vector<BotRun>& runs, const
         json.endObject();
     }
     json.endArray();
-    json.key("wins").number(s.wins).key("stuck").number(s.stuck);
+    json.key("wins").number(s.wins).key("stuck").number(s.stuck).key("failed").number(failed);
     json.key("win_rate").decimal(s.winRate, 4).key("win_rate_low").decimal(s.winRateLow, 4);
     json.key("win_rate_high").decimal(s.winRateHigh, 4);
     json.key("stars").numbers({s.starCounts.begin(), s.starCounts.end()});
@@ -196,21 +197,23 @@ int botCommand(const std::vector<std::string>& options, std::ostream& out, std::
         runs = runner.run(seedsOf(parsed), [&](std::size_t, const BotRun&) { progress.done(++finished); });
         seconds = progress.seconds();
     }
+    // A failed run (a level that cannot be played, a worker that died) fails
+    // the command, but only after the results are out: JSON readers always get
+    // a whole document, with the failed runs and their seeds in it.
+    int failed = 0;
     for (const BotRun& run : runs) {
-        if (run.outcome == BotRun::Outcome::Failed) {
-            err << "glimmora-lab: " << run.error << '\n';
-            return 1;
-        }
+        if (run.outcome != BotRun::Outcome::Failed) continue;
+        if (++failed == 1) err << "glimmora-lab: " << run.error << '\n';
     }
     const BotStatistics statistics = BotStatistics::of(runs);
     if (parsed.json) {
-        writeJson(parsed, runs, statistics, out);
+        writeJson(parsed, runs, statistics, failed, out);
         err << "frames simulated " << statistics.frames << ", frames per second "
             << fixed(statistics.frames / std::max(seconds, 1e-9), 0) << '\n';
-    } else {
+    } else if (failed == 0) {
         writeText(runs, statistics, seconds, out);
     }
-    return 0;
+    return failed == 0 ? 0 : 1;
 }
 
 }  // namespace lab

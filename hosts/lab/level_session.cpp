@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -168,10 +169,35 @@ LevelSession::~LevelSession() {
     engine::Files::instance().setSearchPaths(searchPaths_);
 }
 
+// The game would play such a file as a level of defaults (no moves, no goals),
+// which no lab result may pass off as the level.
+std::optional<std::string> levelFileFault(const int level) {
+    engine::LogSink listening = engine::setLogSink(engine::discardLogLine);
+    const std::function<void()> readers[] = {
+        [level] { Tools_ReadWrite::getData_Target(level); },    [level] { Tools_ReadWrite::getData_Barrier(level); },
+        [level] { Tools_ReadWrite::getData_Invisible(level); }, [level] { Tools_ReadWrite::getData_Door(level); },
+        [level] { Tools_ReadWrite::getData_Stick(level, 1); },  [level] { Tools_ReadWrite::getData_Stick(level, 2); },
+        [level] { Tools_ReadWrite::getData_Distop(level); },    [level] { Tools_ReadWrite::getData_Timer(level); }};
+    std::optional<std::string> fault;
+    for (const auto& read : readers) {
+        read();
+        if (!Tools_ReadWrite::lastError().empty()) {
+            fault = Tools_ReadWrite::lastError();
+            break;
+        }
+    }
+    engine::setLogSink(std::move(listening));
+    return fault;
+}
+
 bool LevelSession::open(std::string& error) {
     const std::string file = Tools_ReadWrite::levelFileName(request_.level);
     if (!engine::Files::instance().exists(file)) {
         error = "no level file " + file + " in " + request_.assets;
+        return false;
+    }
+    if (const std::optional<std::string> fault = levelFileFault(request_.level)) {
+        error = *fault;
         return false;
     }
     engine::Director& director = engine::Director::instance();

@@ -71,6 +71,11 @@ struct LevelOptionsSeen {
 std::optional<std::string> readLevelOption(const std::string& name, const std::string& value, LevelRequest& request,
                                            LevelOptionsSeen& seen);
 
+// Runs the game's readers over every section of level `level` of the chapter
+// in GameScene::GAME_CHARPTER, quietly: the first reader's message, or nullopt
+// when the file is sound.
+std::optional<std::string> levelFileFault(int level);
+
 // A whole number from text, or nullopt.
 std::optional<int> parseInt(const std::string& text);
 std::optional<unsigned> parseUnsigned(const std::string& text);

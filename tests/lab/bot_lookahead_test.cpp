@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -63,7 +64,7 @@ protected:
 private:
     const std::filesystem::path folder_ =
         std::filesystem::temp_directory_path() /
-        ("glimmora-bot-lookahead-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("glimmora-bot-lookahead-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::ostringstream log_;
     std::optional<lab::LevelSession> session_;
 };

@@ -39,7 +39,7 @@ protected:
     // CTest runs the cases side by side: each has a folder of its own.
     const std::filesystem::path folder_ =
         std::filesystem::temp_directory_path() /
-        ("glimmora-bot-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("glimmora-bot-test-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(LabBotOnEasyLevel, BotWinsThroughTouches) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -143,7 +144,7 @@ TEST(LabLevelCheck, TutorialTableShorterThanTheBoardIsWarned) {
 }
 
 TEST(LabLevelCheck, CommandPrintsFileLineColumnAndFailsOnErrors) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "glimmora-level-check-command-test";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("glimmora-level-check-command-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "data2");
     std::ofstream(folder / "data2" / "data1.txt") << withLine(3, "door         [(12)]");
     std::ofstream(folder / "data2" / "data2.txt") << levelText(kCleanLines);

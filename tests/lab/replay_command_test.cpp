@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,7 @@ class LabReplay : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
-                  ("glimmora-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("glimmora-replay-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -224,7 +225,7 @@ void PrintTo(const BadCall& call, std::ostream* out) { *out << call.name; }
 class LabReplayRefuses : public ::testing::TestWithParam<BadCall> {};
 
 TEST_P(LabReplayRefuses, WithAMessage) {
-    const fs::path folder = fs::temp_directory_path() / ("glimmora-replay-refuses-" + std::string(GetParam().name));
+    const fs::path folder = fs::temp_directory_path() / ("glimmora-replay-refuses-" + std::to_string(::getpid()) + "-" + std::string(GetParam().name));
     fs::create_directories(folder);
     writeFile(folder / "bad.txt", "glimmora-replay 1\nseed 1\nframe 480 800\nstart play 1 6\ntouch 5 began\n");
     writeFile(folder / "early.txt", "glimmora-replay 1\nseed 1\nframe 480 800\nstart play 1 6\ntouch 1 began 0 1 1\n");

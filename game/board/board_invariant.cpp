@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "board/blocker.h"
 #include "board/cube.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
@@ -51,18 +52,26 @@ std::string candyName(const Candy& candy) {
            std::to_string(static_cast<int>(candy.getPositionY())) + ")";
 }
 
-// The hasWhat a barrier-layer object gives its cell, told by its picture's name.
-int kindOfBarrier(const std::string& name) {
-    if (name == "b_lock") return Cube::kLock;
-    if (name == "b_ice_shang" || name == "b_ice_xia") return Cube::kIce;
-    if (name.rfind("b_cream", 0) == 0) return Cube::kCream;
-    if (name == "b_virus") return Cube::kVirus;
-    if (name == "b_virus_shooter") return Cube::kVirusShooter;
-    if (name == "b_moveable1" || name == "b_moveable2") return Cube::kCat;
+// The hasWhat a barrier-layer object gives its cell, told by its kind.
+int kindOfBarrier(const engine::Sprite& barrier) {
+    const Blocker* blocker = Blocker::of(&barrier);
+    if (!blocker) return kNotABlocker;
+    switch (blocker->kind()) {
+        case BlockerKind::kLock: return Cube::kLock;
+        case BlockerKind::kIce: return Cube::kIce;
+        case BlockerKind::kCream: return Cube::kCream;
+        case BlockerKind::kVirus: return Cube::kVirus;
+        case BlockerKind::kVirusShooter: return Cube::kVirusShooter;
+        case BlockerKind::kCat: return Cube::kCat;
+        case BlockerKind::kBrick: return kNotABlocker;  // bricks lie under the cell, in array_bottom
+    }
     return kNotABlocker;
 }
 
-bool isBrick(const std::string& name) { return name == "b_brick1" || name == "b_brick2"; }
+bool isBrick(const engine::Sprite& bottom) {
+    const Blocker* blocker = Blocker::of(&bottom);
+    return blocker && blocker->kind() == BlockerKind::kBrick;
+}
 
 // Only compares addresses: a pointer found among a layer's children is alive
 // because the layer holds it; one that is not may be freed and is never read.
@@ -155,7 +164,7 @@ std::string landedCandiesInTheirCell(const std::map<const Candy*, Slot>& slotOf)
 
 std::string marksUnderBlocker(const Cube& cube, const engine::Sprite& barrier) {
     const std::string at = cellName(cube.row, cube.col);
-    const int kind = kindOfBarrier(barrier.getName());
+    const int kind = kindOfBarrier(barrier);
     if (kind == kNotABlocker) return at + " holds \"" + barrier.getName() + "\" in array_barrier, which is no blocker";
     if (cube.hasWhat != kind) {
         return at + " holds \"" + barrier.getName() + "\" but its hasWhat is " + std::to_string(cube.hasWhat);
@@ -191,7 +200,7 @@ std::string cellMarksAgree() {
         if (!onBoard(row, col)) return {};
         const Cube& cube = *GameScene::array_cube[row][col];
         const engine::Sprite* bottom = GameScene::array_bottom[row][col];
-        if (bottom && !isBrick(bottom->getName())) {
+        if (bottom && !isBrick(*bottom)) {
             return cellName(row, col) + " holds \"" + bottom->getName() + "\" in array_bottom, which is no brick";
         }
         const engine::Sprite* barrier = GameScene::array_barrier[row][col];

@@ -115,6 +115,20 @@ INSTANTIATE_TEST_SUITE_P(
                      GameScene::array_barrier[4][0] = self.keep(engine::Sprite::create());
                  },
                  "array_barrier at cell 76 (row 4, col 0) points at an object that is not on the barrier layer"},
+        // A node is a blocker by its kind: a picture's name makes none.
+        Breakage{"NodeNamedLikeABlocker",
+                 [](BoardInvariantTest&) {
+                     engine::Sprite* impostor = engine::Sprite::create();
+                     impostor->setName("b_cream1");
+                     impostor->setPosition(GameScene::getCube(6, 0)->getPosition());
+                     GameScene::layerBarrier->addChild(impostor);
+                     GameScene::array_barrier[6][0] = impostor;
+                     Cube* cube = GameScene::getCube(6, 0);
+                     cube->hasWhat = Cube::kCream;
+                     cube->covered = true;
+                     cube->isEmpty = false;
+                 },
+                 "cell 78 (row 6, col 0) holds \"b_cream1\" in array_barrier, which is no blocker"},
         Breakage{"HasWhatDisagreesWithTheCandy",
                  [](BoardInvariantTest&) { GameScene::getCube(1, 0)->hasWhat = Cube::kIce; },
                  "cell 73 (row 1, col 0) holds a candy but its hasWhat is 4"},

@@ -17,8 +17,18 @@ std::optional<engine::Size> parseFrameSize(const std::string& text) {
     if (cross == std::string::npos) return std::nullopt;
     const auto width = parseWholeNumber(text.substr(0, cross));
     const auto height = parseWholeNumber(text.substr(cross + 1));
-    if (!width || !height || *width < 1 || *height < 1) return std::nullopt;
+    const auto fits = [](const std::optional<int>& side) { return side && *side >= 1 && *side <= kMaxFrameSide; };
+    if (!fits(width) || !fits(height)) return std::nullopt;
     return engine::Size(float(*width), float(*height));
+}
+
+std::string chapterOrLevelFault(const std::string& name, const std::string& value, int& parsed) {
+    const int top = name == "--chapter" ? kMaxChapter : kMaxLevel;
+    const std::optional<int> number = parseWholeNumber(value);
+    if (!number || *number < 1 || *number > top)
+        return name + " needs a whole number from 1 to " + std::to_string(top) + ", not \"" + value + "\"";
+    parsed = *number;
+    return {};
 }
 
 }  // namespace host

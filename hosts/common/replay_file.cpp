@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/command_line.h"
+
 namespace host {
 
 namespace {
@@ -243,6 +245,9 @@ std::string ReplayReader::readStart(const std::vector<std::string>& words) {
         const auto chapter = numberFrom<int>(words[levelAt]);
         const auto level = numberFrom<int>(words[levelAt + 1]);
         if (!chapter || !level) return "the chapter and level of start must be whole numbers";
+        if (*chapter < 1 || *chapter > kMaxChapter || *level < 1 || *level > kMaxLevel)
+            return "the chapter and level of start must lie in 1.." + std::to_string(kMaxChapter) + " and 1.." +
+                   std::to_string(kMaxLevel);
         start.where = words[1] == "play" ? ReplayStart::Where::Play : ReplayStart::Where::Scene;
         start.scene = words[1] == "scene" ? words[2] : "";
         start.chapter = *chapter;

@@ -22,9 +22,7 @@ std::string apply(const std::string& name, const std::string& value, DesktopOpti
         if (!frame) return "--frame needs WIDTHxHEIGHT in pixels, not \"" + value + "\"";
         options.frame = *frame;
     } else if (name == "--chapter" || name == "--level") {
-        const auto number = host::parseWholeNumber(value);
-        if (!number) return name + " needs a whole number, not \"" + value + "\"";
-        (name == "--chapter" ? options.chapter : options.level) = *number;
+        return host::chapterOrLevelFault(name, value, name == "--chapter" ? options.chapter : options.level);
     } else if (name == "--seed") {
         const auto number = host::parseWholeNumber(value);
         if (!number || *number < 0) return "--seed needs a whole number from 0, not \"" + value + "\"";

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "common/command_line.h"
 #include "lab/bot.h"
 #include "lab/bot_runner.h"
 #include "lab/bot_statistics.h"
@@ -46,7 +47,12 @@ std::string setOption(const std::string& name, const std::string& value, BotOpti
     }
     const std::optional<int> number = parseInt(value);
     if (!number) return name + " needs a whole number, not \"" + value + "\"";
-    if ((name == "--runs" || name == "--jobs") && *number < 1) return name + " needs at least 1";
+    if (name == "--chapter" || name == "--level") {
+        int& target = name == "--chapter" ? parsed.level.chapter : parsed.level.level;
+        return host::chapterOrLevelFault(name, value, target);
+    }
+    const int top = name == "--runs" ? host::kMaxRuns : host::kMaxJobs;
+    if (*number < 1 || *number > top) return name + " needs a whole number from 1 to " + std::to_string(top);
     const std::map<std::string, int*> targets = {{"--chapter", &parsed.level.chapter},
                                                  {"--level", &parsed.level.level},
                                                  {"--runs", &parsed.runs},

@@ -2,6 +2,7 @@
 
 #include "common/asset_folders.h"
 #include "common/board_grid.h"
+#include "common/command_line.h"
 
 #include <algorithm>
 #include <charconv>
@@ -271,11 +272,9 @@ std::optional<std::string> readLevelOption(const std::string& name, const std::s
         return std::string();
     }
     if (name == "--chapter" || name == "--level") {
-        const std::optional<int> number = parseInt(value);
-        if (!number) return name + " needs a whole number, not \"" + value + "\"";
-        (name == "--chapter" ? request.chapter : request.level) = *number;
+        std::string fault = host::chapterOrLevelFault(name, value, name == "--chapter" ? request.chapter : request.level);
         (name == "--chapter" ? seen.chapter : seen.level) = true;
-        return std::string();
+        return fault;
     }
     if (name == "--seed") {
         const std::optional<unsigned> number = parseUnsigned(value);

@@ -1,8 +1,8 @@
 #include "lab/level_show.h"
 
-#include <charconv>
 #include <optional>
 
+#include "common/command_line.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "lab/json.h"
@@ -20,14 +20,6 @@ struct LevelShowOptions {
     int level = 0;
 };
 
-std::optional<int> parseWholeNumber(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
-
 // Parses "--assets DIR --chapter C --level L" in any order; "" when fine, else the fault.
 std::string parseOptions(const std::vector<std::string>& options, LevelShowOptions& parsed) {
     bool haveAssets = false, haveChapter = false, haveLevel = false;
@@ -39,9 +31,8 @@ std::string parseOptions(const std::vector<std::string>& options, LevelShowOptio
             parsed.assets = value;
             haveAssets = true;
         } else if (name == "--chapter" || name == "--level") {
-            const std::optional<int> number = parseWholeNumber(value);
-            if (!number) return name + " needs a whole number, not \"" + value + "\"";
-            (name == "--chapter" ? parsed.chapter : parsed.level) = *number;
+            int& target = name == "--chapter" ? parsed.chapter : parsed.level;
+            if (std::string fault = host::chapterOrLevelFault(name, value, target); !fault.empty()) return fault;
             (name == "--chapter" ? haveChapter : haveLevel) = true;
         } else {
             return "unknown option " + name;

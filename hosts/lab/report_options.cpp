@@ -3,6 +3,7 @@
 #include <optional>
 #include <thread>
 
+#include "common/command_line.h"
 #include "lab/level_session.h"
 #include "services/data_level.h"
 
@@ -51,7 +52,9 @@ std::string setOption(const std::string& name, const std::string& value, ReportO
     }
     if (name == "--runs" || name == "--jobs") {
         const std::optional<int> number = parseInt(value);
-        if (!number || *number < 1) return name + " needs a whole number from 1, not \"" + value + "\"";
+        const int top = name == "--runs" ? host::kMaxRuns : host::kMaxJobs;
+        if (!number || *number < 1 || *number > top)
+            return name + " needs a whole number from 1 to " + std::to_string(top) + ", not \"" + value + "\"";
         (name == "--runs" ? parsed.runs : parsed.jobs) = *number;
         return {};
     }
@@ -71,6 +74,11 @@ std::string parseReportOptions(const std::vector<std::string>& options, ReportOp
     if (parsed.runs == 0) return "--runs is needed";
     if (parsed.jobs == 0) parsed.jobs = cores();
     if (parsed.lastLevel == 0) parsed.lastLevel = DataLevel::kLevelsPerChapter;
+    // Every run of every level is listed before the first is played.
+    const long long levels = parsed.levelCount();
+    if (levels * parsed.runs > host::kMaxRuns)
+        return "at most " + std::to_string(host::kMaxRuns) + " runs in all, not " + std::to_string(levels * parsed.runs) +
+               " (" + std::to_string(levels) + " levels of " + std::to_string(parsed.runs) + ")";
     return {};
 }
 

@@ -19,6 +19,9 @@ namespace lab {
 
 namespace {
 
+// Half an hour of the game's time: the longest a bot's play may run, too.
+constexpr int kMaxFrames = 108000;
+
 struct ShotOptions {
     std::string scene;
     host::SceneRequest request;
@@ -43,10 +46,13 @@ std::string apply(const std::string& name, const std::string& value, ShotOptions
         const auto frame = host::parseFrameSize(value);
         if (!frame) return "--frame needs WIDTHxHEIGHT in pixels, not \"" + value + "\"";
         parsed.frame = *frame;
-    } else if (name == "--chapter" || name == "--level" || name == "--frames") {
+    } else if (name == "--chapter" || name == "--level") {
+        return host::chapterOrLevelFault(name, value, name == "--chapter" ? parsed.request.chapter : parsed.request.level);
+    } else if (name == "--frames") {
         const auto number = host::parseWholeNumber(value);
-        if (!number || (name == "--frames" && *number < 0)) return name + " needs a whole number, not \"" + value + "\"";
-        (name == "--chapter" ? parsed.request.chapter : name == "--level" ? parsed.request.level : parsed.frames) = *number;
+        if (!number || *number < 0 || *number > kMaxFrames)
+            return "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" + value + "\"";
+        parsed.frames = *number;
     } else {
         return "unknown option " + name;
     }

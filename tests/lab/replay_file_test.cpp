@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"EndWithoutBoard", kBeginning + "end won frames 8\n", "line 5: the end has no board line"},
         Malformed{"AfterTheBoard", kBeginning + "end won frames 8\nboard none\nboard none\n",
                   "line 7: nothing may follow the final board"},
-        Malformed{"NoStart", "seed 1\nframe 480 800\n", "line 3: no start line"}),
+        Malformed{"NoStart", "seed 1\nframe 480 800\n", "line 3: no start line"},
+        Malformed{"StartOfNoLevel", "seed 1\nframe 480 800\nstart scene grid 1 -2147483648\n",
+                  "line 4: the chapter and level of start must lie in 1..99 and 1..999"}),
     [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
 
 TEST(ReplayFile, RefusesAFileThatIsNoReplay) {

@@ -44,6 +44,8 @@ bench: deps
 		--benchmark_out=$(BENCH_OUT)/memory.json --benchmark_out_format=json
 	@$(BENCH_BUILD)/bench/glimmora-desktop-memory-bench \
 		--benchmark_out=$(BENCH_OUT)/memory_desktop.json --benchmark_out_format=json
+	@$(BENCH_BUILD)/bench/glimmora-idle-bench \
+		--benchmark_out=$(BENCH_OUT)/idle.json --benchmark_out_format=json
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ public:
     const Color3B& getColor() const { return color_; }
     void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // A rectangle in the node's own space outside which neither the node nor
+    // its subtree is drawn; none by default.
+    void setClipRect(const std::optional<Rect>& rect) { clipRect_ = rect; }
+    const std::optional<Rect>& getClipRect() const { return clipRect_; }
     // Visible itself and every ancestor visible.
     bool isVisibleInTree() const;
 
@@ -162,6 +167,7 @@ private:
     bool everScheduled_ = false;
     Color3B color_;
     bool visible_ = true;
+    std::optional<Rect> clipRect_;
     bool running_ = false;
 
     std::vector<RefPtr<TouchListener>> touchListeners_;

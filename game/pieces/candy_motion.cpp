@@ -177,7 +177,10 @@ void Candy::takeCell(Cube* cube, const Arrival how) {
     moveState = 2;
     // Every arrival marks the wx piece's cell: its crush is reached through that mark.
     if (isWX || type == kWx) cube->hasWx = true;
-    if (how == Arrival::Top) hideUntilOnBoard = false;
+    if (how == Arrival::Top) {
+        hideUntilOnBoard = false;
+        setClipRect(std::nullopt);
+    }
     if (how == Arrival::Top || how == Arrival::Door) setVisible(true);
 }
 
@@ -238,15 +241,26 @@ bool Candy::isDialogFallPossible() const {
 
 void Candy::update(float) {
     if (GameScene::STATE_OF_GAME != kPlaying) return;
-    if (hideUntilOnBoard && !isVisible()) showOnReachingBoard();
+    if (hideUntilOnBoard) showOnReachingBoard();
     if (isTransOut) hideInsideDoor();
 }
 
+// A new candy slides in from behind the board's top edge over its line: it
+// shows once its lower edge passes the edge and is cut at the edge until it
+// has landed in the top cell.
 void Candy::showOnReachingBoard() {
     const int line = static_cast<int>((getPositionX() - GameScene::P_Zero.x) / Flag::Len);
     if (line < 0 || line >= GameScene::kLines) return;
     const Cube* top = GameScene::list_TopCube[static_cast<std::size_t>(line)];
-    if (top && getPositionY() <= top->getPositionY() + Flag::Len / 3) setVisible(true);
+    if (!top) return;
+    const float edge = top->getPositionY() + Flag::Len / 2;
+    const engine::Rect box = getBoundingBox();
+    if (!isVisible() && box.minY() > edge) return;
+    setVisible(true);
+    const engine::Size& own = getContentSize();
+    const float scaleY = getScaleY() != 0 ? getScaleY() : 1.0f;
+    const float below = (edge - box.minY()) / scaleY;  // of the candy's own height, under the edge
+    setClipRect(engine::Rect(-own.width, -own.height, 3 * own.width, own.height + std::max(0.0f, below)));
 }
 
 void Candy::hideInsideDoor() {

@@ -397,6 +397,27 @@ TEST_F(SoftwareRender, ScrollViewsClipTheirContentAndDrawTheirBar) {
     EXPECT_TRUE(near(at(barMiddle.x, barMiddle.y), Color4B{barColor.r, barColor.g, barColor.b, 255}));
 }
 
+// A node's own clip cuts it and its children, in its own space: here a white
+// square 100 high whose upper half (and its child's) is clipped away.
+TEST_F(SoftwareRender, AClipRectangleCutsTheNodeAndItsSubtree) {
+    LayerColor* square = LayerColor::create(Color4B{255, 255, 255, 255}, 100, 100);
+    square->setPosition(100, 300);
+    square->setClipRect(Rect(-50, -50, 200, 100));
+    scene()->addChild(square);
+    LayerColor* child = LayerColor::create(Color4B{255, 255, 255, 255}, 100, 100);
+    child->setPosition(0, 100);  // wholly above the clip
+    square->addChild(child);
+    LayerColor* beside = LayerColor::create(Color4B{255, 255, 255, 255}, 50, 200);
+    beside->setPosition(300, 300);  // no clip of its own: drawn whole
+    scene()->addChild(beside);
+    render();
+
+    EXPECT_TRUE(near(at(150, 320), kWhite)) << "the lower half shows";
+    EXPECT_TRUE(near(at(150, 380), kBlack)) << "the upper half is cut";
+    EXPECT_TRUE(near(at(150, 450), kBlack)) << "so is the child above it";
+    EXPECT_TRUE(near(at(320, 480), kWhite)) << "a sibling is not clipped";
+}
+
 // A tablet frame: the design keeps its width and the height follows the
 // frame, so the window's top-right corner is the picture's.
 TEST_F(SoftwareRender, DesignSpaceSpansTheWholeOutput) {

@@ -247,6 +247,7 @@ TEST_F(FallBoardTest, EmptiedCellsAreRefilledFromTheTopWithHiddenCandiesOfNewCol
     startFalling();
     std::vector<Candy*> spawned;
     std::vector<std::string> shownTooEarly;
+    std::vector<std::string> unclipped;
     for (int frame = 0; frame < 600 && driver()->settles == 0; ++frame) {
         director().step(1);
         for (Candy* candy : GameScene::list_Candy) {
@@ -256,12 +257,26 @@ TEST_F(FallBoardTest, EmptiedCellsAreRefilledFromTheTopWithHiddenCandiesOfNewCol
                 EXPECT_EQ(candy->getTag(), 1000);
                 spawned.push_back(candy);
             }
-            const bool onBoard = candy->getPositionY() <= top->getPositionY() + Flag::Len / 3;
-            if (candy->isVisible() != onBoard && candy->moveState == 1) shownTooEarly.push_back("frame " + std::to_string(frame));
+            // It shows once its lower edge is past the board's top edge, cut
+            // at the edge: it slides in from behind the board.
+            const float edge = top->getPositionY() + Flag::Len / 2;
+            const engine::Rect box = candy->getBoundingBox();
+            const bool reached = box.minY() <= edge;
+            if (candy->isVisible() != reached && candy->moveState == 1) shownTooEarly.push_back("frame " + std::to_string(frame));
+            if (!candy->isVisible() || !candy->hideUntilOnBoard) continue;
+            const std::optional<engine::Rect> clip = candy->getClipRect();
+            if (!clip) {
+                unclipped.push_back("frame " + std::to_string(frame));
+                continue;
+            }
+            const float clipTop = candy->convertToWorldSpace(engine::Vec2(0, clip->maxY())).y;
+            const float edgeOnScreen = candy->getParent()->convertToWorldSpace(engine::Vec2(0, edge)).y;
+            EXPECT_NEAR(clipTop, edgeOnScreen, 0.01f) << "frame " << frame;
         }
     }
     ASSERT_EQ(driver()->settles, 1) << "the board never settled";
-    EXPECT_EQ(shownTooEarly, std::vector<std::string>{}) << "a new candy shows itself only on reaching the top cell";
+    EXPECT_EQ(shownTooEarly, std::vector<std::string>{}) << "a new candy shows itself once it reaches the top edge";
+    EXPECT_EQ(unclipped, std::vector<std::string>{}) << "a candy coming in is cut at the board's top edge";
     ASSERT_EQ(spawned.size(), 3u);
     // The lowest new candy was made first and went to the lowest free cell.
     for (int i = 0; i < 3; ++i) {
@@ -269,6 +284,7 @@ TEST_F(FallBoardTest, EmptiedCellsAreRefilledFromTheTopWithHiddenCandiesOfNewCol
         EXPECT_EQ(candyAt(cellIndex(4, 6 + i)), candy) << "new candy " << i;
         EXPECT_TRUE(candy->isVisible());
         EXPECT_FALSE(candy->hideUntilOnBoard);
+        EXPECT_FALSE(candy->getClipRect().has_value()) << "a landed candy is drawn whole";
         EXPECT_FALSE(candy->fromTop);
         if (i > 0) {
             EXPECT_NE(candy->color, spawned[static_cast<std::size_t>(i - 1)]->color);

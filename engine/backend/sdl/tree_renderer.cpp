@@ -67,16 +67,22 @@ void TreeRenderer::visit(const Walk& walk, const Node& node, const AffineTransfo
     const std::uint8_t passedOn = node.isCascadeOpacityEnabled() ? opacity : 255;
 
     const auto* scroll = dynamic_cast<const ScrollView*>(&node);
-    if (!scroll) {
+    const std::optional<Rect>& ownClip = node.getClipRect();
+    if (!scroll && !ownClip) {
         visitChildren(walk, node, toWorld, opacity, passedOn);
         return;
     }
     const std::optional<Rect> outer = walk.canvas.clip();
-    walk.canvas.setClip(intersection(outer, toWorld.applyToRect(contentRect(node))));
+    std::optional<Rect> inner = outer;
+    if (ownClip) inner = intersection(inner, toWorld.applyToRect(*ownClip));
+    if (scroll) inner = intersection(inner, toWorld.applyToRect(contentRect(node)));
+    walk.canvas.setClip(inner);
     visitChildren(walk, node, toWorld, opacity, passedOn);
-    // The bar is a part of its own: the byte after the view's address names it.
-    walk.canvas.beginPart(reinterpret_cast<const char*>(scroll) + 1);
-    walk.painter.paintScrollBar(*scroll, toWorld, opacity);
+    if (scroll) {
+        // The bar is a part of its own: the byte after the view's address names it.
+        walk.canvas.beginPart(reinterpret_cast<const char*>(scroll) + 1);
+        walk.painter.paintScrollBar(*scroll, toWorld, opacity);
+    }
     walk.canvas.setClip(outer);
 }
 

@@ -1,13 +1,16 @@
 // Plays the bot once left hanging: the gestures it made, replayed on the real
-// levels. The last turn must end and hand the board back, and nothing may be
-// left halfway through a move.
+// levels, with the board checked at every frame's end. Touch may come back only
+// to a settled board, the last turn must end and hand the board back, and
+// nothing may be left halfway through a move.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "board/board_invariant.h"
 #include "board/cube.h"
 #include "common/replay_file.h"
 #include "lab/replay_session.h"
@@ -23,7 +26,7 @@ struct HangingPlay {
 
 void PrintTo(const HangingPlay& play, std::ostream* out) { *out << play.file; }
 
-const std::string kReplays = GLIMMORA_FIXTURES "/replay/";
+const std::string kReplays = GLIMMORA_FIXTURES "/replays/";
 
 // A listed candy still marked as moving, or one that is not in the cell under it.
 std::vector<std::string> candiesAdrift() {
@@ -41,9 +44,28 @@ std::vector<std::string> candiesAdrift() {
     return adrift;
 }
 
-class HangingPlays : public ::testing::TestWithParam<HangingPlay> {};
+// Touch is back although the board has not settled: a candy is on its way, or
+// a crushed cell still booms, so the falls would run under the player's swap.
+std::string unsettledBoardHandedBack(const std::uint64_t frame) {
+    if (!lab::LevelPlayer::isTouchable()) return {};
+    std::ostringstream why;
+    why << "frame " << frame << ": touch is back while ";
+    if (Candy::hasMoving()) return why.str() + "a candy moves";
+    for (const Cube* cube : GameScene::list_Cube) {
+        if (cube->isExist() && cube->isBooming && cube->isEmpty) {
+            why << "cell " << cube->row << "," << cube->col << " booms";
+            return why.str();
+        }
+    }
+    return {};
+}
 
-TEST_P(HangingPlays, TheBoardIsHandedBackWithNothingLeftMoving) {
+class HangingPlays : public ::testing::TestWithParam<HangingPlay> {
+protected:
+    void TearDown() override { BoardInvariant::stopWatching(); }
+};
+
+TEST_P(HangingPlays, TouchReturnsOnlyToASettledBoardAndEveryTurnEnds) {
     std::string text;
     ASSERT_TRUE(host::readTextFile(kReplays + GetParam().file, text));
     std::string error;
@@ -54,7 +76,16 @@ TEST_P(HangingPlays, TheBoardIsHandedBackWithNothingLeftMoving) {
     std::ostringstream log;
     lab::ReplaySession session(*replay, GLIMMORA_ASSETS, log);
     ASSERT_TRUE(session.open(error)) << error;
-    ASSERT_TRUE(session.play(nullptr, error)) << error;
+    std::vector<std::string> broken;
+    BoardInvariant::watch([&broken](const std::string& message) { broken.push_back(message); });
+    std::vector<std::string> early;
+    const auto check = [&early](const std::uint64_t frame, std::string&) {
+        if (std::string why = unsettledBoardHandedBack(frame); !why.empty() && early.size() < 3) early.push_back(why);
+        return true;
+    };
+    ASSERT_TRUE(session.play(check, error)) << error;
+    EXPECT_TRUE(broken.empty()) << broken.front();
+    EXPECT_EQ(early, std::vector<std::string>{}) << GetParam().what;
 
     // A minute after the last gesture the turns are all over: the board is the
     // player's again, or the level has ended.
@@ -70,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HangingPlay{"hang-2-40-seed5006.txt",
                     "two colour bombs take one locked candy; the second ends as the freed candy falls"},
+        // Hung as 2-40 did when recorded; other mended faults have since changed how it plays.
         HangingPlay{"hang-1-48-seed2057.txt", "a colour bomb ends while a candy it had set off is falling"},
         HangingPlay{"hang-8-42-seed2027.txt",
                     "crushed door exits still booming: the turn ended with holes, the next swap was crushed under it"},

@@ -49,6 +49,7 @@ constexpr const char* kWxParticles = "csb_effect1/particle_zhangaiwu_01.plist";
 constexpr const char* kWxPieceTexture = "csb_effect1/piece_wenxiang.png";
 
 constexpr float kScoreScale = 0.6f;
+constexpr float kScoreRoom = 0.92f;  // of a cell: the widest a floating score is drawn
 constexpr double kScoreRise = 0.7;
 constexpr double kScoreHold = 0.3;
 constexpr double kScoreFade = 0.4;
@@ -82,7 +83,11 @@ void playEffectOnce(engine::Node* layer, const std::string& file, const engine::
 void floatPoints(const engine::Vec2 position, const ColourLook& look) {
     if (!GameScene::layerAnimation_2) return;
     engine::Label* label = LabelCommon::makeBMF(GameScene::layerAnimation_2, position, look.points, look.font);
-    label->setScale(kScoreScale);
+    // Each candy of a line shows its points over its own cell, so the labels
+    // of one match stay apart and readable: a wide number is drawn smaller.
+    const float width = label->getContentSize().width;
+    const float room = kScoreRoom * Flag::Len;
+    label->setScale(width * kScoreScale > room && width > 0 ? room / width : kScoreScale);
     label->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveBy::create(kScoreRise, engine::Vec2(0, 0.5f * Flag::Len)),
                               engine::Sequence::create(engine::DelayTime::create(kScoreHold),

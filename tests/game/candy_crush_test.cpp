@@ -9,6 +9,7 @@
 #include "candy_board.h"
 #include "engine/backend/headless/recording_audio.h"
 #include "engine/services/audio.h"
+#include "engine/services/files.h"
 #include "engine/widgets/label.h"
 #include "pieces/candy.h"
 #include "pieces/crush_bomb.h"
@@ -96,6 +97,51 @@ TEST_P(ScoreOfColour, EachCandyScoresItsColourOnceAndCountsTowardItsGoal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, ScoreOfColour, ::testing::Range(0, 5));
+
+// With the real score fonts: the three labels of a line, across or down,
+// never run into each other ("200200200"), and a short number keeps its size.
+TEST_F(Crush, TheFloatingPointsOfOneLineStayApart) {
+    std::vector<std::string> paths = engine::Files::instance().searchPaths();
+    paths.push_back(GLIMMORA_BUILD_ASSETS);
+    engine::Files::instance().setSearchPaths(paths);
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;  // bottom row last
+        int row;                        // a candy of the line
+        float scale;                    // of the labels; 0: shrunk to fit
+    };
+    const std::vector<Case> cases = {
+        {"yellow across", {"Y Y Y . . . . . ."}, 0, 0},
+        {"blue across", {". . . B B B . . ."}, 3, 0},
+        {"green across", {"G G G . . . . . ."}, 0, 0.6f},
+        {"purple down", {"P . . . . . . . .", "P . . . . . . . .", "P . . . . . . . ."}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        setBoard(bottom(c.rows));
+        ASSERT_NE(at(c.row, 0), nullptr) << c.name;
+        ASSERT_TRUE(at(c.row, 0)->makeGroupCrush()) << c.name;
+        std::vector<engine::Rect> boxes;
+        for (engine::Node* child : GameScene::layerAnimation_2->getChildren()) {
+            const auto* label = dynamic_cast<engine::Label*>(child);
+            if (!label) continue;
+            ASSERT_GT(label->getContentSize().width, 0) << c.name << ": the score font is there";
+            if (c.scale > 0) {
+                EXPECT_FLOAT_EQ(label->getScale(), c.scale) << c.name;
+            }
+            boxes.push_back(label->getBoundingBox());
+        }
+        ASSERT_EQ(boxes.size(), 3u) << c.name;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const engine::Rect& a = boxes[i];
+                const engine::Rect& b = boxes[j];
+                const bool apart = a.maxX() <= b.minX() || b.maxX() <= a.minX() || a.maxY() <= b.minY() ||
+                                   b.maxY() <= a.minY();
+                EXPECT_TRUE(apart) << c.name << ": labels " << i << " and " << j << " overlap";
+            }
+        }
+    }
+}
 
 struct PieceCase {
     const char* middle;  // the fixture token of the middle candy of a red line of three

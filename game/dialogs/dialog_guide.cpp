@@ -1,5 +1,6 @@
 #include "dialogs/dialog_guide.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/game_swap.h"
+#include "play/hud.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ constexpr float kCopyWidth = 0.9f;  // of a cell
 constexpr float kPulse = 1.1f;
 constexpr double kPulseHalf = 0.8;
 constexpr float kSmallPhoneDrop = 0.1f;  // of the screen height
+constexpr float kBubbleGap = 0.25f;      // of a cell, between the bubble and the board
 
 struct Lesson {
     const char* picture;
@@ -122,6 +125,53 @@ void DialogGuide::makeUi() {
     }
     hint_->setPosition(lesson->x * Flag::WIN_W, y);
     addChild(hint_);
+    placeClearOfBoard(hint_);
+}
+
+std::vector<engine::Rect> DialogGuide::visibleCells() const {
+    std::vector<engine::Rect> cells;
+    for (const Cube* cube : GameScene::list_Cube) {
+        if (!cube || !cube->isExist() || !cube->getParent()) continue;
+        const engine::Vec2 centre = convertToNodeSpace(cube->getParent()->convertToWorldSpace(cube->getPosition()));
+        cells.emplace_back(centre.x - Flag::Len / 2, centre.y - Flag::Len / 2, Flag::Len, Flag::Len);
+    }
+    return cells;
+}
+
+// The bubble keeps its place unless it would hide a cell of the board the
+// player must see; then it goes under the board, or else over it (below the
+// HUD), wherever it fits whole on the screen.
+void DialogGuide::placeClearOfBoard(engine::Sprite* hint) const {
+    const std::vector<engine::Rect> cells = visibleCells();
+    if (cells.empty()) return;
+    const auto hidesACell = [&cells](const engine::Rect& box) {
+        return std::any_of(cells.begin(), cells.end(), [&box](const engine::Rect& cell) {
+            return box.minX() < cell.maxX() && cell.minX() < box.maxX() && box.minY() < cell.maxY() &&
+                   cell.minY() < box.maxY();
+        });
+    };
+    if (!hidesACell(hint->getBoundingBox())) return;
+    float bottom = cells.front().minY();
+    float top = cells.front().maxY();
+    for (const engine::Rect& cell : cells) {
+        bottom = std::min(bottom, cell.minY());
+        top = std::max(top, cell.maxY());
+    }
+    const engine::Size box = hint->getBoundingBox().size;
+    const float halfW = 0.5f * box.width;
+    const float x = std::clamp(hint->getPositionX(), std::min(halfW, 0.5f * Flag::WIN_W),
+                               std::max(Flag::WIN_W - halfW, 0.5f * Flag::WIN_W));
+    const float hudBottom = Flag::WIN_H - Hud::plateHeight();
+    const float gap = kBubbleGap * Flag::Len;
+    const float under = bottom - gap - 0.5f * box.height;
+    const float over = top + gap + 0.5f * box.height;
+    if (under - 0.5f * box.height >= 0) {
+        hint->setPosition(x, under);
+    } else if (over + 0.5f * box.height <= hudBottom) {
+        hint->setPosition(x, over);
+    } else {
+        hint->setPosition(x, std::max(0.5f * box.height, under));  // a board that fills the screen: as low as it goes
+    }
 }
 
 // Copies of cells that are also in the pair lie under the pulsing ones.

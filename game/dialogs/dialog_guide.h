@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -55,6 +57,9 @@ private:
     void swallowTouches();
     // A copy of the candy in cell k above the dark; null when the cell holds none.
     engine::Sprite* copyCandy(int k);
+    // The boxes of the board's visible cells, in the overlay's space.
+    std::vector<engine::Rect> visibleCells() const;
+    void placeClearOfBoard(engine::Sprite* hint) const;
     void addPulsingCopy(int k, int tag, engine::RefPtr<Candy>& candy);
     void onDragged(engine::Sprite* copy, int tag, engine::Vec2 point);
     void swapAndGo();

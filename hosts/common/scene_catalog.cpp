@@ -87,6 +87,17 @@ engine::Scene* makePause(const SceneRequest& request) {
     return scene;
 }
 
+// A level of chapter 1 with its lesson: the goal dialog closed as a touch
+// closes it, so the lesson shows 15 frames after it has gone (about 30 frames in).
+engine::Scene* makeLesson(const SceneRequest& request) {
+    engine::Scene* scene = makeLevel(request);
+    if (!scene) return nullptr;
+    scene->runAction(engine::CallFunc::create([] {
+        if (GameScene::dialogTarget) GameScene::dialogTarget->Move_back(DialogTarget::bg);
+    }));
+    return scene;
+}
+
 // Screens join here by name as the game gains them; a null factory reads as
 // "not available yet".
 std::vector<SceneEntry> makeCatalog() {
@@ -100,6 +111,7 @@ std::vector<SceneEntry> makeCatalog() {
         {"fail", "the level-failed dialog over its level",
          [](const SceneRequest& request) { return makeLevelEnd(request, 2, 1350); }},
         {"pause", "the pause dialog over its level", makePause},
+        {"lesson", "the lesson over --level of chapter 1 (1..5), once the goal dialog is closed", makeLesson},
         {"assets", "every frame of every sprite sheet with its name, page --level of them",
          [](const SceneRequest& request) { return makeAssetGallery(request.level); }},
     };

@@ -13,6 +13,7 @@
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/game_swap.h"
+#include "play/hud.h"
 
 namespace {
 
@@ -29,9 +30,14 @@ protected:
     }
 
     // The level opened as the game opens it, with the board its set-up made.
-    bool openTutorial(int level) { return openTutorialUnderGoalDialog(level) && player_.closeGoalDialog(); }
-    bool openTutorialUnderGoalDialog(int level) {
-        writeLevel(1, level, LevelText().target(target("M", 10)));
+    bool openTutorial(int level, const std::string& hidden = "") {
+        return openTutorialUnderGoalDialog(level, hidden) && player_.closeGoalDialog();
+    }
+    bool openTutorialUnderGoalDialog(int level, const std::string& hidden = "") {
+        LevelText text;
+        text.target(target("M", 10));
+        if (!hidden.empty()) text.invisible(hidden);
+        writeLevel(1, level, text);
         open(1, level);
         return GameScene::dialogGuide != nullptr;
     }
@@ -41,6 +47,24 @@ protected:
         touchDown(engine::Vec2(size.width / 2, size.height / 2));
         touchUp(engine::Vec2(size.width / 2, size.height / 2));
         for (int frame = 0; frame < 600 && GameScene::STATE_OF_GAME != 1; ++frame) player_.step();
+    }
+    // Whole on the screen, under the HUD's plate, over no visible cell.
+    static bool clearOfTheBoard(const engine::Sprite* bubble) {
+        const engine::Rect box = bubble->getBoundingBox();
+        const engine::Size screen = engine::Director::instance().getWinSize();
+        if (box.minX() < 0 || box.maxX() > screen.width || box.minY() < 0) return false;
+        if (box.maxY() > screen.height - Hud::plateHeight()) return false;
+        for (const Cube* cube : GameScene::list_Cube) {
+            if (!cube->isExist()) continue;
+            const engine::Vec2 centre = bubble->getParent()->convertToNodeSpace(
+                cube->getParent()->convertToWorldSpace(cube->getPosition()));
+            const float half = Flag::Len / 2;
+            if (box.minX() < centre.x + half && centre.x - half < box.maxX() && box.minY() < centre.y + half &&
+                centre.y - half < box.maxY()) {
+                return false;
+            }
+        }
+        return true;
     }
     static bool guideShows() { return GameScene::dialogGuide && GameScene::dialogGuide->isVisible(); }
 
@@ -90,7 +114,7 @@ TEST_F(TutorialOverlay, ItShowsFifteenFramesAfterTheGoalDialogHasGone) {
     ASSERT_NE(DialogGuide::bg, nullptr);
     EXPECT_EQ(DialogGuide::bg->getTexture()->getPath(), "guide1.png");
     EXPECT_NEAR(DialogGuide::bg->getPositionX(), 240, 1e-3);
-    EXPECT_NEAR(DialogGuide::bg->getPositionY(), 800 * ((1 - Flag::scaleY) / 3 + 0.75f), 1e-3);
+    EXPECT_TRUE(clearOfTheBoard(DialogGuide::bg)) << "its place would hide cells: it moves off the board";
     // Two static copies and the pulsing pair, each nine tenths of a cell wide.
     std::size_t copies = 0;
     for (engine::Node* child : GameScene::dialogGuide->getChildren()) {
@@ -170,5 +194,26 @@ INSTANTIATE_TEST_SUITE_P(Levels, TutorialDrag,
                                            GuidedDrag{2, 57, {0, 1}}, GuidedDrag{3, 48, {0, 1}},
                                            GuidedDrag{4, 58, {0, -1}}, GuidedDrag{5, 10, {1, 0}},
                                            GuidedDrag{5, 11, {-1, 0}}));
+
+// Every lesson's bubble stays clear of the board's visible cells, whatever
+// its first place: on a full board and on the shapes the lessons' levels have.
+TEST_F(TutorialOverlay, EveryLessonBubbleLeavesTheBoardInSight) {
+    const std::string shapes[] = {
+        "",
+        "0~20,24~29,33~38,42~45,53,72~80",
+        "0~18,26,27,35,36,44,72~80",
+        "0~9,17,18,26,27,35,36,44,45,53,54,62,63,71~80",
+        "0,1,7~10,16~19,25,26,28,34,63,64,70~80",
+        "0~8,72~80",
+    };
+    for (int level = 1; level <= 5; ++level) {
+        for (const std::string& hidden : shapes) {
+            SCOPED_TRACE("level " + std::to_string(level) + " hiding [" + hidden + "]");
+            ASSERT_TRUE(openTutorial(level, hidden));
+            ASSERT_NE(DialogGuide::bg, nullptr);
+            EXPECT_TRUE(clearOfTheBoard(DialogGuide::bg));
+        }
+    }
+}
 
 }  // namespace

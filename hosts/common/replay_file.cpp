@@ -168,6 +168,8 @@ std::optional<Replay> ReplayReader::read(const std::string& text, std::string& e
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A tab is a space, here as in any text editor's view of the file.
+        std::replace(line.begin(), line.end(), '\t', ' ');
         std::string fault;
         if (number == 1) {
             if (line != kReplayHeader) fault = std::string("not a replay: the first line must be \"") + kReplayHeader + "\"";
@@ -331,20 +333,37 @@ std::string ReplayReader::readBoard(const std::string& line, const std::vector<s
 
 }  // namespace
 
-std::string writeReplay(const Replay& replay) {
+std::string replayBeginningText(const Replay& replay) {
     std::ostringstream out;
     out << kReplayHeader << '\n';
     out << "seed " << replay.seed << '\n';
     out << "frame " << int(replay.frame.width) << ' ' << int(replay.frame.height) << '\n';
     writeStart(out, replay.start);
     for (const auto& entry : replay.store) writeStore(out, entry);
-    for (const ReplayInput& input : replay.inputs) writeInput(out, input);
-    for (const ReplayTurn& turn : replay.turns) out << "turn " << turn.number << " frame " << turn.frame << ' ' << turn.board << '\n';
-    if (replay.end) {
-        out << "end " << replay.end->outcome << " frames " << replay.end->frames << '\n';
-        out << "board " << (replay.end->board.empty() ? "none" : replay.end->board) << '\n';
-    }
     return out.str();
+}
+
+std::string replayInputLine(const ReplayInput& input) {
+    std::ostringstream out;
+    writeInput(out, input);
+    return out.str();
+}
+
+std::string replayTurnLine(const ReplayTurn& turn) {
+    return "turn " + std::to_string(turn.number) + " frame " + std::to_string(turn.frame) + ' ' + turn.board + '\n';
+}
+
+std::string replayEndText(const ReplayEnd& end) {
+    return "end " + end.outcome + " frames " + std::to_string(end.frames) + "\nboard " +
+           (end.board.empty() ? "none" : end.board) + '\n';
+}
+
+std::string writeReplay(const Replay& replay) {
+    std::string text = replayBeginningText(replay);
+    for (const ReplayInput& input : replay.inputs) text += replayInputLine(input);
+    for (const ReplayTurn& turn : replay.turns) text += replayTurnLine(turn);
+    if (replay.end) text += replayEndText(*replay.end);
+    return text;
 }
 
 std::optional<Replay> parseReplay(const std::string& text, std::string& error) { return ReplayReader().read(text, error); }

@@ -59,8 +59,14 @@ struct Replay {
 
 inline constexpr const char* kReplayHeader = "glimmora-replay 1";
 
-// The replay as text, one item a line.
+// The replay as text, one item a line: the beginning, every input, every turn, the end.
 std::string writeReplay(const Replay& replay);
+// The pieces a recorder appends as the game runs: the lines up to the store,
+// one input's line, one turn's line, and the end with the final board.
+std::string replayBeginningText(const Replay& replay);
+std::string replayInputLine(const ReplayInput& input);
+std::string replayTurnLine(const ReplayTurn& turn);
+std::string replayEndText(const ReplayEnd& end);
 // The replay in `text`, or nullopt with `error` naming the line and its fault.
 std::optional<Replay> parseReplay(const std::string& text, std::string& error);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "common/replay_file.h"
@@ -9,8 +10,9 @@
 namespace host {
 
 // Records a game as it runs: every touch and key on the frame that delivers
-// it, and the board at each turn's end. With a file it rewrites the file at
-// every turn's end, so a game that crashes still leaves its replay behind.
+// it, and the board at each turn's end. With a file it appends each line as it
+// happens and hands it to the system at once, so a game that crashes leaves a
+// replay holding every input up to the crash.
 class ReplayRecorder : public engine::FrameObserver {
 public:
     // `beginning` holds the seed, frame, start and store; `path` "" keeps it in memory.
@@ -19,10 +21,10 @@ public:
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
-    // Watches the Director's frames from the next one on.
+    // Starts the file with the beginning and watches the Director's frames from the next one on.
     void attach();
     // Notes the end, the frames run and the final board, stops watching and
-    // writes the file. False when the file cannot be written.
+    // ends the file. False when the file could not be written whole.
     bool finish();
 
     void inputDelivered(std::uint64_t frame, const engine::InputDispatcher::QueuedEvent& event) override;
@@ -32,13 +34,18 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    bool save() const;
+    void startFile();
+    void append(const std::string& text);
     void detach();
 
     Replay replay_;
     const std::string path_;
     TurnWatcher watcher_;
     bool attached_ = false;
+    std::FILE* file_ = nullptr;
+    bool started_ = false;
+    bool failed_ = false;  // a line could not be written; logged once
+    bool finished_ = false;
 };
 
 // Every value in the engine's store, for a replay's beginning.

@@ -79,10 +79,12 @@ struct Divergence {
     std::string replayed;
 };
 
+// A replay without an end was cut (the game crashed, or the file was cut short):
+// only the turns it has are checked, and turns the replay plays past them are not its fault.
 std::optional<Divergence> firstDivergence(const host::Replay& recorded, const ReplaySession& replayed,
                                           const std::string& finalBoard) {
     const std::vector<host::ReplayTurn>& turns = replayed.turns();
-    const std::size_t count = std::max(recorded.turns.size(), turns.size());
+    const std::size_t count = recorded.end ? std::max(recorded.turns.size(), turns.size()) : recorded.turns.size();
     for (std::size_t n = 0; n < count; ++n) {
         const std::string want = n < recorded.turns.size() ? recorded.turns[n].board : "";
         const std::string got = n < turns.size() ? turns[n].board : "";
@@ -98,6 +100,23 @@ std::optional<Divergence> firstDivergence(const host::Replay& recorded, const Re
     }
     if (finalBoard != recorded.end->board) return Divergence{"the end", recorded.end->board, finalBoard};
     return std::nullopt;
+}
+
+// The last frame a cut replay holds a line of.
+std::uint64_t lastRecordedFrame(const host::Replay& replay) {
+    std::uint64_t last = 0;
+    if (!replay.inputs.empty()) last = replay.inputs.back().frame;
+    if (!replay.turns.empty()) last = std::max(last, replay.turns.back().frame);
+    return last;
+}
+
+void reportCut(const host::Replay& replay, std::ostream& err) {
+    err << "replay has no end: it was cut after frame " << lastRecordedFrame(replay);
+    if (replay.turns.empty()) {
+        err << ", before its first turn\n";
+        return;
+    }
+    err << ", after turn " << replay.turns.back().number << "; its " << replay.turns.size() << " turns agree\n";
 }
 
 void reportDivergence(const Divergence& divergence, std::ostream& err) {
@@ -120,6 +139,12 @@ std::string resultJson(const ReplaySession& session, const SoundLog& sounds) {
 }
 
 std::optional<host::Replay> readReplay(const std::string& file, std::ostream& err, int& status) {
+    std::error_code fault;
+    if (std::filesystem::exists(file, fault) && !std::filesystem::is_regular_file(file, fault)) {
+        err << "glimmora-lab: " << file << " is not a file\n";
+        status = 1;
+        return std::nullopt;
+    }
     std::string text;
     if (!host::readTextFile(file, text)) {
         err << "glimmora-lab: cannot read the replay " << file << '\n';
@@ -162,6 +187,7 @@ int replayCommand(const std::vector<std::string>& options, std::ostream& out, st
     }
     out << resultJson(session, sounds) << '\n';
     const std::optional<Divergence> divergence = firstDivergence(*replay, session, host::oneLineBoard(host::boardGrid()));
+    if (!divergence && !replay->end) reportCut(*replay, err);
     if (!divergence) return 0;
     reportDivergence(*divergence, err);
     return 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -158,23 +159,75 @@ TEST_F(LabReplay, ADifferentOutcomeIsADivergenceEvenWithEveryTurnAlike) {
         << replayed.err;
 }
 
-// A game that crashed leaves its turns but no end: the replay runs on past the
-// last input and checks the turns it has.
-TEST_F(LabReplay, AReplayWithoutAnEndChecksTheTurnsItHas) {
+// A game that crashed leaves its lines up to the crash but no end: the replay
+// runs on past the last input, checks the turns it has and says where it was cut.
+TEST_F(LabReplay, AReplayWithoutAnEndChecksTheTurnsItHasAndSaysWhereItWasCut) {
     const fs::path file = folder_ / "won.txt";
     ASSERT_EQ(play("3", kTwoSwaps, file).status, 0);
     host::Replay cut = parsed(readFile(file));
     cut.end.reset();
     cut.turns.resize(2);
     writeFile(folder_ / "cut.txt", host::writeReplay(cut));
-    const LabRun replayed = replay(folder_ / "cut.txt");
-    EXPECT_EQ(replayed.status, 1) << "the replay sees a third turn the file does not have";
-    EXPECT_NE(replayed.err.find("replay diverged at turn 2"), std::string::npos) << replayed.err;
+    LabRun replayed = replay(folder_ / "cut.txt");
+    EXPECT_EQ(replayed.status, 0) << "the third turn the replay plays is past the cut\n" << replayed.err;
+    EXPECT_NE(replayed.err.find("replay has no end: it was cut after frame " + std::to_string(cut.inputs.back().frame) +
+                                ", after turn 1; its 2 turns agree"),
+              std::string::npos)
+        << replayed.err;
+
+    cut.turns[1].board = cut.turns[0].board;  // a turn it has that the game does not play
+    writeFile(folder_ / "wrong.txt", host::writeReplay(cut));
+    replayed = replay(folder_ / "wrong.txt");
+    EXPECT_EQ(replayed.status, 1);
+    EXPECT_NE(replayed.err.find("replay diverged at turn 1"), std::string::npos) << replayed.err;
 
     cut.turns.clear();
     cut.inputs.resize(secondSwapAt(cut));  // the first swap only
     writeFile(folder_ / "one.txt", host::writeReplay(cut));
-    EXPECT_NE(replay(folder_ / "one.txt").err.find("replay diverged at turn 0\nrecorded:\n(no board)"), std::string::npos);
+    replayed = replay(folder_ / "one.txt");
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_NE(replayed.err.find("before its first turn"), std::string::npos) << replayed.err;
+}
+
+// The file as a crash leaves it: cut after any of its lines up to the end line.
+TEST_F(LabReplay, TheRecordingCutAfterAnyLineReplaysTheTurnsItHas) {
+    const fs::path file = folder_ / "won.txt";
+    ASSERT_EQ(play("3", kTwoSwaps, file).status, 0);
+    const std::string text = readFile(file);
+    std::vector<std::size_t> lineEnds;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) lineEnds.push_back(at);
+    const std::size_t endLine = text.find("\nend ");
+    ASSERT_NE(endLine, std::string::npos);
+    int cuts = 0;
+    for (const std::size_t at : lineEnds) {
+        if (at >= endLine) break;
+        const std::string prefix = text.substr(0, at + 1);
+        if (prefix.find("\nstart ") == std::string::npos) continue;  // no start yet: not a replay
+        SCOPED_TRACE("cut after: " + prefix.substr(prefix.rfind('\n', prefix.size() - 2) + 1));
+        writeFile(folder_ / "cut.txt", prefix);
+        const LabRun replayed = replay(folder_ / "cut.txt");
+        EXPECT_EQ(replayed.status, 0) << replayed.err.substr(replayed.err.find("replay diverged") == std::string::npos
+                                                                  ? 0
+                                                                  : replayed.err.find("replay diverged"));
+        EXPECT_NE(replayed.err.find("replay has no end: it was cut after frame"), std::string::npos);
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 10);
+}
+
+TEST_F(LabReplay, TabsInALineReadAsSpaces) {
+    const fs::path file = folder_ / "won.txt";
+    ASSERT_EQ(play("3", kTwoSwaps, file).status, 0);
+    std::string text = readFile(file);
+    for (std::size_t at = text.find("turn "); at != std::string::npos; at = text.find("turn ", at + 1)) {
+        const std::size_t lineEnd = text.find('\n', at);
+        std::replace(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(lineEnd),
+                     ' ', '\t');
+    }
+    writeFile(folder_ / "tabs.txt", text);
+    const LabRun replayed = replay(folder_ / "tabs.txt");
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.err.find("diverged"), std::string::npos);
 }
 
 TEST_F(LabReplay, TheBotRecordsItsFirstRunAndItReplays) {
@@ -244,6 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCall{"NoFile", {"replay"}, 2, "replay needs the FILE first"},
         BadCall{"AMissingFile", {"replay", "/nonexistent/replay.txt"}, 1, "cannot read the replay /nonexistent/replay.txt"},
+        BadCall{"AFolder", {"replay", GLIMMORA_FIXTURES}, 1, GLIMMORA_FIXTURES " is not a file"},
         BadCall{"AMalformedLine", {"replay", "BAD"}, 2,
                 "bad.txt: line 5: touch needs FRAME began|moved|ended|cancelled ID X Y"},
         BadCall{"ShotsWithoutAFolder", {"replay", "BAD", "--shot-every", "10"}, 2, "--shot-every and --out go together"},

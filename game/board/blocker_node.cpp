@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "board/blocker_node.h"
 
 #include <utility>
@@ -33,8 +34,8 @@ float BlockerNode::place(engine::Sprite& sprite, const std::string& frame, const
 void BlockerNode::coverCell(const engine::Vec2 position, const int hasWhat) {
     Cube* cube = GameScene::getCube(position);
     if (!cube) return;
-    cube->hasWhat = hasWhat;
-    cube->isEmpty = false;
+    BoardEdit::setContent(cube, hasWhat);
+    BoardEdit::setEmpty(cube, false);
     cube->covered = true;
 }
 

@@ -181,12 +181,16 @@ std::string marksUnderBlocker(const Cube& cube, const engine::Sprite& barrier) {
     return {};
 }
 
-std::string marksOfOpenCell(const Cube& cube) {
+std::string marksOfOpenCell(const Cube& cube, const bool boardMoving) {
     const std::string at = cellName(cube.row, cube.col);
     if (cube.covered) return at + " is marked covered with no blocker on it";
     const Candy* candy = GameScene::array_candy[cube.row][cube.col];
     if (!candy) {
-        if (cube.hasWhat != Cube::kNothing) return at + " holds nothing but its hasWhat is " + std::to_string(cube.hasWhat);
+        // A reshuffle keeps both cells of an exchange out of the table while the
+        // candies fly; once nothing moves, a cell that says it holds a candy does.
+        if (cube.hasWhat != Cube::kNothing && !boardMoving) {
+            return at + " holds nothing but its hasWhat is " + std::to_string(cube.hasWhat);
+        }
         return {};
     }
     if (cube.hasWhat != Cube::kCandy) return at + " holds a candy but its hasWhat is " + std::to_string(cube.hasWhat);
@@ -196,7 +200,8 @@ std::string marksOfOpenCell(const Cube& cube) {
 }
 
 std::string cellMarksAgree() {
-    return firstOverSlots([](const int row, const int col) -> std::string {
+    const bool boardMoving = Candy::hasMoving();
+    return firstOverSlots([boardMoving](const int row, const int col) -> std::string {
         if (!onBoard(row, col)) return {};
         const Cube& cube = *GameScene::array_cube[row][col];
         const engine::Sprite* bottom = GameScene::array_bottom[row][col];
@@ -204,7 +209,7 @@ std::string cellMarksAgree() {
             return cellName(row, col) + " holds \"" + bottom->getName() + "\" in array_bottom, which is no brick";
         }
         const engine::Sprite* barrier = GameScene::array_barrier[row][col];
-        return barrier ? marksUnderBlocker(cube, *barrier) : marksOfOpenCell(cube);
+        return barrier ? marksUnderBlocker(cube, *barrier) : marksOfOpenCell(cube, boardMoving);
     });
 }
 

@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "board/brick.h"
 
 #include "board/blocker_node.h"
@@ -9,7 +10,7 @@
 namespace {
 
 void setBottom(const engine::Vec2 at, engine::Sprite* brick) {
-    if (const Cube* cube = GameScene::getCube(at)) GameScene::array_bottom[cube->row][cube->col] = brick;
+    if (const Cube* cube = GameScene::getCube(at)) BoardEdit::setBottom(cube->row, cube->col, brick);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "board/cream.h"
 
 #include <string>
@@ -52,15 +53,13 @@ void Cream::doCrush() {
 
 void Cream::replaceByNextLayer(const engine::Vec2 at) const {
     Cream* next = make(layer_ + 1, GameScene::layerBarrier, at);
-    if (const Cube* cube = GameScene::getCube(at)) GameScene::array_barrier[cube->row][cube->col] = next;
+    if (const Cube* cube = GameScene::getCube(at)) BoardEdit::setBarrier(cube->row, cube->col, next);
 }
 
 void Cream::clearCell(const engine::Vec2 at) {
     Cube* cube = GameScene::getCube(at);
     if (!cube) return;
-    cube->hasWhat = Cube::kNothing;
-    cube->isEmpty = true;
     cube->covered = false;
-    GameScene::array_barrier[cube->row][cube->col] = nullptr;
-    GameScene::array_candy[cube->row][cube->col] = nullptr;
+    BoardEdit::setBarrier(cube, nullptr);
+    BoardEdit::take(cube);
 }

@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "board/cube.h"
 
 #include <array>
@@ -54,7 +55,7 @@ Cube* Cube::make(engine::Node* parent, const engine::Vec2 position, const bool l
     cube->setPosition(position);
     if (parent) parent->addChild(cube);
     cube->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    cube->isEmpty = true;
+    BoardEdit::setEmpty(cube, true);
     cube->isBooming = false;
     cube->schedule([cube](float dt) { cube->update_sec(dt); }, kBoomTick, "update_sec");
     return cube;

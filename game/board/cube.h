@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_tables.h"
 #include "engine/base/geometry.h"
 #include "engine/base/retain_list.h"
 #include "engine/core/sprite.h"
@@ -95,8 +96,8 @@ public:
     bool hasWx = false;
     bool covered = false;
     bool goodDoorOut = false;
-    int hasWhat = kNothing;
-    bool isEmpty = true;
+    CellMark<int> hasWhat{kNothing};  // written by BoardEdit only
+    CellMark<bool> isEmpty{true};     // written by BoardEdit only
     bool isBooming = false;
     bool canBeJumped = true;
     bool isDoorIn = false;

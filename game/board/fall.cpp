@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "board/fall.h"
 
 #include <algorithm>
@@ -311,7 +312,7 @@ void Fall::topFall() {
         const engine::RetainList<Candy> candies = addQueue(static_cast<int>(cells.size()), row);
         const std::size_t count = std::min(cells.size(), candies.size());
         for (std::size_t j = 0; j < count; ++j) {
-            cells[j]->isEmpty = false;
+            BoardEdit::setEmpty(cells[j], false);
             candies[j]->moveByForTop(cells[j]);
         }
     }
@@ -379,7 +380,7 @@ engine::RetainList<Candy> Fall::addQueue(const int count, const int row) {
         candy->fromTop = true;
         made.pushBack(candy);
     }
-    for (Candy* candy : made) GameScene::list_Candy.pushBack(candy);
+    for (Candy* candy : made) BoardEdit::list(candy);
     return made;
 }
 

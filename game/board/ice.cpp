@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "board/ice.h"
 
 #include "board/blocker_burst.h"
@@ -13,11 +14,11 @@ const char* const kPieces = "csb_effect1/piece_ice.png";
 
 // The cell holds its candy again; without one it is a hole for gravity to fill.
 void thaw(Cube& cube) {
-    GameScene::array_barrier[cube.row][cube.col] = nullptr;
+    BoardEdit::setBarrier(cube.row, cube.col, nullptr);
     cube.covered = false;
     Candy* candy = GameScene::array_candy[cube.row][cube.col];
-    cube.hasWhat = candy ? Cube::kCandy : Cube::kNothing;
-    cube.isEmpty = !candy;
+    BoardEdit::setContent(&cube, candy ? Cube::kCandy : Cube::kNothing);
+    BoardEdit::setEmpty(&cube, !candy);
     if (Candy::isNormal(candy)) BlockerNode::crushIfLined(candy);
 }
 
@@ -38,7 +39,7 @@ void Ice_Shang::doCrush() {
     boomAction(at);
     removeFromParent();
     Ice_Xia* lower = Ice_Xia::make(GameScene::layerBarrier, at);
-    if (const Cube* cube = GameScene::getCube(at)) GameScene::array_barrier[cube->row][cube->col] = lower;
+    if (const Cube* cube = GameScene::getCube(at)) BoardEdit::setBarrier(cube->row, cube->col, lower);
 }
 
 void Ice_Shang::boomAction(const engine::Vec2 position) { BlockerBurst::play(kBurstSound, kPieces, position); }

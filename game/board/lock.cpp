@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "board/lock.h"
 
 #include "board/blocker_burst.h"
@@ -27,8 +28,8 @@ Lock* Lock::make(engine::Node* parent, const engine::Vec2 position) {
     BlockerNode::place(*lock, "lock.png", "b_lock", parent, position);
     Cube* cube = GameScene::getCube(position);
     if (!cube) return lock;
-    cube->hasWhat = Cube::kLock;
-    cube->isEmpty = false;
+    BoardEdit::setContent(cube, Cube::kLock);
+    BoardEdit::setEmpty(cube, false);
     lock->candy = GameScene::array_candy[cube->row][cube->col];
     if (lock->candy) lock->candy->isLocked = true;
     return lock;
@@ -49,12 +50,12 @@ void Lock::doCrush(Lock* lock) {
     lock->candy.reset();
     Cube* cube = GameScene::getCube(at);
     if (!cube) return;
-    GameScene::array_barrier[cube->row][cube->col] = nullptr;
+    BoardEdit::setBarrier(cube->row, cube->col, nullptr);
     Candy* inSlot = GameScene::array_candy[cube->row][cube->col];
     unlock(inSlot);
     // A lock whose candy is gone leaves a hole for gravity to fill.
-    cube->hasWhat = inSlot ? Cube::kCandy : Cube::kNothing;
-    cube->isEmpty = !inSlot;
+    BoardEdit::setContent(cube, inSlot ? Cube::kCandy : Cube::kNothing);
+    BoardEdit::setEmpty(cube, !inSlot);
 }
 
 void Lock::boomAction(const engine::Vec2 position) {

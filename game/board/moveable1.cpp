@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "board/moveable1.h"
 
 #include "board/boom_moveable.h"
@@ -13,7 +14,7 @@ constexpr int kSlotsBelow = 9;
 // A small cat on `cube`, written into the barrier table so the cell points at
 // the cat that is really there.
 void putSmallCat(const Cube& cube) {
-    GameScene::array_barrier[cube.row][cube.col] = Moveable2::make(GameScene::layerBarrier, cube.getPosition());
+    BoardEdit::setBarrier(cube.row, cube.col, Moveable2::make(GameScene::layerBarrier, cube.getPosition()));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "board/moveable2.h"
 
 #include "board/boom_moveable.h"
@@ -13,16 +14,16 @@ constexpr double kMakingTime = 0.1;
 
 // The cell the cat sat on holds its candy again; without one it is a hole to fill.
 void freeCell(Cube& cube) {
-    GameScene::array_barrier[cube.row][cube.col] = nullptr;
+    BoardEdit::setBarrier(cube.row, cube.col, nullptr);
     cube.covered = false;
     Candy* candy = cube.getCandy();
     if (!candy) {
-        cube.hasWhat = Cube::kNothing;
-        cube.isEmpty = true;
+        BoardEdit::setContent(&cube, Cube::kNothing);
+        BoardEdit::setEmpty(&cube, true);
         return;
     }
-    cube.hasWhat = Cube::kCandy;
-    cube.isEmpty = false;
+    BoardEdit::setContent(&cube, Cube::kCandy);
+    BoardEdit::setEmpty(&cube, false);
     if (Candy::isNormal(candy)) BlockerNode::crushIfLined(candy);
 }
 

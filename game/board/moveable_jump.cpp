@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "board/moveable_jump.h"
 
 #include "board/blocker_node.h"
@@ -52,11 +53,11 @@ bool Cube::setMoveableExtend() {
     cat->setPosition(target->getPosition());
 
     covered = false;
-    hasWhat = kCandy;
-    GameScene::array_barrier[row][col] = nullptr;
+    BoardEdit::setContent(this, kCandy);
+    BoardEdit::setBarrier(row, col, nullptr);
     target->covered = true;
-    target->hasWhat = kCat;
-    GameScene::array_barrier[target->row][target->col] = cat;
+    BoardEdit::setContent(target, kCat);
+    BoardEdit::setBarrier(target->row, target->col, cat);
     target->canBeJumped = false;
 
     BlockerNode::crushIfLined(getCandy());

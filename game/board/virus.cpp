@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "board/virus.h"
 
 #include "board/blocker_node.h"
@@ -34,11 +35,9 @@ void Virus::doCrush() {
     removeFromParent();
     Cube* cube = GameScene::getCube(at);
     if (!cube) return;
-    cube->hasWhat = Cube::kNothing;
-    cube->isEmpty = true;
+    BoardEdit::take(cube);
     cube->covered = false;
-    GameScene::array_candy[cube->row][cube->col] = nullptr;
-    GameScene::array_barrier[cube->row][cube->col] = nullptr;
+    BoardEdit::setBarrier(cube, nullptr);
 }
 
 void Virus::doJumpActionX(const engine::Vec2 position) {

@@ -1,5 +1,6 @@
 // A virus or a shooter taking a neighbouring candy cell at the end of a turn.
 
+#include "board/board_edit.h"
 #include "board/blocker_node.h"
 #include "board/cube.h"
 #include "board/virus.h"
@@ -26,7 +27,7 @@ void takeCandyOff(const Cube& cube) {
     const engine::RefPtr<Candy> candy(GameScene::array_candy[cube.row][cube.col]);
     if (!candy) return;
     candy->removeFromParent();
-    GameScene::list_Candy.eraseObject(candy.get());
+    BoardEdit::unlist(candy.get());
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ bool Cube::setVirusExtend() {
     Virus* virus = Virus::make(GameScene::layerBarrier, at);
     virus->setScale(BlockerNode::kHiddenScale);
     virus->doJumpActionX(at);
-    GameScene::array_candy[target->row][target->col] = nullptr;
-    GameScene::array_barrier[target->row][target->col] = virus;
+    BoardEdit::setCandy(target->row, target->col, nullptr);
+    BoardEdit::setBarrier(target->row, target->col, virus);
     return true;
 }

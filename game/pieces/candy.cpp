@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "pieces/candy.h"
 
 #include <cstdio>
@@ -99,8 +100,8 @@ Candy* Candy::makeWX(engine::Node* parent, const engine::Vec2 position) {
     candy->moveState = 0;
 
     if (Cube* cube = candy->getCube()) {
-        cube->hasWhat = Cube::kCandy;
-        cube->isEmpty = false;
+        BoardEdit::setContent(cube, Cube::kCandy);
+        BoardEdit::setEmpty(cube, false);
         cube->hasWx = true;
     }
     return candy;
@@ -141,13 +142,13 @@ void Candy::fitToCell(const float fraction) {
 void Candy::claimCellBelow() const {
     Cube* cube = getCube();
     if (!cube) return;
-    if (cube->hasWhat == Cube::kNothing) cube->hasWhat = Cube::kCandy;
-    cube->isEmpty = false;
+    if (cube->hasWhat == Cube::kNothing) BoardEdit::setContent(cube, Cube::kCandy);
+    BoardEdit::setEmpty(cube, false);
 }
 
 void Candy::listOnBoard() {
-    GameScene::list_Candy.pushBack(this);
-    if (Cube* cube = getCube()) GameScene::array_candy[cube->row][cube->col] = this;
+    BoardEdit::list(this);
+    if (Cube* cube = getCube()) BoardEdit::setCandy(cube->row, cube->col, this);
 }
 
 Cube* Candy::getCube() const { return GameScene::getCube(getPosition()); }

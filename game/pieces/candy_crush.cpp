@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/lock.h"
 #include "engine/base/ref.h"
@@ -113,8 +114,8 @@ void startBooming(Cube* cube) {
 
 void emptyCell(Cube* cube) {
     if (!cube) return;
-    cube->isEmpty = true;
-    cube->hasWhat = Cube::kNothing;
+    BoardEdit::setEmpty(cube, true);
+    BoardEdit::setContent(cube, Cube::kNothing);
 }
 
 // The lock takes the hit; the candy it holds keeps its place, unscored.
@@ -214,9 +215,9 @@ Outcome takeOff(Candy& candy, Cube* cube, const engine::Vec2 position) {
 }
 
 void leaveBoard(Candy& candy, const Cube* cube) {
-    GameScene::list_Candy.eraseObject(&candy);
+    BoardEdit::unlist(&candy);
     if (cube && GameScene::array_candy[cube->row][cube->col] == &candy) {
-        GameScene::array_candy[cube->row][cube->col] = nullptr;
+        BoardEdit::setCandy(cube->row, cube->col, nullptr);
     }
 }
 
@@ -322,8 +323,8 @@ void Candy::doCrush_wx() {
     if (!cube) return;
     cube->isBooming = true;
     cube->resetboomming();
-    cube->hasWhat = Cube::kNothing;
-    cube->isEmpty = true;
+    BoardEdit::setContent(cube, Cube::kNothing);
+    BoardEdit::setEmpty(cube, true);
     cube->hasWx = false;
     leaveBoard(*this, cube);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/fall.h"
 #include "engine/core/actions.h"
@@ -83,9 +84,9 @@ void Candy::startMoving() {
 
 void Candy::leaveCell(Cube* source) {
     if (!source) return;
-    source->hasWhat = Cube::kNothing;
-    source->isEmpty = true;
-    if (GameScene::array_candy[source->row][source->col] == this) GameScene::array_candy[source->row][source->col] = nullptr;
+    BoardEdit::setContent(source, Cube::kNothing);
+    BoardEdit::setEmpty(source, true);
+    if (GameScene::array_candy[source->row][source->col] == this) BoardEdit::setCandy(source->row, source->col, nullptr);
     source->hasWx = false;
 }
 
@@ -95,7 +96,7 @@ void Candy::moveByForStraight(Cube* target) {
     Cube* source = getCube();
     leaveCell(source);
     if (source) source->setStraightOnly();
-    target->isEmpty = false;
+    BoardEdit::setEmpty(target, false);
     const double duration = straightDuration(target->getPositionY() - getPositionY());
     runAction(engine::Sequence::create(engine::MoveTo::create(duration, target->getPosition()),
                                        engine::CallFunc::create([this] { CallBack_Straight(); })));
@@ -105,7 +106,7 @@ void Candy::moveByForDiagonal(Cube* target) {
     if (!target) return;
     startMoving();
     leaveCell(getCube());
-    target->isEmpty = false;
+    BoardEdit::setEmpty(target, false);
     const double duration = diagonalDuration(target->getPosition().distance(getPosition()));
     runAction(engine::Sequence::create(engine::MoveTo::create(duration, target->getPosition()),
                                        engine::CallFunc::create([this] { CallBack_Diagonal(); })));
@@ -114,7 +115,7 @@ void Candy::moveByForDiagonal(Cube* target) {
 void Candy::moveByForTop(Cube* target) {
     if (!target) return;
     startMoving();
-    target->isEmpty = false;
+    BoardEdit::setEmpty(target, false);
     const double duration = topDuration(target->getPositionY() - getPositionY());
     runAction(engine::Sequence::create(engine::MoveTo::create(duration, target->getPosition()),
                                        engine::CallFunc::create([this] { CallBack_Top(); })));
@@ -126,7 +127,7 @@ void Candy::moveByForTrans(Cube* target) {
     startMoving();
     Cube* source = getCube();
     leaveCell(source);
-    target->isEmpty = false;
+    BoardEdit::setEmpty(target, false);
     transFromCube = source;
     transToCube = target;
     isTransOut = true;
@@ -171,8 +172,8 @@ void Candy::arrive(const Arrival how) {
 }
 
 void Candy::takeCell(Cube* cube, const Arrival how) {
-    GameScene::array_candy[cube->row][cube->col] = this;
-    cube->hasWhat = Cube::kCandy;
+    BoardEdit::setCandy(cube->row, cube->col, this);
+    BoardEdit::setContent(cube, Cube::kCandy);
     cube->beForStraightOnly = false;
     moveState = 2;
     // Every arrival marks the wx piece's cell: its crush is reached through that mark.
@@ -307,7 +308,7 @@ void Candy::runFruitAction() {
 
     // Nothing of this candy is used once it is off the board and out of the list.
     removeFromParent();
-    GameScene::list_Candy.eraseObject(this);
+    BoardEdit::unlist(this);
 
     if (!GameScene::layerAnimation_2) {
         countFruitHome(fruitType);
@@ -326,11 +327,11 @@ void Candy::runFruitAction() {
 void Candy::freeCellForExit() {
     Cube* cube = getCube();
     if (!cube) return;
-    cube->isEmpty = true;
+    BoardEdit::setEmpty(cube, true);
     cube->isBooming = true;
     cube->resetboomming();
-    cube->hasWhat = Cube::kNothing;
-    if (GameScene::array_candy[cube->row][cube->col] == this) GameScene::array_candy[cube->row][cube->col] = nullptr;
+    BoardEdit::setContent(cube, Cube::kNothing);
+    if (GameScene::array_candy[cube->row][cube->col] == this) BoardEdit::setCandy(cube->row, cube->col, nullptr);
 }
 
 void Candy::makeFruitPartical(const engine::Vec2 position) {

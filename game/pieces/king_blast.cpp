@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "pieces/king_blast.h"
 
 #include <utility>
@@ -19,14 +20,14 @@ void takeKingOff(Candy& king, const int colour, const engine::Vec2 position, Cub
     const engine::RefPtr<Candy> keep(&king);
     king.color = colour;
     king.boomAction(position);
-    GameScene::list_Candy.eraseObject(&king);
+    BoardEdit::unlist(&king);
     king.removeFromParent();
     if (!origin) return;
-    Candy*& slot = GameScene::array_candy[origin->row][origin->col];
+    const Candy* slot = GameScene::array_candy[origin->row][origin->col];
     if (slot && slot != &king) return;
-    slot = nullptr;
-    origin->isEmpty = true;
-    origin->hasWhat = Cube::kNothing;
+    BoardEdit::setCandy(origin, nullptr);
+    BoardEdit::setEmpty(origin, true);
+    BoardEdit::setContent(origin, Cube::kNothing);
 }
 
 void playEffect(const char* file, const engine::Vec2 position, const float scale, std::function<void()> atEnd) {

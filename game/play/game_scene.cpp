@@ -1,5 +1,6 @@
 #include "play/game_scene.h"
 
+#include "board/board_edit.h"
 #include "board/boom_moveable.h"
 #include "board/cube.h"
 #include "board/virus.h"
@@ -17,11 +18,11 @@ int GameScene::STATE_OF_GAME = 0;
 engine::Vec2 GameScene::P_Zero{0, 0};
 
 engine::RetainList<Cube> GameScene::list_Cube;
-engine::RetainList<Candy> GameScene::list_Candy;
+CandyList GameScene::list_Candy;
 GameScene::Table<Cube> GameScene::array_cube{};
-GameScene::Table<Candy> GameScene::array_candy{};
-GameScene::Table<engine::Sprite> GameScene::array_barrier{};
-GameScene::Table<engine::Sprite> GameScene::array_bottom{};
+BoardTable<Candy, GameScene::kLines> GameScene::array_candy;
+BoardTable<engine::Sprite, GameScene::kLines> GameScene::array_barrier;
+BoardTable<engine::Sprite, GameScene::kLines> GameScene::array_bottom;
 std::array<GameScene::CubeLine, GameScene::kLines> GameScene::list_Cube_Rows;
 GameScene::CubeLine& GameScene::list_Cube_Row0 = list_Cube_Rows[0];
 GameScene::CubeLine& GameScene::list_Cube_Row1 = list_Cube_Rows[1];
@@ -136,13 +137,8 @@ void GameScene::resetCellEdge() {
 
 void GameScene::clearBoard() {
     list_Cube.clear();
-    list_Candy.clear();
-    for (int row = 0; row < kLines; ++row) {
-        array_cube[row].fill(nullptr);
-        array_candy[row].fill(nullptr);
-        array_barrier[row].fill(nullptr);
-        array_bottom[row].fill(nullptr);
-    }
+    BoardEdit::clear();
+    for (auto& line : array_cube) line.fill(nullptr);
     for (CubeLine& line : list_Cube_Rows) line.clear();
     list_TopCube.fill(nullptr);
     Candy::list_CommonCrush.clear();

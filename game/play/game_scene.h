@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_tables.h"
 #include "engine/base/geometry.h"
 #include "engine/base/retain_list.h"
 #include "engine/core/layer.h"
@@ -56,11 +57,12 @@ public:
 
     // --- Board ---
     static engine::RetainList<Cube> list_Cube;    // the 81 cells in cell-index order
-    static engine::RetainList<Candy> list_Candy;  // every candy on the board
+    // Written by BoardEdit only; each holds a reference on what it points at.
+    static CandyList list_Candy;  // every candy on the board
     static Table<Cube> array_cube;
-    static Table<Candy> array_candy;
-    static Table<engine::Sprite> array_barrier;
-    static Table<engine::Sprite> array_bottom;
+    static BoardTable<Candy, kLines> array_candy;
+    static BoardTable<engine::Sprite, kLines> array_barrier;
+    static BoardTable<engine::Sprite, kLines> array_bottom;
     // The existing cells of each vertical line, top to bottom. The lines are one
     // array so they can be walked by row; list_Cube_Row0 .. list_Cube_Row8 name them.
     static std::array<CubeLine, kLines> list_Cube_Rows;

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "engine/base/ref.h"
 #include "engine/core/actions.h"
@@ -40,7 +41,7 @@ std::vector<Candy*> reshuffleCandidates() {
     return candies;
 }
 
-void place(const Cube* cube, Candy* candy) { GameScene::array_candy[cube->row][cube->col] = candy; }
+void place(const Cube* cube, Candy* candy) { BoardEdit::setCandy(cube->row, cube->col, candy); }
 
 void askForCheck() {
     Flag::Flag_En_Check_Crush = 0;

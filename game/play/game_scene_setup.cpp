@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/board_invariant.h"
 #include "board/brick.h"
 #include "board/cream.h"
@@ -124,17 +125,17 @@ Piece tutorialPiece(Piece piece, const Cube* cube, const std::size_t position) {
 
 void putCandy(Cube* cube, Candy* candy) {
     if (!candy) return;
-    GameScene::list_Candy.pushBack(candy);
-    GameScene::array_candy[cube->row][cube->col] = candy;
+    BoardEdit::list(candy);
+    BoardEdit::setCandy(cube->row, cube->col, candy);
 }
 
 // Takes the candy of a cell off the board: out of the table, the list and the scene.
 void takeCandyOff(Cube* cube) {
     Candy* candy = slotCandy(cube);
     if (!candy) return;
-    GameScene::array_candy[cube->row][cube->col] = nullptr;
+    BoardEdit::setCandy(cube->row, cube->col, nullptr);
     candy->removeFromParent();
-    GameScene::list_Candy.eraseObject(candy);
+    BoardEdit::unlist(candy);
 }
 
 // Pieces a refill of a dead board keeps: those held by locks, ice or cats, and wx pieces.
@@ -145,18 +146,18 @@ bool staysOnRefill(const Candy* candy) {
 }
 
 void clearFreeCandies() {
-    engine::RetainList<Candy> kept;
+    std::vector<Candy*> kept;
     for (Candy* candy : GameScene::list_Candy.snapshot()) {
         if (staysOnRefill(candy)) {
-            kept.pushBack(candy);
+            kept.push_back(candy);
             continue;
         }
         if (Cube* cube = GameScene::getCube(candy->getPosition()); cube && slotCandy(cube) == candy) {
-            GameScene::array_candy[cube->row][cube->col] = nullptr;
+            BoardEdit::setCandy(cube->row, cube->col, nullptr);
         }
         candy->removeFromParent();
     }
-    GameScene::list_Candy = std::move(kept);
+    BoardEdit::relist(kept);
 }
 
 bool isMovingBlocker(const int code) { return code >= kVirus && code <= kCat2; }
@@ -192,18 +193,18 @@ engine::Sprite* makeBarrierLayer(const int code, const engine::Vec2 at) {
 void placeLayeredBlocker(Cube* cube, const int code) {
     const engine::Vec2 at = cube->getPosition();
     if (isBrick(code)) {
-        GameScene::array_bottom[cube->row][cube->col] = makeBrick(code, at);
+        BoardEdit::setBottom(cube->row, cube->col, makeBrick(code, at));
         ++Flag::num_target_brick;
         return;
     }
     if (isCream(code)) takeCandyOff(cube);
-    GameScene::array_barrier[cube->row][cube->col] = makeBarrierLayer(code, at);
+    BoardEdit::setBarrier(cube->row, cube->col, makeBarrierLayer(code, at));
 }
 
 // Viruses and shooters take the whole cell; cats sit on the cell's candy.
 void placeMovingBlocker(Cube* cube, const int code) {
     if (code == kVirus || code == kVirusShooter) takeCandyOff(cube);
-    GameScene::array_barrier[cube->row][cube->col] = makeMovingBlocker(code, cube->getPosition());
+    BoardEdit::setBarrier(cube->row, cube->col, makeMovingBlocker(code, cube->getPosition()));
 }
 
 }  // namespace
@@ -424,8 +425,8 @@ bool GameScene::makeVoidCandy() {
     for (int k = kFirstVoidCell; k < kCellCount; ++k) {
         Cube* cube = getCube(k);
         if (!cube) continue;
-        cube->isEmpty = true;
-        cube->hasWhat = Cube::kNothing;
+        BoardEdit::setEmpty(cube, true);
+        BoardEdit::setContent(cube, Cube::kNothing);
         takeCandyOff(cube);
     }
     // The emptied lines fill by falling as soon as play starts, and the board

@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "play/game_swap.h"
 
 #include <utility>
@@ -22,7 +23,7 @@ void markSwapped(Candy* candy) {
 }
 
 void placeOnBoard(const Cube* cube, Candy* candy) {
-    if (cube) GameScene::array_candy[cube->row][cube->col] = candy;
+    if (cube) BoardEdit::setCandy(cube->row, cube->col, candy);
 }
 
 // The fruit the other candy's line left standing on an exit goes off the board at once.

@@ -1,3 +1,4 @@
+#include "board/board_edit.h"
 #include "lab/level_session.h"
 
 #include "common/asset_folders.h"
@@ -67,13 +68,13 @@ bool canHoldCandy(const Cube* cube) {
 void takeCandyOff(Cube* cube) {
     Candy* candy = candyOf(cube);
     if (!candy) return;
-    GameScene::array_candy[cube->row][cube->col] = nullptr;
+    BoardEdit::setCandy(cube->row, cube->col, nullptr);
     candy->removeFromParent();
-    GameScene::list_Candy.eraseObject(candy);
+    BoardEdit::unlist(candy);
     cube->hasWx = false;
     if (cube->hasWhat == Cube::kCandy) {
-        cube->hasWhat = Cube::kNothing;
-        cube->isEmpty = true;
+        BoardEdit::setContent(cube, Cube::kNothing);
+        BoardEdit::setEmpty(cube, true);
     }
 }
 
@@ -233,8 +234,8 @@ bool LevelSession::applyFixture(const BoardFixture& fixture, std::string& error)
         const FixturePiece& piece = fixture.atIndex(k);
         if (!piece.hasCandy) continue;
         if (Candy* candy = makePiece(piece, cube)) {
-            GameScene::list_Candy.pushBack(candy);
-            GameScene::array_candy[cube->row][cube->col] = candy;
+            BoardEdit::list(candy);
+            BoardEdit::setCandy(cube->row, cube->col, candy);
             holdInLock(cube, candy);
         }
     }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "candy_board.h"
 #include "engine/base/ref.h"
@@ -350,8 +351,8 @@ TEST_F(Blasts, ABombWithNothingAroundItIsFinishedAtOnce) {
     writeLevel(kChapter, kLevel, gametest::LevelText{}.invisible("22,30~32,38,39,41,42,48~50,58"));
     setBoard(gametest::CandyBoard::bottom({". . . . . . . . ."}));
     Candy* bomb = Candy::make(GameScene::layerCandy, cubeAt(4, 4)->getPosition(), Candy::kGreen, Candy::kBomb);
-    GameScene::list_Candy.pushBack(bomb);
-    GameScene::array_candy[4][4] = bomb;
+    BoardEdit::list(bomb);
+    BoardEdit::setCandy(4, 4, bomb);
     ASSERT_TRUE(Crush_Bomb::getBombCrushList(bomb).empty());
 
     Candy::doCrush(bomb);
@@ -375,9 +376,9 @@ TEST_F(Blasts, TwoBlastsReachingOneCellCrushItOnce) {
     blocker->setName("b_virus_shooter");  // a blocker no crush removes, so each hit shows
     blocker->setPosition(cubeAt(4, 4)->getPosition());
     GameScene::layerBarrier->addChild(blocker);
-    GameScene::array_barrier[4][4] = blocker;
-    cubeAt(4, 4)->hasWhat = Cube::kVirusShooter;
-    cubeAt(4, 4)->isEmpty = false;
+    BoardEdit::setBarrier(4, 4, blocker);
+    BoardEdit::setContent(cubeAt(4, 4), Cube::kVirusShooter);
+    BoardEdit::setEmpty(cubeAt(4, 4), false);
 
     Candy::doCrush(at(0, 4));
     Candy::doCrush(at(4, 8));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/board_invariant.h"
 #include "board/cube.h"
 #include "candy_board.h"
@@ -84,15 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenBoard,
     ::testing::Values(
         Breakage{"CandyInTwoCells",
-                 [](BoardInvariantTest&) { GameScene::array_candy[5][0] = GameScene::array_candy[0][0]; },
+                 [](BoardInvariantTest&) { BoardEdit::setCandy(5, 0, GameScene::array_candy[0][0]); },
                  "the candy of cell 72 (row 0, col 0) is in cell 77 (row 5, col 0) too"},
         Breakage{"TableCandyNotListed",
                  [](BoardInvariantTest& test) {
                      auto& self = static_cast<BrokenBoard&>(test);
-                     GameScene::list_Candy.eraseObject(self.keep(GameScene::array_candy[1][0]));
+                     BoardEdit::unlist(self.keep(GameScene::array_candy[1][0]));
                  },
                  "array_candy at cell 73 (row 1, col 0) points at a candy that is not in list_Candy"},
-        Breakage{"LandedCandyInNoCell", [](BoardInvariantTest&) { GameScene::array_candy[2][0] = nullptr; },
+        Breakage{"LandedCandyInNoCell", [](BoardInvariantTest&) { BoardEdit::setCandy(2, 0, nullptr); },
                  "over cell 74 (row 2, col 0) is in no cell"},
         Breakage{"CandyStandingOverAnotherCell",
                  [](BoardInvariantTest&) {
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "of cell 72 (row 0, col 0) stands over cell 63 (row 0, col 1)"},
         Breakage{"CandyListedTwice",
-                 [](BoardInvariantTest&) { GameScene::list_Candy.pushBack(GameScene::array_candy[0][0]); },
+                 [](BoardInvariantTest&) { BoardEdit::list(GameScene::array_candy[0][0]); },
                  "list_Candy holds a candy twice"},
         Breakage{"ListedCandyOffItsLayer",
                  [](BoardInvariantTest& test) {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"BarrierNotOnItsLayer",
                  [](BoardInvariantTest& test) {
                      auto& self = static_cast<BrokenBoard&>(test);
-                     GameScene::array_barrier[4][0] = self.keep(engine::Sprite::create());
+                     BoardEdit::setBarrier(4, 0, self.keep(engine::Sprite::create()));
                  },
                  "array_barrier at cell 76 (row 4, col 0) points at an object that is not on the barrier layer"},
         // A node is a blocker by its kind: a picture's name makes none.
@@ -122,21 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                      impostor->setName("b_cream1");
                      impostor->setPosition(GameScene::getCube(6, 0)->getPosition());
                      GameScene::layerBarrier->addChild(impostor);
-                     GameScene::array_barrier[6][0] = impostor;
+                     BoardEdit::setBarrier(6, 0, impostor);
                      Cube* cube = GameScene::getCube(6, 0);
-                     cube->hasWhat = Cube::kCream;
+                     BoardEdit::mark(cube, Cube::kCream, false);
                      cube->covered = true;
-                     cube->isEmpty = false;
                  },
                  "cell 78 (row 6, col 0) holds \"b_cream1\" in array_barrier, which is no blocker"},
         Breakage{"HasWhatDisagreesWithTheCandy",
-                 [](BoardInvariantTest&) { GameScene::getCube(1, 0)->hasWhat = Cube::kIce; },
+                 [](BoardInvariantTest&) { BoardEdit::setContent(GameScene::getCube(1, 0), Cube::kIce); },
                  "cell 73 (row 1, col 0) holds a candy but its hasWhat is 4"},
         Breakage{"HasWhatOnAnEmptyCell",
-                 [](BoardInvariantTest&) { GameScene::getCube(6, 0)->hasWhat = Cube::kCandy; },
+                 [](BoardInvariantTest&) { BoardEdit::setContent(GameScene::getCube(6, 0), Cube::kCandy); },
                  "cell 78 (row 6, col 0) holds nothing but its hasWhat is 1"},
         Breakage{"LandedCandyInACellMarkedEmpty",
-                 [](BoardInvariantTest&) { GameScene::getCube(2, 0)->isEmpty = true; },
+                 [](BoardInvariantTest&) { BoardEdit::setEmpty(GameScene::getCube(2, 0), true); },
                  "cell 74 (row 2, col 0) holds a landed candy but is marked empty"},
         Breakage{"CoveredWithNothing",
                  [](BoardInvariantTest&) { GameScene::getCube(7, 0)->covered = true; },
@@ -152,8 +152,8 @@ TEST_F(BoardInvariantTest, AMovingCandyMayBeBetweenCells) {
     setBoard(bottom(kQuietLine));
     Candy* candy = at(1, 0);
     candy->moveState = 1;
-    GameScene::array_candy[1][0] = nullptr;
-    GameScene::getCube(1, 0)->hasWhat = Cube::kNothing;
+    BoardEdit::setCandy(1, 0, nullptr);
+    BoardEdit::setContent(GameScene::getCube(1, 0), Cube::kNothing);
     candy->setPosition(GameScene::getCube(1, 2)->getPosition());
     EXPECT_EQ(BoardInvariant::firstBroken(), "");
     candy->moveState = 0;
@@ -177,7 +177,7 @@ TEST_F(BoardInvariantTest, AWatchReportsTheFirstBrokenFrameOnceWithLevelSeedAndF
     BoardInvariant::watch([&broken](const std::string& message) { broken.push_back(message); });
     step(2);
     EXPECT_TRUE(broken.empty());
-    GameScene::getCube(6, 0)->hasWhat = Cube::kCandy;
+    BoardEdit::setContent(GameScene::getCube(6, 0), Cube::kCandy);
     const auto frame = engine::Director::instance().getTotalFrames() + 1;
     step(5);
     ASSERT_EQ(broken.size(), 1u);
@@ -190,7 +190,7 @@ TEST_F(BoardInvariantTest, NoFrameIsCheckedOnceTheWatchStops) {
     int calls = 0;
     BoardInvariant::watch([&calls](const std::string&) { ++calls; });
     BoardInvariant::stopWatching();
-    GameScene::getCube(6, 0)->hasWhat = Cube::kCandy;
+    BoardEdit::setContent(GameScene::getCube(6, 0), Cube::kCandy);
     step(3);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(BoardInvariant::isWatching());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "engine/core/director.h"
 #include "lab/board_fixture.h"
@@ -83,13 +84,12 @@ protected:
 private:
     static void takeCandiesOff() {
         for (Candy* candy : GameScene::list_Candy.snapshot()) candy->removeFromParent();
-        GameScene::list_Candy.clear();
-        for (auto& line : GameScene::array_candy) line.fill(nullptr);
+        BoardEdit::clearCandies();
         for (Cube* cube : GameScene::list_Cube) {
-            if (cube->hasWhat == Cube::kCandy) cube->hasWhat = Cube::kNothing;
+            if (cube->hasWhat == Cube::kCandy) BoardEdit::setContent(cube, Cube::kNothing);
             cube->spawnEnabled = false;  // nothing new drops in to disturb the fixture
             cube->hasWx = false;
-            cube->isEmpty = true;
+            BoardEdit::setEmpty(cube, true);
         }
     }
 
@@ -107,8 +107,8 @@ private:
         } else {
             candy = Candy::make(GameScene::layerCandy, centre, piece.color, piece.type);
         }
-        GameScene::list_Candy.pushBack(candy);
-        GameScene::array_candy[row][col] = candy;
+        BoardEdit::list(candy);
+        BoardEdit::put(cube, candy);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "candy_board.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
@@ -199,8 +200,8 @@ TEST_F(CrushingLoop, AGrownSpecialMatchesWithItsNewNeighbours) {
     ASSERT_NE(special, nullptr);
     for (const int col : {1, 2}) {  // two red candies land on top of it
         Candy* candy = Candy::make(GameScene::layerCandy, cubeAt(1, col)->getPosition(), Candy::kRed, Candy::kCommon);
-        GameScene::list_Candy.pushBack(candy);
-        GameScene::array_candy[1][col] = candy;
+        BoardEdit::list(candy);
+        BoardEdit::setCandy(1, col, candy);
     }
     const int scoreBefore = Flag::num_usr_score;
     step(frames(0.55) - 1);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/fall.h"
 #include "engine/core/director.h"
@@ -157,7 +158,7 @@ protected:
                                     Candy::kFruitColor, Candy::kFruit0, false);
                 fruit->setVisible(false);
                 fruit->hideUntilOnBoard = true;
-                GameScene::list_Candy.pushBack(fruit);
+                BoardEdit::list(fruit);
                 return startOn(cellIndex(4, 8), fruit, [](Candy* f, Cube* exit) { f->moveByForTop(exit); });
             }
             case Route::Door:

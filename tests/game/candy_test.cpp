@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "engine/backend/headless/recording_audio.h"
 #include "engine/core/sprite_frame_cache.h"
@@ -41,13 +42,12 @@ protected:
     }
 
     void TearDown() override {
-        GameScene::list_Candy.clear();
+        BoardEdit::clearCandies();
         GameScene::list_Cube.clear();
         MoveBonus::list_target.clear();
         MoveBonus::flag_movebonus = false;
         Flag::flag_sp_making = false;
         for (auto& line : GameScene::array_cube) line.fill(nullptr);
-        for (auto& line : GameScene::array_candy) line.fill(nullptr);
         engine::Audio::instance().setBackend(nullptr);
         EngineTest::TearDown();
     }
@@ -171,7 +171,7 @@ TEST_F(CandyTest, ANewCandyStartsIdle) {
 TEST_F(CandyTest, MakeClaimsTheCellButLeavesTheBoardListsToTheCaller) {
     Cube* empty = cell(2, 3);
     Cube* iced = cell(5, 5);
-    iced->hasWhat = Cube::kIce;
+    BoardEdit::setContent(iced, Cube::kIce);
     Candy::make(layer_, centreOf(2, 3), 0, 0);
     Candy::make(layer_, centreOf(5, 5), 1, 0);
     EXPECT_EQ(empty->hasWhat, Cube::kCandy);
@@ -193,7 +193,7 @@ TEST_F(CandyTest, ACandyMadeAboveTheBoardOrWithoutClaimingTouchesNoCell) {
 
 TEST_F(CandyTest, TheWxPieceFillsItsCellAndMarksIt) {
     Cube* target = cell(7, 1);
-    target->hasWhat = Cube::kLock;
+    BoardEdit::setContent(target, Cube::kLock);
     Candy* wx = Candy::makeWX(layer_, centreOf(7, 1));
     ASSERT_NE(wx, nullptr);
     EXPECT_EQ(wx->getSpriteFrame(), engine::SpriteFrameCache::instance().getSpriteFrameByName("wenxiang.png"));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/fall.h"
 #include "colour_bomb_board.h"
@@ -154,7 +155,7 @@ TEST_F(Kings, ALockedCandyOfTheColourOnlyLosesItsLock) {
     setBoard(fullBoard({{{4, 4}, "K"}}));
     const engine::RefPtr<Candy> locked(at(1, 8));  // the first red in board order
     locked->isLocked = true;
-    cubeAt(1, 8)->hasWhat = Cube::kLock;
+    BoardEdit::setContent(cubeAt(1, 8), Cube::kLock);
     startAsSwap(at(4, 4), at(5, 4));
     step(85);
     EXPECT_FALSE(locked->isBomming);
@@ -257,8 +258,8 @@ TEST_F(Kings, AKingTheBlastCannotReachIsNotLeftArmed) {
         void (*release)(Candy*, Cube*);
     };
     const std::vector<UnreachedCase> cases = {
-        {"locked", [](Candy* king, Cube* cube) { king->isLocked = true; cube->hasWhat = Cube::kLock; },
-         [](Candy* king, Cube* cube) { king->isLocked = false; cube->hasWhat = Cube::kCandy; }},
+        {"locked", [](Candy* king, Cube* cube) { king->isLocked = true; BoardEdit::setContent(cube, Cube::kLock); },
+         [](Candy* king, Cube* cube) { king->isLocked = false; BoardEdit::setContent(cube, Cube::kCandy); }},
         {"growing", [](Candy* king, Cube*) { king->isMaking = true; },
          [](Candy* king, Cube*) { king->isMaking = false; }},
     };
@@ -319,7 +320,7 @@ TEST_F(Kings, ATargetStillFlashingGoesWhenTheKingEnds) {
     const Held targets = hold(cellsOfColour(Candy::kRed));
     const engine::RefPtr<Candy> locked(at(1, 8));
     locked->isLocked = true;
-    cubeAt(1, 8)->hasWhat = Cube::kLock;
+    BoardEdit::setContent(cubeAt(1, 8), Cube::kLock);
     startAsSwap(at(4, 4), at(5, 4));
     step(85);
     ASSERT_NE(theKing(), nullptr);
@@ -352,10 +353,10 @@ TEST_F(Kings, ATargetThatHasStartedToFallWhenTheKingEndsLandsWhereItWasGoing) {
 
     const engine::RefPtr<Candy> under(at(1, 7));
     under->removeFromParent();
-    GameScene::list_Candy.eraseObject(under.get());
-    GameScene::array_candy[1][7] = nullptr;
-    cubeAt(1, 7)->hasWhat = Cube::kNothing;
-    cubeAt(1, 7)->isEmpty = true;
+    BoardEdit::unlist(under.get());
+    BoardEdit::setCandy(1, 7, nullptr);
+    BoardEdit::setContent(cubeAt(1, 7), Cube::kNothing);
+    BoardEdit::setEmpty(cubeAt(1, 7), true);
     falling->isReadyCrush = false;  // as the hit on its lock leaves it
     ASSERT_TRUE(Fall::One_StrFall(falling.get()));
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "engine/core/director.h"
 #include "pieces/candy.h"
@@ -53,12 +54,12 @@ protected:
     static void paint(const std::string& grid) {
         for (Cube* cube : GameScene::list_Cube) {
             if (Candy* candy = GameScene::array_candy[cube->row][cube->col]) candy->removeFromParent();
-            GameScene::array_candy[cube->row][cube->col] = nullptr;
-            cube->hasWhat = Cube::kNothing;
-            cube->isEmpty = true;
+            BoardEdit::setCandy(cube->row, cube->col, nullptr);
+            BoardEdit::setContent(cube, Cube::kNothing);
+            BoardEdit::setEmpty(cube, true);
             cube->hasWx = false;
         }
-        GameScene::list_Candy.clear();
+        BoardEdit::clearCandies();
         std::istringstream in(grid);
         std::string token;
         for (int k = 0; k < 81 && in >> token; ++k) {
@@ -73,8 +74,8 @@ protected:
         else if (token == "K") candy = Candy::make(GameScene::layerCandy, at, 0, Candy::kKing);
         else if (token == "F0") candy = Candy::make(GameScene::layerCandy, at, 10, Candy::kFruit0);
         else candy = Candy::make(GameScene::layerCandy, at, colorOfLetter(token[0]), typeOfSuffix(token.substr(1)));
-        GameScene::list_Candy.pushBack(candy);
-        GameScene::array_candy[cube->row][cube->col] = candy;
+        BoardEdit::list(candy);
+        BoardEdit::setCandy(cube->row, cube->col, candy);
     }
 
     // A stick on the right edge of cell 40 (row 4, col 4), between it and cell 41.
@@ -129,7 +130,7 @@ TEST_F(CubeTest, AvailabilityForAFallingCandy) {
     Cube* cube = cell(40);
     Candy* candy = candyAt(40);
     EXPECT_FALSE(cube->isAvailable()) << "a still candy holds the cell";
-    cube->isEmpty = true;
+    BoardEdit::setEmpty(cube, true);
     EXPECT_FALSE(cube->isAvailable()) << "its candy has not started to leave";
     candy->moveState = 1;
     EXPECT_TRUE(cube->isAvailable()) << "its candy is on its way out";

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/moveable2.h"
 #include "board/moveable_jump.h"
@@ -151,7 +152,7 @@ TEST_F(JumpingCat, TheFallPhaseWaitsUntilTheCatHasLanded) {
     build(linesBoard({{0, "G R # # # # # # #"}}));
     finish();
     Cube* seat = cell(0);
-    GameScene::array_barrier[seat->row][seat->col] = Moveable2::make(GameScene::layerBarrier, seat->getPosition());
+    BoardEdit::setBarrier(seat->row, seat->col, Moveable2::make(GameScene::layerBarrier, seat->getPosition()));
     ASSERT_TRUE(seat->setMoveableExtend());
 
     startFalling();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/moveable2.h"
 #include "engine/core/director.h"
@@ -34,7 +35,7 @@ protected:
         writeLevel(2, 1, text.colors(3));
         open(2, 1);
     }
-    static Candy*& slot(int k) { return GameScene::array_candy[cell(k)->row][cell(k)->col]; }
+    static Candy* slot(int k) { return GameScene::array_candy[cell(k)->row][cell(k)->col]; }
     static engine::Vec2 centre(int k) { return cell(k)->getPosition(); }
 };
 
@@ -86,12 +87,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, DoorFeeding,
                          ::testing::Values(FeedCase{"candy", [](Cube*) {}, true},
                                            FeedCase{"emptied",
                                                     [](Cube* c) {
-                                                        c->hasWhat = Cube::kNothing;
-                                                        c->isEmpty = true;
+                                                        BoardEdit::setContent(c, Cube::kNothing);
+                                                        BoardEdit::setEmpty(c, true);
                                                     },
                                                     false},
-                                           FeedCase{"under_a_cat", [](Cube* c) { c->hasWhat = Cube::kCat; }, false},
-                                           FeedCase{"iced", [](Cube* c) { c->hasWhat = Cube::kIce; }, false}),
+                                           FeedCase{"under_a_cat", [](Cube* c) { BoardEdit::setContent(c, Cube::kCat); }, false},
+                                           FeedCase{"iced", [](Cube* c) { BoardEdit::setContent(c, Cube::kIce); }, false}),
                          [](const ::testing::TestParamInfo<FeedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DoorsAndSticks, OnlyAVisibleEntryTellsItsExit) {

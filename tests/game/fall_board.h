@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/fall.h"
 #include "engine/base/ref.h"
@@ -190,10 +191,10 @@ protected:
         Candy* candy = GameScene::array_candy[cube->row][cube->col];
         ASSERT_NE(candy, nullptr) << "cell " << k << " holds no candy";
         candy->removeFromParent();
-        GameScene::list_Candy.eraseObject(candy);
-        GameScene::array_candy[cube->row][cube->col] = nullptr;
-        cube->hasWhat = Cube::kNothing;
-        cube->isEmpty = true;
+        BoardEdit::unlist(candy);
+        BoardEdit::setCandy(cube->row, cube->col, nullptr);
+        BoardEdit::setContent(cube, Cube::kNothing);
+        BoardEdit::setEmpty(cube, true);
         cube->setStraightOnly();
     }
 
@@ -306,8 +307,8 @@ private:
 
     static void putCandy(Cube* cube, int colour, int type) {
         Candy* candy = Candy::make(GameScene::layerCandy, cube->getPosition(), colour, type);
-        GameScene::list_Candy.pushBack(candy);
-        GameScene::array_candy[cube->row][cube->col] = candy;
+        BoardEdit::list(candy);
+        BoardEdit::setCandy(cube->row, cube->col, candy);
     }
 
     // A blocker of the barrier layer standing alone on its cell, as cream does.
@@ -316,10 +317,10 @@ private:
         blocker->setName("b_cream1");
         blocker->setPosition(cube->getPosition());
         GameScene::layerBarrier->addChild(blocker);
-        GameScene::array_barrier[cube->row][cube->col] = blocker;
+        BoardEdit::setBarrier(cube->row, cube->col, blocker);
         cube->covered = true;
-        cube->hasWhat = Cube::kCream;
-        cube->isEmpty = false;
+        BoardEdit::setContent(cube, Cube::kCream);
+        BoardEdit::setEmpty(cube, false);
     }
 
     engine::LogCapture log_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/fall.h"
 #include "engine/core/director.h"
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"StickUnderCol3", [](FallBoardTest&) { GameScene::getCube(4, 3)->setBorder(Cube::kStickBottom); }, 3},
         EndCase{"HiddenCol2", [](FallBoardTest&) { GameScene::getCube(4, 2)->setVisible(false); }, 3},
         EndCase{"BoomingCol4", [](FallBoardTest&) { GameScene::getCube(4, 4)->isBooming = true; }, 5},
-        EndCase{"ReservedCol5", [](FallBoardTest&) { GameScene::getCube(4, 5)->isEmpty = false; }, -1},
+        EndCase{"ReservedCol5", [](FallBoardTest&) { BoardEdit::setEmpty(GameScene::getCube(4, 5), false); }, -1},
         EndCase{"DoorEntryAtCol4", [](FallBoardTest&) { GameScene::getCube(4, 4)->isDoorIn = true; }, 4},
         EndCase{"StickUnderTheCandy", [](FallBoardTest&) { GameScene::getCube(4, 6)->setBorder(Cube::kStickBottom); },
                 -1}),

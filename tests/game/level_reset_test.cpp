@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/boom_moveable.h"
 #include "board/cube.h"
 #include "board/virus.h"
@@ -116,7 +117,7 @@ protected:
 
     void TearDown() override {
         GameScene::list_Cube.clear();
-        GameScene::list_Candy.clear();
+        BoardEdit::clear();
         Candy::list_CommonCrush.clear();
         for (GameScene::CubeLine& line : GameScene::list_Cube_Rows) line.clear();
         cube_->release();
@@ -127,14 +128,14 @@ protected:
     // Fills the board of a level in progress with the one cell and candy.
     void dirtyBoard() {
         GameScene::list_Cube.pushBack(cube_);
-        GameScene::list_Candy.pushBack(candy_);
+        BoardEdit::list(candy_);
         Candy::list_CommonCrush.pushBack(candy_);
         GameScene::list_Cube_Row0.pushBack(cube_);
         GameScene::list_Cube_Row8.pushBack(cube_);
         GameScene::array_cube[2][3] = cube_;
-        GameScene::array_candy[8][8] = candy_;
-        GameScene::array_barrier[0][0] = candy_;
-        GameScene::array_bottom[4][5] = cube_;
+        BoardEdit::setCandy(8, 8, candy_);
+        BoardEdit::setBarrier(0, 0, candy_);
+        BoardEdit::setBottom(4, 5, cube_);
         GameScene::list_TopCube[5] = cube_;
         GameScene::candyStart = candy_;
         GameScene::candyEnd = candy_;
@@ -187,8 +188,8 @@ TEST_F(LevelReset, KeepsSettingsChapterBudgetAndWhatTheirOwnConsumersClear) {
 
 TEST_F(LevelReset, EmptiesTheBoardAndReleasesTheListsReferences) {
     dirtyBoard();
-    ASSERT_EQ(cube_->refCount(), 1 + 3);   // the test, list_Cube, two line lists
-    ASSERT_EQ(candy_->refCount(), 1 + 2);  // the test, list_Candy, the crush queue
+    ASSERT_EQ(cube_->refCount(), 1 + 4);   // the test, list_Cube, two line lists, array_bottom
+    ASSERT_EQ(candy_->refCount(), 1 + 4);  // the test, list_Candy, the crush queue, array_candy, array_barrier
     makePlayLayer();
     EXPECT_EQ(cube_->refCount(), 1);
     EXPECT_EQ(candy_->refCount(), 1);

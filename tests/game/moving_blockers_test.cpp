@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_edit.h"
 #include "board/boom_moveable.h"
 #include "board/cube.h"
 #include "board/moveable1.h"
@@ -201,9 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SpreadCase{"fruit", [](Cube* c) { makeType(c, Candy::kFruit0); }, true},
                       SpreadCase{"timer_bomb", [](Cube* c) { makeType(c, Candy::kTimerBomb); }, false},
                       SpreadCase{"wx_mark", [](Cube* c) { c->hasWx = true; }, false},
-                      SpreadCase{"locked", [](Cube* c) { c->hasWhat = Cube::kLock; }, false},
-                      SpreadCase{"iced", [](Cube* c) { c->hasWhat = Cube::kIce; }, false},
-                      SpreadCase{"under_a_cat", [](Cube* c) { c->hasWhat = Cube::kCat; }, false},
+                      SpreadCase{"locked", [](Cube* c) { BoardEdit::setContent(c, Cube::kLock); }, false},
+                      SpreadCase{"iced", [](Cube* c) { BoardEdit::setContent(c, Cube::kIce); }, false},
+                      SpreadCase{"under_a_cat", [](Cube* c) { BoardEdit::setContent(c, Cube::kCat); }, false},
                       SpreadCase{"hidden", [](Cube* c) { c->setVisible(false); }, false}),
     [](const ::testing::TestParamInfo<SpreadCase>& info) { return std::string(info.param.name); });
 
@@ -332,7 +333,7 @@ TEST_F(MovingBlockers, ACandyFreedByAJumpCrushesAtOnceWhenItStandsInALine) {
     openBoard({.smallCat = "4", .wx = "3"});
     settle();
     lineUpFromCell4();
-    cell(5)->hasWhat = Cube::kLock;  // a locked candy still lines up, but no cat lands on it
+    BoardEdit::setContent(cell(5), Cube::kLock);  // a locked candy still lines up, but no cat lands on it
     GameScene::array_candy[5][8]->isLocked = true;
 
     EXPECT_TRUE(GameScene::handleVirusMoveable());

@@ -4,6 +4,7 @@
 
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/core/texture.h"
+#include "engine/services/audio.h"
 
 namespace engine {
 
@@ -127,6 +128,7 @@ int Director::mainLoop(double realDt) {
 
 void Director::runFrame(double dt) {
     ++totalFrames_;
+    Audio::instance().beginFrame();
     totalTime_ += dt;
     justStarted_ = false;
     if (observer_) {

@@ -16,6 +16,12 @@ Audio::Audio() : backend_(std::make_unique<RecordingAudio>()) {}
 
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<RecordingAudio>();
+    playedThisFrame_.clear();
+}
+
+int Audio::playEffect(const std::string& file, const bool loop, const float pitch, const float pan, const float gain) {
+    if (!playedThisFrame_.insert(file).second) return -1;
+    return backend_->playEffect(file, loop, pitch, pan, gain);
 }
 
 // Stopping first makes a restart the same on every backend, whatever its own

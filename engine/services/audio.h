@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -38,10 +39,12 @@ public:
     AudioBackend& backend() { return *backend_; }
 
     void preloadEffect(const std::string& file) { backend_->preloadEffect(file); }
+    // An effect asked for again within the same frame already plays: the
+    // second request is dropped (returns -1), whoever makes it.
     int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                   float gain = 1.0f) {
-        return backend_->playEffect(file, loop, pitch, pan, gain);
-    }
+                   float gain = 1.0f);
+    // A new frame begins: every effect may play once more. The director calls it.
+    void beginFrame() { playedThisFrame_.clear(); }
     void stopAllEffects() { backend_->stopAllEffects(); }
 
     // Starting music while music plays starts the new track from its beginning.
@@ -58,6 +61,7 @@ public:
 private:
     Audio();
     std::unique_ptr<AudioBackend> backend_;
+    std::set<std::string> playedThisFrame_;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 
 #include "engine/backend/headless/recording_audio.h"
 #include "engine/services/audio.h"
+#include "engine/core/director.h"
+#include "engine/core/scene.h"
 
 namespace {
 
@@ -81,6 +83,36 @@ TEST_F(AudioRecording, RecordsEveryRequestInOrderWithItsParameters) {
 
     recorder_->clear();
     EXPECT_TRUE(recorder_->events().empty());
+}
+
+// The same effect asked twice in one frame plays once; another effect, or the
+// same one in the next frame, plays. Frames are the director's.
+TEST_F(AudioRecording, AnEffectAskedAgainInTheSameFramePlaysOnce) {
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    director.runWithScene(engine::Scene::create());
+    director.step(1);
+    recorder_->clear();
+    const int first = audio().playEffect("music/msc_success.mp3");
+    EXPECT_EQ(audio().playEffect("music/msc_success.mp3"), -1) << "the second ask is dropped";
+    EXPECT_EQ(audio().playEffect("music/msc_success.mp3", false, 1.0f, 0.4f, 0.5f), -1) << "whatever its parameters";
+    audio().playEffect("music/msc_star.mp3");
+    EXPECT_EQ(recorder_->events(),
+              (std::vector<AudioEvent>{effect("music/msc_success.mp3", 0, 1), effect("music/msc_star.mp3", 0, 1)}));
+    EXPECT_NE(first, -1);
+
+    director.step(1);
+    audio().playEffect("music/msc_success.mp3");
+    EXPECT_EQ(recorder_->events().size(), 3u) << "a new frame plays it again";
+
+    // A new output starts afresh.
+    auto other = std::make_unique<engine::RecordingAudio>();
+    engine::RecordingAudio* fresh = other.get();
+    audio().setBackend(std::move(other));
+    recorder_ = fresh;
+    audio().playEffect("music/msc_success.mp3");
+    EXPECT_EQ(fresh->events().size(), 1u);
+    director.reset();
 }
 
 TEST_F(AudioRecording, StartingMusicAgainRestartsItFromTheBeginning) {

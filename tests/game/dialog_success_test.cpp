@@ -80,7 +80,7 @@ TEST_F(SuccessDialog, ThePanelSlidesInAndItsButtonsPopInOneAfterAnother) {
     EXPECT_EQ(panel->getTexture()->getPath(), "bg_completed.png");
     EXPECT_EQ(panel->getPosition(), engine::Vec2(-240, 400)) << "left of the screen";
     EXPECT_TRUE(log().contains("Move Start"));
-    EXPECT_EQ(effectsPlayed("music/msc_success.mp3"), 2) << "on opening and as the panel slides";
+    EXPECT_EQ(effectsPlayed("music/msc_success.mp3"), 1) << "asked on opening and as the panel slides, in one frame: played once";
 
     const std::vector<const engine::Label*> labels = labelsOf(panel);
     ASSERT_EQ(labels.size(), 4u) << "level, best, score and the new-best mark";

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "board/board_invariant.h"
+#include "board/cube.h"
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
 #include "play/flag.h"
@@ -129,6 +131,32 @@ TEST_F(MoveBonusTest, EverySpecialOnTheBoardGoesOffBeforeTheLevelEnds) {
         EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
         EXPECT_EQ(specialsLeft(), "");
         EXPECT_GE(Flag::num_usr_king, 1) << "the king went off and was counted";
+    }
+}
+
+// A special the bonus means to set off that a blocker covers (a cat a blast
+// split onto it, ice). Crushing it under its cover emptied a cell the cover
+// still stood on, and gravity waited seconds for a cell it could never fill.
+// The cover takes the hits, then the special goes off.
+TEST_F(MoveBonusTest, ACoveredSpecialHasItsCoverBrokenFirstAndThenGoesOff) {
+    struct Cover {
+        const char* name;
+        const char* barrier;
+    };
+    const std::vector<Cover> covers = {
+        {"two-hit cat", "brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()(40)__wx:()()"},
+        {"two layers of ice", "brick:()()__lock:()()__ice:(40)()__cream:()()()()()__virus:()()__cat:()()__wx:()()"},
+    };
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.name);
+        ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 10)).barrier(cover.barrier), kFewCandies));
+        ASSERT_TRUE(GameScene::getCube(40)->covered) << "the bomb at (4, 4) is covered";
+        runBonus();
+        EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
+        EXPECT_EQ(GameScene::array_barrier[4][4], nullptr) << "the cover took the hits";
+        EXPECT_EQ(specialsLeft(), "");
+        EXPECT_EQ(BoardInvariant::firstBroken(), "");
+        EXPECT_FALSE(log().contains("nothing has moved for")) << "gravity waited for a cell it could not fill";
     }
 }
 

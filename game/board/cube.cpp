@@ -3,9 +3,12 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "board/blocker.h"
 #include "board/lock.h"
+#include "board/rules_board.h"
 #include "engine/core/actions.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/core/texture.h"
@@ -14,28 +17,15 @@
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "rules/blasts.h"
+#include "rules/moves.h"
 
 namespace {
 
-constexpr int kCommon = 0;
-constexpr int kKing = 4;
-constexpr int kWx = 5;
 constexpr int kMoving = 1;
 constexpr int kPlaying = 1;
 constexpr double kBoomResetDelay = 0.3;
-constexpr int kLastRing = 9;
 constexpr float kCombineEffectScale = 0.35f;
-
-bool isWxPiece(const Candy* candy) { return candy->isWX || candy->type == kWx; }
-
-// A blast crushes common, striped, bomb and king pieces; wx pieces, timer bombs
-// and fruit stand it.
-bool standsBlast(const Candy* candy) { return candy->type < kCommon || candy->type > kKing; }
-
-bool isStripedOrBomb(const Candy* candy) { return candy && candy->type >= 1 && candy->type <= 3; }
-
-// A king fires with common pieces, striped candies, bombs and other kings only.
-bool firesWithKing(const Candy* candy) { return candy && candy->type >= kCommon && candy->type <= kKing; }
 
 bool inGrid(int row, int col) { return row >= 0 && row < GameScene::kLines && col >= 0 && col < GameScene::kLines; }
 
@@ -130,105 +120,10 @@ bool Cube::hasStick(const Cube* other) const {
 
 // --- Possible-move test ---
 
-bool Cube::isPartner(const Cube* other) const {
-    return other && other->isExist() && other->hasWhat == kCandy && !hasStick(other);
-}
-
 Candy* Cube::hasMatch() const {
-    if (!isExist() || covered || hasWx || hasWhat != kCandy) return nullptr;
-    const Candy* self = candyInSlot();
-    if (!self) return nullptr;
-    if (self->type == kKing) {
-        // The first neighbour the king would fire with answers, even while it is covered.
-        if (const Cube* partner = kingPartner()) return partner->getCandy();
-    } else if (isStripedOrBomb(self)) {
-        if (Candy* partner = specialPartner()) return partner;
-    }
-    return linePartner();
-}
-
-namespace {
-
-struct Around {
-    Cube* right;
-    Cube* up;
-    Cube* left;
-    Cube* down;
-    Cube* right2;
-    Cube* up2;
-    Cube* left2;
-    Cube* down2;
-};
-
-Around around(const Cube* cube) {
-    const int r = cube->row;
-    const int c = cube->col;
-    return {GameScene::getCube(r + 1, c), GameScene::getCube(r, c + 1), GameScene::getCube(r - 1, c),
-            GameScene::getCube(r, c - 1), GameScene::getCube(r + 2, c), GameScene::getCube(r, c + 2),
-            GameScene::getCube(r - 2, c), GameScene::getCube(r, c - 2)};
-}
-
-// A cell of a line pattern's pair: present, uncovered, holding a piece that
-// lines up. Neither the wx piece nor fruit ever make a line, so three fruit in
-// a row are no move.
-const Candy* pairCandy(const Cube* cube) {
-    if (!cube || !cube->isExist() || cube->covered) return nullptr;
-    const Candy* candy = slotCandy(cube);
-    return candy && !isWxPiece(candy) && !candy->isFruit() ? candy : nullptr;
-}
-
-struct LinePattern {
-    Cube* Around::*first;
-    Cube* Around::*second;
-    std::array<Cube* Around::*, 3> partners;
-    int partnerCount;
-};
-
-// The pairs that a swapped-in candy would complete, with the cells it may come from.
-const std::array<LinePattern, 6> kLinePatterns = {{
-    {&Around::right, &Around::left, {&Around::up, &Around::down, nullptr}, 2},
-    {&Around::up, &Around::down, {&Around::right, &Around::left, nullptr}, 2},
-    {&Around::right, &Around::right2, {&Around::up, &Around::left, &Around::down}, 3},
-    {&Around::left, &Around::left2, {&Around::up, &Around::right, &Around::down}, 3},
-    {&Around::up, &Around::up2, {&Around::left, &Around::right, &Around::down}, 3},
-    {&Around::down, &Around::down2, {&Around::left, &Around::right, &Around::up}, 3},
-}};
-
-}  // namespace
-
-const Cube* Cube::kingPartner() const {
-    const Around n = around(this);
-    for (const Cube* neighbour : {n.right, n.up, n.left, n.down}) {
-        if (isPartner(neighbour) && !neighbour->hasWx && firesWithKing(slotCandy(neighbour))) return neighbour;
-    }
-    return nullptr;
-}
-
-Candy* Cube::specialPartner() const {
-    const Around n = around(this);
-    for (Cube* neighbour : {n.right, n.up, n.left, n.down}) {
-        if (isPartner(neighbour) && !neighbour->hasWx && isStripedOrBomb(neighbour->getCandy())) {
-            return neighbour->getCandy();
-        }
-    }
-    return nullptr;
-}
-
-Candy* Cube::linePartner() const {
-    const int own = candyInSlot()->color;
-    const Around n = around(this);
-    for (const LinePattern& pattern : kLinePatterns) {
-        const Candy* first = pairCandy(n.*pattern.first);
-        const Candy* second = pairCandy(n.*pattern.second);
-        if (!first || !second || first->color != second->color || first->color == own) continue;
-        for (int i = 0; i < pattern.partnerCount; ++i) {
-            Cube* partner = n.*pattern.partners[static_cast<std::size_t>(i)];
-            if (!isPartner(partner)) continue;
-            Candy* candy = partner->getCandy();
-            if (candy && candy->color == first->color) return candy;
-        }
-    }
-    return nullptr;
+    const std::optional<rules::Place> partner = rules::movePartner(rules_board::read(), rules_board::placeOf(*this));
+    if (!partner) return nullptr;
+    return GameScene::getCube(partner->row, partner->col)->getCandy();
 }
 
 // --- Crush entry points ---
@@ -237,7 +132,7 @@ void Cube::setCrush() {
     Candy* candy = getCandy();
     if (isExist() && candy && hasWhat == kCandy && !candy->isReadyCrush && candy->moveState != kMoving &&
         !candy->isMaking) {
-        if (!standsBlast(candy)) Candy::doCrush(candy);
+        if (!rules::standsBlast(candy->type)) Candy::doCrush(candy);
     } else if (hasLock()) {
         Lock::doCrush(Lock::get(getPosition()));
     } else {
@@ -304,12 +199,10 @@ void Cube::resetboomming() {
 engine::RetainList<Cube> Cube::getLingXingList(const Cube* centre, const engine::RetainList<Cube>& cells) {
     engine::RetainList<Cube> rings;
     if (!centre) return rings;
-    for (int distance = 1; distance <= kLastRing; ++distance) {
-        for (Cube* cell : cells) {
-            if (std::abs(cell->row - centre->row) + std::abs(cell->col - centre->col) == distance) {
-                rings.pushBack(cell);
-            }
-        }
+    rules::Places places;
+    for (const Cube* cell : cells) places.push_back(rules_board::placeOf(*cell));
+    for (const int i : rules::ringOrder(rules_board::placeOf(*centre), places)) {
+        rings.pushBack(cells[static_cast<std::size_t>(i)]);
     }
     return rings;
 }

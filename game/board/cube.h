@@ -116,8 +116,4 @@ private:
     void hitBarrierObject(engine::Sprite* barrier);
     void crushWx();
     void endBooming();
-    const Cube* kingPartner() const;
-    Candy* specialPartner() const;
-    Candy* linePartner() const;
-    bool isPartner(const Cube* other) const;
 };

@@ -22,6 +22,7 @@
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/label_common.h"
+#include "rules/board.h"
 
 namespace {
 
@@ -30,18 +31,17 @@ constexpr int kStripedSound = 6;
 constexpr int kWxSound = 3;
 
 struct ColourLook {
-    int points;
     const char* font;
     const char* effect;
 };
 
 // By colour code 0 green .. 4 blue.
 constexpr std::array<ColourLook, 5> kColourLooks = {{
-    {80, "fnt/score_green.fnt", "csb_effect1/effect_yuansuxiaochu_green.csb"},
-    {140, "fnt/score_red.fnt", "csb_effect1/effect_yuansuxiaochu_red.csb"},
-    {200, "fnt/score_yellow.fnt", "csb_effect1/effect_yuansuxiaochu_yellow.csb"},
-    {260, "fnt/score_purple.fnt", "csb_effect1/effect_yuansuxiaochu_purple.csb"},
-    {320, "fnt/score_blue.fnt", "csb_effect1/effect_yuansuxiaochu_blue.csb"},
+    {"fnt/score_green.fnt", "csb_effect1/effect_yuansuxiaochu_green.csb"},
+    {"fnt/score_red.fnt", "csb_effect1/effect_yuansuxiaochu_red.csb"},
+    {"fnt/score_yellow.fnt", "csb_effect1/effect_yuansuxiaochu_yellow.csb"},
+    {"fnt/score_purple.fnt", "csb_effect1/effect_yuansuxiaochu_purple.csb"},
+    {"fnt/score_blue.fnt", "csb_effect1/effect_yuansuxiaochu_blue.csb"},
 }};
 
 constexpr const char* kTimeBombEffect = "csb_effect1/effect_time_bomb.csb";
@@ -60,7 +60,7 @@ constexpr float kBigBombScale = 2.0f;
 constexpr float kWxParticleScale = 0.5f;
 constexpr int kWxParticleZ = 2;
 
-bool isScoringColour(const int colour) { return colour >= Candy::kGreen && colour <= Candy::kBlue; }
+bool isScoringColour(const int colour) { return rules::isCandyColour(colour); }
 
 // Colours outside red .. blue show the green effect.
 const char* effectOf(const int colour) {
@@ -81,9 +81,9 @@ void playEffectOnce(engine::Node* layer, const std::string& file, const engine::
     effect.action->play(0, false);
 }
 
-void floatPoints(const engine::Vec2 position, const ColourLook& look) {
+void floatPoints(const engine::Vec2 position, const int points, const ColourLook& look) {
     if (!GameScene::layerAnimation_2) return;
-    engine::Label* label = LabelCommon::makeBMF(GameScene::layerAnimation_2, position, look.points, look.font);
+    engine::Label* label = LabelCommon::makeBMF(GameScene::layerAnimation_2, position, points, look.font);
     // Each candy of a line shows its points over its own cell, so the labels
     // of one match stay apart and readable: a wide number is drawn smaller.
     const float width = label->getContentSize().width;
@@ -269,10 +269,10 @@ void Candy::doCrush(Candy* candy) {
 
 void Candy::labelFloat(const engine::Vec2 position) {
     if (!isScoringColour(color)) return;
-    const ColourLook& look = kColourLooks[static_cast<std::size_t>(color)];
-    floatPoints(position, look);
+    const int points = rules::pointsOf(color);
+    floatPoints(position, points, kColourLooks[static_cast<std::size_t>(color)]);
     Flag::flag_update_score = true;
-    Flag::num_usr_score += look.points;
+    Flag::num_usr_score += points;
     Flag::userprog = Flag::getUserProg();
     engine::log("Flag::userprog : %f", static_cast<double>(Flag::userprog));
     Flag::flag_update_prog = true;

@@ -1,41 +1,37 @@
 #include "pieces/crush_bomb.h"
 
-#include <array>
-#include <utility>
+#include <vector>
 
 #include "board/cube.h"
+#include "board/rules_board.h"
 #include "engine/services/log.h"
 #include "pieces/blast_wave.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "rules/blasts.h"
 
 namespace {
 
 constexpr int kPlaying = 1;
 
-// The diamond of a plain bomb, as (row, col) steps from its cell.
-constexpr std::array<std::pair<int, int>, 12> kDiamond = {{
-    {0, 1}, {0, 2}, {1, 1}, {-1, 1}, {1, 0}, {2, 0}, {-1, 0}, {-2, 0}, {0, -1}, {0, -2}, {1, -1}, {-1, -1},
-}};
+engine::RetainList<Cube> cubesAt(const rules::Places& places) {
+    engine::RetainList<Cube> cells;
+    for (const rules::Place p : places) cells.pushBack(GameScene::getCube(p.row, p.col));
+    return cells;
+}
 
 engine::RetainList<Cube> diamondAround(const Cube* origin) {
     engine::log("bomb-A");
-    engine::RetainList<Cube> cells;
-    for (const auto& [dRow, dCol] : kDiamond) {
-        Cube* cube = GameScene::getCube(origin->row + dRow, origin->col + dCol);
-        if (cube && cube->isExist()) cells.pushBack(cube);
-    }
-    return cells;
+    return cubesAt(rules::bombDiamond(rules_board::read(), rules_board::placeOf(*origin)));
 }
 
 engine::RetainList<Cube> discAround(const engine::Vec2 centre) {
     engine::log("bomb-B");
-    const float radius = Crush_Bomb::kDiscRadius * Flag::Len;
     engine::RetainList<Cube> cells;
     for (Cube* cube : GameScene::getVisibleCubeList()) {
         const engine::Vec2 d = cube->getPosition() - centre;
-        if (d.x * d.x + d.y * d.y <= radius * radius) cells.pushBack(cube);
+        if (rules::inBombPairDisc(d.x, d.y, Flag::Len)) cells.pushBack(cube);
     }
     return cells;
 }

@@ -21,7 +21,6 @@ class Cube;
 class Crush_Bomb : public engine::Sprite {
 public:
     static constexpr int kTailFrames = 60;
-    static constexpr float kDiscRadius = 3.5f;  // in cell edges
 
     static Crush_Bomb* create();
     // Starts the blast of `candy` on `parent`; null when either is missing.

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "board/cube.h"
+#include "board/rules_board.h"
 #include "engine/widgets/timeline.h"
 #include "pieces/blast_wave.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "rules/blasts.h"
 
 namespace {
 
@@ -25,10 +27,6 @@ constexpr std::array<const char*, 5> kLineEffects = {
 const char* lineEffectOf(const int colour) {
     const bool known = colour >= Candy::kGreen && colour <= Candy::kBlue;
     return kLineEffects[static_cast<std::size_t>(known ? colour : Candy::kGreen)];
-}
-
-void takeIfThere(engine::RetainList<Cube>& cells, Cube* cube, const Cube* own) {
-    if (cube && cube->isExist() && cube != own) cells.pushBack(cube);
 }
 
 }  // namespace
@@ -65,15 +63,8 @@ engine::RetainList<Cube> Crush_HengShu::getCrushList(const Candy* candy) {
     engine::RetainList<Cube> cells;
     const Cube* own = candy ? candy->getCube() : nullptr;
     if (!own) return cells;
-    const bool horizontal = candy->type == Candy::kStripedHeng;
-    for (int t = 0; t < GameScene::kLines; ++t) {
-        if (horizontal) {
-            takeIfThere(cells, GameScene::getCube(own->row + t, own->col), own);
-            takeIfThere(cells, GameScene::getCube(own->row - t, own->col), own);
-        } else {
-            takeIfThere(cells, GameScene::getCube(own->row, own->col + t), own);
-            takeIfThere(cells, GameScene::getCube(own->row, own->col - t), own);
-        }
+    for (const rules::Place p : rules::stripedLine(rules_board::read(), rules_board::placeOf(*own), candy->type)) {
+        cells.pushBack(GameScene::getCube(p.row, p.col));
     }
     return cells;
 }

@@ -75,9 +75,8 @@ void Crush_King::start(Candy* king, Candy* target) {
 engine::RetainList<Candy> Crush_King::getCrushList(const Candy* king, const Candy* target) {
     engine::RetainList<Candy> targets;
     if (!target) return targets;
-    for (Cube* cube : GameScene::getVisibleCubeList()) {
-        Candy* candy = king_blast::reachableCandy(*cube);
-        if (candy == king || !Candy::isNormal(candy) || candy->color != target->color) continue;
+    for (Candy* candy : king_blast::colourTargets(target->color)) {
+        if (candy == king) continue;
         candy->isReadyCrush = true;
         targets.pushBack(candy);
     }

@@ -89,10 +89,8 @@ void Crush_KingSpecial::start(Candy* king, Candy* special) {
 engine::RetainList<Candy> Crush_KingSpecial::getCrushList(const Candy* king, const Candy* special) {
     engine::RetainList<Candy> candies;
     if (!special) return candies;
-    for (Cube* cube : GameScene::getVisibleCubeList()) {
-        Candy* candy = king_blast::reachableCandy(*cube);
-        if (candy == king || !Candy::isNormal(candy) || candy->color != special->color) continue;
-        if (!candies.contains(candy)) candies.pushBack(candy);
+    for (Candy* candy : king_blast::colourTargets(special->color)) {
+        if (candy != king && !candies.contains(candy)) candies.pushBack(candy);
     }
     return candies;
 }

@@ -4,16 +4,21 @@
 #include <utility>
 
 #include "board/cube.h"
+#include "board/rules_board.h"
 #include "engine/base/ref.h"
 #include "engine/widgets/timeline.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
+#include "rules/blasts.h"
 
 namespace king_blast {
 
-Candy* reachableCandy(const Cube& cube) {
-    if (cube.hasWhat != Cube::kCandy && cube.hasWhat != Cube::kLock) return nullptr;
-    return GameScene::array_candy[cube.row][cube.col];
+std::vector<Candy*> colourTargets(const int colour) {
+    std::vector<Candy*> targets;
+    for (const rules::Place p : rules::colourTargets(rules_board::read(), colour)) {
+        targets.push_back(GameScene::array_candy[p.row][p.col]);
+    }
+    return targets;
 }
 
 void takeKingOff(Candy& king, const int colour, const engine::Vec2 position, Cube* origin) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/base/geometry.h"
 
@@ -13,8 +14,9 @@ namespace king_blast {
 constexpr int kKingSound = 18;
 constexpr const char* kOpeningEffect = "csb_effect1/effect_same_exp.csb";
 
-// The candy in a cell holding a candy or a lock; covered candies are out of reach.
-Candy* reachableCandy(const Cube& cube);
+// The still candies of `colour` in cells holding a candy or a lock, in board
+// order; covered candies are out of reach.
+std::vector<Candy*> colourTargets(int colour);
 
 // The king leaves the board showing the crush of `colour` at `position`, and
 // frees `origin`, its cell, unless another piece has come into it.

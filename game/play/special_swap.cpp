@@ -11,14 +11,13 @@
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/game_swap.h"
+#include "rules/blasts.h"
 
 namespace {
 
-bool isStriped(const Candy* candy) {
-    return candy->type == Candy::kStripedHeng || candy->type == Candy::kStripedShu;
-}
+bool isStriped(const Candy* candy) { return rules::isStriped(candy->type); }
 
-bool isStripedOrBomb(const Candy* candy) { return isStriped(candy) || candy->type == Candy::kBomb; }
+bool isStripedOrBomb(const Candy* candy) { return rules::isStripedOrBomb(candy->type); }
 
 int otherStripe(const int type) { return type == Candy::kStripedHeng ? Candy::kStripedShu : Candy::kStripedHeng; }
 
@@ -57,10 +56,8 @@ Candy* convertibleNeighbour(const int row, const int col) {
 
 // The cells beside a striped candy's line, one on each side.
 std::pair<Candy*, Candy*> besideTheLine(const Candy* striped, const Cube* cube) {
-    if (striped->type == Candy::kStripedHeng) {
-        return {convertibleNeighbour(cube->row, cube->col + 1), convertibleNeighbour(cube->row, cube->col - 1)};
-    }
-    return {convertibleNeighbour(cube->row + 1, cube->col), convertibleNeighbour(cube->row - 1, cube->col)};
+    const auto [first, second] = rules::besideStripedLine({cube->row, cube->col}, striped->type);
+    return {convertibleNeighbour(first.row, first.col), convertibleNeighbour(second.row, second.col)};
 }
 
 void fireAsStriped(Candy* candy, const int type) {

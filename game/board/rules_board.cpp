@@ -1,0 +1,74 @@
+#include "board/rules_board.h"
+
+#include "board/cube.h"
+#include "pieces/candy.h"
+#include "play/game_scene.h"
+
+namespace rules_board {
+
+namespace {
+
+static_assert(Candy::kCommon == rules::kCommon && Candy::kStripedHeng == rules::kStripedHeng &&
+              Candy::kStripedShu == rules::kStripedShu && Candy::kBomb == rules::kBomb && Candy::kKing == rules::kKing);
+
+rules::Holds holdsOf(const Cube& cube) {
+    switch (cube.hasWhat) {
+        case Cube::kNothing: return rules::Holds::Nothing;
+        case Cube::kCandy: return rules::Holds::Candy;
+        case Cube::kLock: return rules::Holds::Lock;
+        default: return rules::Holds::Blocker;
+    }
+}
+
+void readPiece(const Candy& candy, const rules::Place slot, rules::Cell& cell) {
+    cell.piece = pieceOf(&candy);
+    if (const rules::Place drawn = drawnAt(&candy); drawn != slot) cell.drawnAt = drawn;
+    cell.colour = candy.color;
+    cell.type = candy.isWX ? rules::kWx : candy.type;
+    cell.locked = candy.isLocked;
+    cell.moving = candy.moveState == 1;
+    cell.crushing = candy.isBomming;
+}
+
+rules::Cell cellAt(const int row, const int col) {
+    rules::Cell cell;
+    const Cube* cube = GameScene::getCube(row, col);
+    if (!cube || !cube->isExist()) return cell;
+    cell.exists = true;
+    cell.holds = holdsOf(*cube);
+    cell.covered = cube->covered;
+    cell.wxMark = cube->hasWx;
+    if (const Candy* candy = GameScene::array_candy[row][col]) readPiece(*candy, {row, col}, cell);
+    cell.stickUp = GameScene::hasStick(cube, GameScene::getCube(row, col + 1));
+    cell.stickRight = GameScene::hasStick(cube, GameScene::getCube(row + 1, col));
+    return cell;
+}
+
+}  // namespace
+
+int pieceOf(const Candy* candy) {
+    if (!candy) return -1;
+    for (int row = 0; row < rules::kLines; ++row) {
+        for (int col = 0; col < rules::kLines; ++col) {
+            if (GameScene::array_candy[row][col] == candy) return row * rules::kLines + col;
+        }
+    }
+    return -1;
+}
+
+rules::Place drawnAt(const Candy* candy) {
+    const engine::Vec2 rowCol = GameScene::getRowColByPosition(candy->getPosition());
+    return {static_cast<int>(rowCol.x), static_cast<int>(rowCol.y)};
+}
+
+rules::Board read() {
+    rules::Board board;
+    for (int row = 0; row < rules::kLines; ++row) {
+        for (int col = 0; col < rules::kLines; ++col) board.at({row, col}) = cellAt(row, col);
+    }
+    return board;
+}
+
+rules::Place placeOf(const Cube& cube) { return {cube.row, cube.col}; }
+
+}  // namespace rules_board

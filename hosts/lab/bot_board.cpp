@@ -95,6 +95,27 @@ bool BotBoard::canSwap(const int row, const int col, const int row2, const int c
     return free(a) && free(b) && !stickBetween(row, col, row2, col2);
 }
 
+rules::Board BotBoard::rulesBoard() const {
+    rules::Board board;
+    for (int row = 0; row < kLines; ++row) {
+        for (int col = 0; col < kLines; ++col) {
+            const BotCell& cell = at(row, col);
+            rules::Cell& seen = board.at({row, col});
+            seen.exists = cell.exists;
+            seen.stickUp = cell.stickUp;
+            seen.stickRight = cell.stickRight;
+            seen.covered = cell.isCovered();
+            if (!cell.isKnown()) continue;
+            seen.colour = cell.colour;
+            seen.type = cell.colour == Candy::kWxColor ? rules::kWx : cell.type;
+            seen.wxMark = seen.type == rules::kWx;
+            seen.locked = cell.locked;
+            seen.holds = cell.isCovered() ? rules::Holds::Blocker : cell.locked ? rules::Holds::Lock : rules::Holds::Candy;
+        }
+    }
+    return board;
+}
+
 BotGoals BotGoals::read() {
     BotGoals goals;
     goals.score = left(Flag::num_target_score, Flag::num_usr_score);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "rules/board.h"
+
 namespace lab {
 
 // What the bot knows of one cell: the piece it can see and what stands in its way.
@@ -49,6 +51,9 @@ public:
     bool samePieces(const BotBoard& other) const;
     // A stick separates the two neighbouring cells.
     bool stickBetween(int row, int col, int row2, int col2) const;
+    // The board as the game's rules see it: the pieces the bot cannot see yet
+    // are no pieces, and line up with nothing.
+    rules::Board rulesBoard() const;
 
 private:
     std::array<BotCell, kLines * kLines> cells_{};

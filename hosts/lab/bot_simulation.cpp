@@ -5,38 +5,31 @@
 #include <utility>
 
 #include "pieces/candy.h"
+#include "rules/blasts.h"
+#include "rules/lines.h"
 
 namespace lab {
 
 namespace {
 
 constexpr int kLines = BotBoard::kLines;
-constexpr int kMatchLength = 3;
-// What a crushed candy scores, by colour 0 green .. 4 blue.
-constexpr std::array<int, 5> kPoints = {80, 140, 200, 260, 320};
-// A plain bomb's diamond, as (row, col) steps from its cell.
-constexpr std::array<std::pair<int, int>, 12> kDiamond = {{
-    {0, 1}, {0, 2}, {1, 1}, {-1, 1}, {1, 0}, {2, 0}, {-1, 0}, {-2, 0}, {0, -1}, {0, -2}, {1, -1}, {-1, -1},
-}};
-// Two bombs blast this far, in cell edges; blasts reach rings this far around their cell.
-constexpr float kDiscRadius = 3.5f;
-constexpr int kFarthestRing = 9;
 constexpr std::array<std::pair<int, int>, 4> kNeighbours = {{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
 
 int indexOf(const int row, const int col) { return row * kLines + col; }
-int rowOf(const int index) { return index / kLines; }
-int colOf(const int index) { return index % kLines; }
 
-bool isCandyColour(const int colour) { return colour >= Candy::kGreen && colour <= Candy::kBlue; }
-bool isStriped(const int type) { return type == Candy::kStripedHeng || type == Candy::kStripedShu; }
-bool isStripedOrBomb(const int type) { return isStriped(type) || type == Candy::kBomb; }
-bool isFruit(const int type) { return type == Candy::kFruit0 || type == Candy::kFruit1; }
-// Blasts take common pieces, striped candies, bombs and kings; the rest stand them.
-bool standsBlast(const int type) { return type < Candy::kCommon || type > Candy::kKing; }
+using rules::isCandyColour;
+using rules::isFruit;
+using rules::isStriped;
+using rules::isStripedOrBomb;
+using rules::standsBlast;
 
-// A piece that can continue a line of `colour`: in sight, in a cell without the wx piece, not fruit.
-bool lineable(const BotCell& cell, const int colour) {
-    return cell.exists && !cell.isCovered() && isCandyColour(colour) && cell.colour == colour && !isFruit(cell.type);
+// The piece at `at` stands in a line of three or more, as the game finds lines.
+bool inLine(const rules::Board& board, const rules::Place at) {
+    const rules::Start start{at, board.at(at).colour};
+    for (const rules::Axis axis : {rules::Axis::AlongRow, rules::Axis::AlongCol}) {
+        if (rules::sameLine(board, start, axis).size() >= static_cast<std::size_t>(rules::kMatchLength)) return true;
+    }
+    return false;
 }
 
 int otherStripe(const int type) { return type == Candy::kStripedHeng ? Candy::kStripedShu : Candy::kStripedHeng; }
@@ -67,31 +60,9 @@ MoveTally& MoveTally::operator+=(const MoveTally& other) {
 
 namespace {
 
-// The colour at (row, col) once the two cells have changed pieces.
-int colourAfterSwap(const BotBoard& board, const int row, const int col, const int a, const int b) {
-    const int here = indexOf(row, col);
-    const int from = here == a ? b : here == b ? a : here;
-    const BotCell& cell = board.at(rowOf(from), colOf(from));
-    const BotCell& place = board.at(row, col);
-    if (!place.exists || place.isCovered() || isFruit(cell.type)) return BotCell::kNoPiece;
-    return cell.colour;
-}
-
-bool makesLine(const BotBoard& board, const int row, const int col, const int a, const int b) {
-    const int colour = colourAfterSwap(board, row, col, a, b);
-    if (!isCandyColour(colour)) return false;
-    for (const auto& [dRow, dCol] : {std::pair{1, 0}, std::pair{0, 1}}) {
-        int length = 1;
-        for (const int sign : {1, -1}) {
-            for (int step = 1; step < kLines; ++step) {
-                const int r = row + sign * step * dRow, c = col + sign * step * dCol;
-                if (!BotBoard::onBoard(r, c) || colourAfterSwap(board, r, c, a, b) != colour) break;
-                ++length;
-            }
-        }
-        if (length >= kMatchLength) return true;
-    }
-    return false;
+// The piece swapped into `at` makes a line there, on a board whose two cells have changed pieces.
+bool makesLine(const rules::Board& swapped, const rules::Place at) {
+    return swapped.at(at).hasPiece() && inLine(swapped, at);
 }
 
 bool isPair(const BotCell& a, const BotCell& b) {
@@ -108,8 +79,12 @@ bool isPair(const BotCell& a, const BotCell& b) {
 bool MoveSimulation::doesSomething(const BotBoard& board, const int row, const int col, const int row2, const int col2) {
     if (!board.canSwap(row, col, row2, col2)) return false;
     if (isPair(board.at(row, col), board.at(row2, col2))) return true;
-    const int a = indexOf(row, col), b = indexOf(row2, col2);
-    return makesLine(board, row, col, a, b) || makesLine(board, row2, col2, a, b);
+    rules::Board swapped = board.rulesBoard();
+    rules::Cell& a = swapped.at({row, col});
+    rules::Cell& b = swapped.at({row2, col2});
+    std::swap(a.colour, b.colour);
+    std::swap(a.type, b.type);
+    return makesLine(swapped, {row, col}) || makesLine(swapped, {row2, col2});
 }
 
 // --- The move ---
@@ -195,11 +170,10 @@ bool MoveSimulation::fireTwoKings(const int row, const int col, const int row2, 
 bool MoveSimulation::fireBombWithStriped(const int bombRow, const int bombCol, const int row, const int col) {
     board_.at(bombRow, bombCol).type = Candy::kCommon;
     const int type = board_.at(row, col).type;
-    const int dRow = type == Candy::kStripedHeng ? 0 : 1;
-    const int dCol = 1 - dRow;
+    const auto [first, second] = rules::besideStripedLine({row, col}, type);
     crushPiece(row, col);
-    for (const int side : {1, -1}) {
-        const int r = row + side * dRow, c = col + side * dCol;
+    for (const rules::Place p : {first, second}) {
+        const int r = p.row, c = p.col;
         if (!BotBoard::onBoard(r, c)) continue;
         BotCell& beside = board_.at(r, c);
         const bool convertible = beside.exists && beside.isKnown() && beside.type == Candy::kCommon && !beside.locked &&
@@ -224,7 +198,7 @@ bool MoveSimulation::fireTwoStriped(const int row, const int col, const int row2
 bool MoveSimulation::fireTwoBombs(const int row, const int col, const int row2, const int col2) {
     BotCell& dragged = board_.at(row, col);
     board_.at(row2, col2).type = Candy::kCommon;
-    if (isCandyColour(dragged.colour)) tally_.points += kPoints[static_cast<std::size_t>(dragged.colour)];
+    tally_.points += rules::pointsOf(dragged.colour);
     queue(Blast::Disc, row, col, dragged.colour);
     takeOff(dragged);
     ++tally_.fired;
@@ -239,139 +213,33 @@ void MoveSimulation::takeOff(BotCell& cell) {
 
 // --- Lines and groups ---
 
-// The piece and every piece joined to it through lines of three or more of its colour.
-MoveSimulation::Cells MoveSimulation::groupAt(const int row, const int col) const {
-    Cells group;
-    const int colour = board_.at(row, col).colour;
-    if (!lineable(board_.at(row, col), colour) || !lineThrough(row, col)) return group;
-    std::array<bool, kLines * kLines> joined{};
-    group.push(indexOf(row, col));
-    joined[static_cast<std::size_t>(indexOf(row, col))] = true;
-    for (int i = 0; i < group.size; ++i) {
-        const int r = rowOf(group.index[static_cast<std::size_t>(i)]), c = colOf(group.index[static_cast<std::size_t>(i)]);
-        for (const auto& [dRow, dCol] : {std::pair{1, 0}, std::pair{0, 1}}) {
-            int low = 0, high = 0;
-            while (BotBoard::onBoard(r - (low + 1) * dRow, c - (low + 1) * dCol) &&
-                   lineable(board_.at(r - (low + 1) * dRow, c - (low + 1) * dCol), colour)) {
-                ++low;
-            }
-            while (BotBoard::onBoard(r + (high + 1) * dRow, c + (high + 1) * dCol) &&
-                   lineable(board_.at(r + (high + 1) * dRow, c + (high + 1) * dCol), colour)) {
-                ++high;
-            }
-            if (low + high + 1 < kMatchLength) continue;
-            for (int step = -low; step <= high; ++step) {
-                const int cell = indexOf(r + step * dRow, c + step * dCol);
-                if (joined[static_cast<std::size_t>(cell)]) continue;
-                joined[static_cast<std::size_t>(cell)] = true;
-                group.push(cell);
-            }
-        }
-    }
-    if (group.size < kMatchLength) group.size = 0;
-    return group;
-}
-
-// The piece stands in a line of three or more of its colour.
-bool MoveSimulation::lineThrough(const int row, const int col) const {
-    const int colour = board_.at(row, col).colour;
-    const auto run = [&](int dRow, int dCol) {
-        int length = 0;
-        for (int r = row + dRow, c = col + dCol; BotBoard::onBoard(r, c) && lineable(board_.at(r, c), colour); r += dRow, c += dCol) {
-            ++length;
-        }
-        return length;
-    };
-    return run(1, 0) + run(-1, 0) + 1 >= kMatchLength || run(0, 1) + run(0, -1) + 1 >= kMatchLength;
+// The piece and every piece joined to it through lines of three or more of
+// its colour, as the game finds them; empty when it stands in no line.
+rules::Places MoveSimulation::groupAt(const int row, const int col) const {
+    const BotCell& cell = board_.at(row, col);
+    if (!cell.isKnown() || cell.isCovered()) return {};
+    const rules::Places group = rules::groupAt(board_.rulesBoard(), {{row, col}, cell.colour});
+    return group.size() >= static_cast<std::size_t>(rules::kMatchLength) ? group : rules::Places{};
 }
 
 bool MoveSimulation::crushGroupAt(const int row, const int col) {
-    const Cells group = groupAt(row, col);
-    if (group.size == 0) return false;
+    const rules::Places group = groupAt(row, col);
+    if (group.empty()) return false;
     crushGroup(group);
     return true;
 }
 
-namespace {
-
-struct Special {
-    int cell = -1;
-    int type = Candy::kNoSpecial;
-};
-
-template <class Group, class Test>
-int crossing(const Group& group, const int size, const Test test) {
-    for (int i = 0; i < size; ++i) {
-        int sameRow = 0, sameCol = 0;
-        for (int j = 0; j < size; ++j) {
-            if (j == i) continue;
-            sameRow += rowOf(group[static_cast<std::size_t>(j)]) == rowOf(group[static_cast<std::size_t>(i)]);
-            sameCol += colOf(group[static_cast<std::size_t>(j)]) == colOf(group[static_cast<std::size_t>(i)]);
-        }
-        if (test(sameRow, sameCol)) return group[static_cast<std::size_t>(i)];
-    }
-    return -1;
-}
-
-template <class Group>
-bool allShare(const Group& group, const int size, int (*place)(int)) {
-    for (int i = 1; i < size; ++i) {
-        if (place(group[static_cast<std::size_t>(i)]) != place(group[0])) return false;
-    }
-    return true;
-}
-
-// The group's cells sorted along its line, equal places keeping their order.
-template <class Group>
-Group sortedAlong(Group group, const int size, int (*place)(int)) {
-    std::stable_sort(group.begin(), group.begin() + size, [place](int a, int b) { return place(a) < place(b); });
-    return group;
-}
-
-// A line of four leaves a striped candy on one of its middle cells: the one
-// swapped in, else the one that has just fallen there.
-template <class Group>
-Special stripedOf(const Group& group, const BotBoard& board) {
-    const bool oneRow = rowOf(group[0]) == rowOf(group[1]);
-    const Group line = sortedAlong(group, 4, oneRow ? colOf : rowOf);
-    const auto cell = [&](int i) { return board.at(rowOf(line[static_cast<std::size_t>(i)]), colOf(line[static_cast<std::size_t>(i)])); };
-    const int type = oneRow ? Candy::kStripedHeng : Candy::kStripedShu;
-    for (const bool swappedFirst : {true, false}) {
-        for (const int i : {1, 2}) {
-            if (swappedFirst ? cell(i).swapped : cell(i).arrived) return {line[static_cast<std::size_t>(i)], type};
-        }
-    }
-    return {};
-}
-
-// What the group leaves: four a striped candy, a straight five a king in its
-// middle, a bent five a bomb at its corner, six a bomb, seven a king at the crossing.
-template <class Group>
-Special specialOf(const Group& group, const int size, const BotBoard& board) {
-    switch (size) {
-        case 4: return stripedOf(group, board);
-        case 5:
-            if (allShare(group, size, rowOf)) return {sortedAlong(group, size, colOf)[2], Candy::kKing};
-            if (allShare(group, size, colOf)) return {sortedAlong(group, size, rowOf)[2], Candy::kKing};
-            return {crossing(group, size, [](int r, int c) { return r == 2 && c == 2; }), Candy::kBomb};
-        case 6:
-            return {crossing(group, size, [](int r, int c) { return (r == 3 && c == 2) || (r == 2 && c == 3); }),
-                    Candy::kBomb};
-        case 7: return {crossing(group, size, [](int r, int c) { return r + c == 6; }), Candy::kKing};
-        default: return {};
-    }
-}
-
-}  // namespace
-
-void MoveSimulation::crushGroup(const Cells& group) {
-    const Special special = specialOf(group.index, group.size, board_);
-    const int colour = special.cell >= 0 ? board_.at(rowOf(special.cell), colOf(special.cell)).colour : 0;
-    for (int i = 0; i < group.size; ++i) {
-        const int cell = group.index[static_cast<std::size_t>(i)];
-        crushPiece(rowOf(cell), colOf(cell));
-        if (cell != special.cell || special.type == Candy::kNoSpecial) continue;
-        BotCell& made = board_.at(rowOf(cell), colOf(cell));
+void MoveSimulation::crushGroup(const rules::Places& group) {
+    rules::Members members;
+    for (const rules::Place p : group) members.push_back({p, board_.at(p.row, p.col).swapped, board_.at(p.row, p.col).arrived});
+    const rules::Special special = rules::specialOf(members);
+    const int colour = special.member >= 0 ? board_.at(group[static_cast<std::size_t>(special.member)].row,
+                                                       group[static_cast<std::size_t>(special.member)].col).colour
+                                           : 0;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        crushPiece(group[i].row, group[i].col);
+        if (static_cast<int>(i) != special.member || special.type == rules::kNoSpecial) continue;
+        BotCell& made = board_.at(group[i].row, group[i].col);
         if (made.hasPiece()) continue;  // a locked candy keeps its cell
         made.colour = static_cast<std::int8_t>(colour);
         made.type = static_cast<std::int8_t>(special.type);
@@ -392,7 +260,7 @@ void MoveSimulation::crushPiece(const int row, const int col) {
         ++tally_.blockerHits;
         return;
     }
-    if (isCandyColour(cell.colour)) tally_.points += kPoints[static_cast<std::size_t>(cell.colour)];
+    tally_.points += rules::pointsOf(cell.colour);
     if (cell.colour >= 0 && cell.colour < static_cast<int>(tally_.colours.size())) {
         ++tally_.colours[static_cast<std::size_t>(cell.colour)];
     }
@@ -491,10 +359,12 @@ void MoveSimulation::runBlasts() {
 
 void MoveSimulation::spread(const PendingBlast& blast) {
     switch (blast.kind) {
-        case Blast::Across: blastLine(blast, 1, 0); break;
-        case Blast::UpDown: blastLine(blast, 0, 1); break;
+        case Blast::Across: blastLine(blast, rules::kStripedHeng); break;
+        case Blast::UpDown: blastLine(blast, rules::kStripedShu); break;
         case Blast::Diamond:
-            for (const auto& [dRow, dCol] : kDiamond) blastCell(blast.row + dRow, blast.col + dCol, blast.colour);
+            for (const rules::Place p : rules::bombDiamond(board_.rulesBoard(), {blast.row, blast.col})) {
+                blastCell(p.row, p.col, blast.colour);
+            }
             break;
         case Blast::Disc:
         case Blast::WholeBoard: blastArea(blast); break;
@@ -504,33 +374,32 @@ void MoveSimulation::spread(const PendingBlast& blast) {
 }
 
 // The striped candy's whole line, outward from its cell both ways.
-void MoveSimulation::blastLine(const PendingBlast& blast, const int dRow, const int dCol) {
-    for (int t = 1; t < kLines; ++t) {
-        blastCell(blast.row + t * dRow, blast.col + t * dCol, blast.colour);
-        blastCell(blast.row - t * dRow, blast.col - t * dCol, blast.colour);
+void MoveSimulation::blastLine(const PendingBlast& blast, const int type) {
+    for (const rules::Place p : rules::stripedLine(board_.rulesBoard(), {blast.row, blast.col}, type)) {
+        blastCell(p.row, p.col, blast.colour);
     }
 }
 
 // The cells in the rings around the blast's cell: within the disc of two
 // bombs, or as far as the rings reach for the bomb of two kings.
 void MoveSimulation::blastArea(const PendingBlast& blast) {
-    for (int r = 0; r < kLines; ++r) {
-        for (int c = 0; c < kLines; ++c) {
-            const int dr = r - blast.row, dc = c - blast.col;
-            const bool inDisc = static_cast<float>(dr * dr + dc * dc) <= kDiscRadius * kDiscRadius;
-            const bool inRings = std::abs(dr) + std::abs(dc) <= kFarthestRing && (dr != 0 || dc != 0);
-            if (inRings && (blast.kind == Blast::WholeBoard || inDisc)) blastCell(r, c, blast.colour);
-        }
+    const rules::Place centre{blast.row, blast.col};
+    rules::Places area;
+    for (const rules::Place p : rules::existingCells(board_.rulesBoard())) {
+        const auto dx = static_cast<float>(p.row - centre.row), dy = static_cast<float>(p.col - centre.col);
+        if (blast.kind == Blast::WholeBoard || rules::inBombPairDisc(dx, dy, 1.0f)) area.push_back(p);
     }
+    for (const int i : rules::ringOrder(centre, area)) blastCell(area[static_cast<std::size_t>(i)].row, area[static_cast<std::size_t>(i)].col, blast.colour);
 }
 
 // A king's blast takes every candy of its colour in reach; with a special
 // swapped onto it, the common ones become such specials first.
 void MoveSimulation::clearColour(const PendingBlast& blast) {
-    for (int r = 0; r < kLines; ++r) {
-        for (int c = 0; c < kLines; ++c) {
+    for (const rules::Place p : rules::colourTargets(board_.rulesBoard(), blast.colour)) {
+        const int r = p.row, c = p.col;
+        {
             BotCell& cell = board_.at(r, c);
-            if (!cell.exists || cell.isCovered() || cell.colour != blast.colour || cell.making) continue;
+            if (cell.making) continue;
             if (blast.kind == Blast::ColourToSpecial && cell.type == Candy::kCommon && !cell.locked) {
                 cell.type = static_cast<std::int8_t>(
                     isStriped(blast.type) ? ((r + c) % 2 ? Candy::kStripedHeng : Candy::kStripedShu) : blast.type);

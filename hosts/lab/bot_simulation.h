@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "lab/bot_board.h"
+#include "rules/board.h"
 
 namespace lab {
 
@@ -55,11 +56,6 @@ private:
         std::int8_t colour;
         std::int8_t type;  // for ColourToSpecial: what the colour's candies turn into
     };
-    struct Cells {
-        std::array<std::uint8_t, BotBoard::kLines * BotBoard::kLines> index;  // only the first `size` are set
-        int size = 0;
-        void push(int cell) { index[static_cast<std::size_t>(size++)] = static_cast<std::uint8_t>(cell); }
-    };
     static constexpr int kMaxBlasts = 160;
     static constexpr int kCascadeRounds = 12;
 
@@ -71,12 +67,11 @@ private:
     bool fireTwoBombs(int row, int col, int row2, int col2);
     static void takeOff(BotCell& cell);
     bool crushGroupAt(int row, int col);
-    void crushGroup(const Cells& group);
-    Cells groupAt(int row, int col) const;
-    bool lineThrough(int row, int col) const;
+    void crushGroup(const rules::Places& group);
+    rules::Places groupAt(int row, int col) const;
     void runBlasts();
     void spread(const PendingBlast& blast);
-    void blastLine(const PendingBlast& blast, int dRow, int dCol);
+    void blastLine(const PendingBlast& blast, int type);
     void blastArea(const PendingBlast& blast);
     void clearColour(const PendingBlast& blast);
     void blastCell(int row, int col, int colour);

@@ -12,6 +12,7 @@
 
 #include "lab/located_text.h"
 #include "play/tutorial_colors.h"
+#include "rules/moves.h"
 
 namespace lab {
 
@@ -384,7 +385,11 @@ private:
             error(body.column(0), "the sticks need two groups (right edges)(bottom edges), found " +
                                       std::to_string(found->size()));
         }
-        for (const LocatedText& group : *found) warnTwice(integerList(group, true));
+        for (std::size_t i = 0; i < found->size(); ++i) {
+            const std::vector<Cell> cells = integerList((*found)[i], true);
+            warnTwice(cells);
+            if (i < sticks_.size()) sticks_[i] = cells;
+        }
     }
 
     // --- the board as a whole ---
@@ -442,8 +447,9 @@ private:
         return cells;
     }
 
-    // A move exists when two neighbouring free cells can swap so that one of them
-    // lands in a line of three cells that can all hold candies.
+    // A move exists when some free cell could take a candy from a free
+    // neighbour, no stick between them, to complete one of the game's line
+    // patterns around it with cells that can all hold candies.
     void checkMovePossible(const std::array<bool, kCells>& hidden) {
         const std::array<bool, kCells> empty = marked({6, 7, 8, 9, 10, 11, 12, 15});
         const std::array<bool, kCells> fixed = marked({2, 4, 5, 13, 14});
@@ -452,32 +458,36 @@ private:
             candy[k] = !hidden[k] && !empty[k];
             free[k] = candy[k] && !fixed[k];
         }
-        for (int a = 0; a < kCells; ++a) {
-            if (free[a] && (swapMakesLine(candy, free, a, a + 1) || swapMakesLine(candy, free, a, a + 9))) return;
+        const rules::Board board = stickBoard(hidden);
+        const auto holds = [](const std::array<bool, kCells>& cells, const rules::Place p) {
+            return rules::onBoard(p) && cells[rules::indexOf(p)];
+        };
+        for (int k = 0; k < kCells; ++k) {
+            if (!free[k]) continue;
+            const rules::Place at = rules::placeOf(k);
+            for (const rules::MovePattern& pattern : rules::kMovePatterns) {
+                if (!holds(candy, rules::moved(at, pattern.pair[0])) || !holds(candy, rules::moved(at, pattern.pair[1]))) continue;
+                for (int i = 0; i < pattern.partnerCount; ++i) {
+                    const rules::Place partner = rules::moved(at, pattern.partners[static_cast<std::size_t>(i)]);
+                    if (holds(free, partner) && !board.stickBetween(at, partner)) return;
+                }
+            }
         }
         report(barrierLine_, 1, false, "the board's fixed cells can never allow a move");
     }
 
-    static bool swapMakesLine(const std::array<bool, kCells>& candy, const std::array<bool, kCells>& free, int a, int b) {
-        if (b >= kCells || !free[b] || (b == a + 1 && b % 9 == 0)) return false;
-        return lineThrough(candy, b, a) || lineThrough(candy, a, b);
-    }
-
-    // A line of three candy cells through `at` that does not use `other`.
-    static bool lineThrough(const std::array<bool, kCells>& candy, int at, int other) {
-        const int row = at / 9, col = at % 9;
-        for (int start = -2; start <= 0; ++start) {
-            if (lineFits(candy, row, col + start, 0, 1, other) || lineFits(candy, row + start, col, 1, 0, other)) return true;
+    // The cells and the sticks the level places between them: a right stick
+    // on a cell's right edge, a bottom stick on its bottom edge.
+    rules::Board stickBoard(const std::array<bool, kCells>& hidden) const {
+        rules::Board board;
+        for (int k = 0; k < kCells; ++k) board.at(rules::placeOf(k)).exists = !hidden[k];
+        for (const Cell& cell : sticks_[0]) {
+            if (cell.index >= 0 && cell.index < kCells && cell.index % 9 != 8) board.at(rules::placeOf(cell.index)).stickRight = true;
         }
-        return false;
-    }
-
-    static bool lineFits(const std::array<bool, kCells>& candy, int row, int col, int dRow, int dCol, int other) {
-        for (int i = 0; i < 3; ++i) {
-            const int r = row + i * dRow, c = col + i * dCol;
-            if (r < 0 || r > 8 || c < 0 || c > 8 || !candy[r * 9 + c] || r * 9 + c == other) return false;
+        for (const Cell& cell : sticks_[1]) {
+            if (cell.index >= 0 && cell.index + 9 < kCells) board.at(rules::placeOf(cell.index + 9)).stickUp = true;
         }
-        return true;
+        return board;
     }
 
     void checkTutorialTable(const std::array<bool, kCells>& hidden) {
@@ -498,6 +508,7 @@ private:
     int barrierLine_ = 2;
     int invisibleLine_ = 3;
     std::map<int, std::vector<Cell>> barrier_;
+    std::array<std::vector<Cell>, 2> sticks_;  // right edges, bottom edges
     std::vector<Cell> invisible_;
     std::vector<Cell> fruitExits_;
     int fruitColumn_ = 1;

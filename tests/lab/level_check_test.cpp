@@ -134,6 +134,9 @@ TEST(LabLevelCheck, BoardWithoutAnyPossibleMoveIsWarned) {
     // Freeing two cells lets one of them swap into a line of three.
     lines[1] = "barrier      {brick:()()__lock:()()__ice:(0~6)()__cream:()()()()()__virus:()()__cat:()()__wx:()()}";
     EXPECT_TRUE(rendered(levelText(lines)).empty());
+    // A stick between the two free cells cuts that only swap.
+    lines[4] = "stick        [(7)()]";
+    EXPECT_EQ(rendered(levelText(lines)), std::vector<std::string>{"2:1: warning: the board's fixed cells can never allow a move"});
 }
 
 TEST(LabLevelCheck, TutorialTableShorterThanTheBoardIsWarned) {

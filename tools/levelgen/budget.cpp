@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "rules/board.h"
+
 namespace levelgen {
 
 namespace {
@@ -34,10 +36,10 @@ double goalCandiesPerMove(const int colours) {
     }
 }
 
-// Points a crushed candy is worth on average: colours score 80, 140, 200, 260, 320.
+// Points a crushed candy is worth on average over the colours in play.
 double pointsPerCandy(const int colours) {
     double sum = 0;
-    for (int c = 0; c < colours; ++c) sum += 80 + 60 * c;
+    for (int c = 0; c < colours; ++c) sum += rules::pointsOf(c);
     return sum / colours;
 }
 

@@ -3,11 +3,15 @@
 #include <array>
 
 #include "random.h"
+#include "rules/moves.h"
 #include "refill.h"
 
 namespace levelgen {
 
 namespace {
+
+// The wx piece's colour, which lines up with nothing.
+constexpr int kWxColour = 11;
 
 // What a cell holds for the move test.
 enum class Hold { None, Free, Locked, Covered, Wx };
@@ -40,12 +44,8 @@ public:
         }
     }
 
-    bool hasMove() {
-        for (int k = 0; k < kCellCount; ++k) {
-            if (canSwap(k, xOf(k) + 1, yOf(k)) || canSwap(k, xOf(k), yOf(k) + 1)) return true;
-        }
-        return false;
-    }
+    // The game's own test, on the board as its rules see it.
+    bool hasMove() const { return rules::hasPossibleMove(rulesBoard()); }
 
 private:
     int colourAt(const int x, const int y) const {
@@ -65,34 +65,27 @@ private:
         return candidates.empty() ? random.below(level_.colours) : random.pick(candidates);
     }
 
-    Hold holdAt(const int x, const int y) const {
-        return onGrid(x, y) ? hold_[static_cast<std::size_t>(cellAt(x, y))] : Hold::None;
-    }
-    bool matches(const int x, const int y, const int c) const {
-        const Hold h = holdAt(x, y);
-        return (h == Hold::Free || h == Hold::Locked) && colourAt(x, y) == c;
-    }
-    int run(const int x, const int y, const int dx, const int dy, const int c) const {
-        int length = 0;
-        for (int i = 1; matches(x + i * dx, y + i * dy, c); ++i) ++length;
-        return length;
-    }
-    bool makesLine(const int x, const int y) const {
-        const int c = colourAt(x, y);
-        return run(x, y, 1, 0, c) + run(x, y, -1, 0, c) >= 2 || run(x, y, 0, 1, c) + run(x, y, 0, -1, c) >= 2;
-    }
-
-    bool canSwap(const int k, const int x2, const int y2) {
-        if (!onGrid(x2, y2)) return false;
-        const int other = cellAt(x2, y2);
-        if (hold_[static_cast<std::size_t>(k)] != Hold::Free || hold_[static_cast<std::size_t>(other)] != Hold::Free) {
-            return false;
+    rules::Board rulesBoard() const {
+        rules::Board board;
+        for (int k = 0; k < kCellCount; ++k) {
+            const Hold hold = hold_[static_cast<std::size_t>(k)];
+            if (hold == Hold::None) continue;
+            rules::Cell& cell = board.at(rules::placeOf(k));
+            cell.exists = true;
+            cell.colour = colour_[static_cast<std::size_t>(k)];
+            cell.holds = hold == Hold::Covered ? rules::Holds::Blocker : hold == Hold::Locked ? rules::Holds::Lock : rules::Holds::Candy;
+            cell.covered = hold == Hold::Covered;
+            cell.locked = hold == Hold::Locked;
+            if (hold == Hold::Wx) {
+                cell.type = rules::kWx;
+                cell.colour = kWxColour;
+                cell.wxMark = true;
+            }
+            const int x = xOf(k), y = yOf(k);
+            cell.stickRight = x + 1 < kSide && hasStickBetween(level_, k, cellAt(x + 1, y));
+            cell.stickUp = y > 0 && hasStickBetween(level_, cellAt(x, y - 1), k);
         }
-        if (hasStickBetween(level_, k, other)) return false;
-        std::swap(colour_[static_cast<std::size_t>(k)], colour_[static_cast<std::size_t>(other)]);
-        const bool line = makesLine(xOf(k), yOf(k)) || makesLine(x2, y2);
-        std::swap(colour_[static_cast<std::size_t>(k)], colour_[static_cast<std::size_t>(other)]);
-        return line;
+        return board;
     }
 
     const Level& level_;

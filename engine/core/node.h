@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/base/live_count.h"
 #include "engine/base/ref.h"
 #include "engine/core/transform.h"
 
@@ -22,7 +23,7 @@ inline constexpr int kInvalidTag = -1;
 // A node of the scene graph. Children are kept in draw order: local z first,
 // then order of arrival. Positions are in the parent's space, y up; the anchor
 // point of the content sits at the position.
-class Node : public Ref {
+class Node : public Ref, public LiveCount<Node> {
 public:
     Node();
     ~Node() override;

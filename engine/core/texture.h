@@ -6,13 +6,14 @@
 #include <utility>
 
 #include "engine/base/geometry.h"
+#include "engine/base/live_count.h"
 #include "engine/base/ref.h"
 
 namespace engine {
 
 // A picture known by its asset name and pixel size. Headless nothing is
 // uploaded; a renderer loads the pixels from `getFullPath`.
-class Texture : public Ref {
+class Texture : public Ref, public LiveCount<Texture> {
 public:
     Texture() = default;
     static Texture* create(const std::string& name, const std::string& fullPath, int pixelsWide, int pixelsHigh);

@@ -152,7 +152,7 @@ bool Bot::playLesson(LevelPlayer& player) {
 // the move bonus spends them. False when the turn runs past `deadline`.
 bool Bot::finishTurn(LevelPlayer& player, int& movesLeft, const long deadline) {
     while (player.ended() == LevelPlayer::Ended::No && !LevelPlayer::isTouchable() && !MoveBonus::flag_movebonus) {
-        if (framesNow() > deadline) return false;
+        if (framesNow() > deadline || LevelPlayer::halted()) return false;
         player.step();
     }
     movesLeft = Flag::num_usr_movetime;
@@ -212,6 +212,11 @@ BotRun Bot::playOpened(const long frameBound, const LogKeeping keeping) {
     }
     run.frames = framesNow() - start;
     run.score = Flag::num_usr_score;
+    if (LevelPlayer::halted()) {
+        run.outcome = BotRun::Outcome::Failed;
+        run.error = LevelPlayer::haltReason();
+        run.lastLog.clear();
+    }
     if (!run.error.empty()) return run;
     if (player.ended() == LevelPlayer::Ended::Won) {
         run.outcome = BotRun::Outcome::Won;

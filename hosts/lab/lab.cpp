@@ -10,6 +10,7 @@
 #include "lab/replay_command.h"
 #include "lab/report_command.h"
 #include "lab/shot_command.h"
+#include "lab/soak_command.h"
 
 namespace lab {
 
@@ -26,6 +27,8 @@ void printUsage(std::ostream& err) {
            "       the bot plays a level N times and sums up its wins, stars and moves left\n"
            "  report --chapters A[-B] --runs N [--assets DIR --seed S --jobs J --levels A[-B] --out DIR]\n"
            "       the bot plays every level of the chapters; a table (report.md) and a plot (win_rate.png) go to DIR\n"
+           "  soak --chapters A[-B] --runs N --seed S [--jobs J --levels A[-B] --assets DIR --out DIR --frames F]\n"
+           "       the bot plays every level N times with the board checked every frame; failures keep a replay\n"
            "  replay FILE [--assets DIR --shot-every N --out DIR]   play a recorded game again headless\n"
            "  demo [--out DIR --seed S]   the bot plays 1-1 headless; screenshots and a summary go to DIR\n"
            "  shot --scene NAME [--chapter C --level L --frame WxH --frames N --assets DIR --data-dir DIR]\n"
@@ -53,6 +56,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!args.empty() && args[0] == "play") return playCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "report") return reportCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "replay") return replayCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && args[0] == "soak") return soakCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "shot") return shotCommand({args.begin() + 1, args.end()}, out, err);
     printUsage(err);
     return 2;

@@ -78,7 +78,7 @@ bool LevelPlayer::tap(const int row, const int col) {
 }
 
 bool LevelPlayer::settle() {
-    for (int frame = 0; frame < kSettleFrames; ++frame) {
+    for (int frame = 0; frame < kSettleFrames && !halted(); ++frame) {
         if (isOver() || (ended_ == Ended::No && isTouchable())) return true;
         step();
     }
@@ -86,6 +86,7 @@ bool LevelPlayer::settle() {
 }
 
 void LevelPlayer::step() {
+    if (halted()) return;
     engine::Director::instance().step(1);
     const GameScene* layer = host::runningPlayLayer();
     if (ended_ == Ended::No && layer && layer->pendingEnd != 0) {
@@ -94,6 +95,10 @@ void LevelPlayer::step() {
 }
 
 bool LevelPlayer::isTouchable() { return host::playTakesTouches(); }
+
+void LevelPlayer::halt(const std::string& why) {
+    if (!halted()) haltedBecause_ = why.empty() ? "halted" : why;
+}
 
 bool LevelPlayer::isOver() const {
     const GameScene* layer = host::runningPlayLayer();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace lab {
 
 // Plays the running level as a player would, frame by frame on the Director:
@@ -40,11 +42,19 @@ public:
     // Play runs and the player may touch the board.
     static bool isTouchable();
 
+    // Stops every play at once: no frame runs after the one that halts, so a
+    // board found broken is left as it was found. Until `resume`.
+    static void halt(const std::string& why);
+    static bool halted() { return !haltedBecause_.empty(); }
+    static const std::string& haltReason() { return haltedBecause_; }
+    static void resume() { haltedBecause_.clear(); }
+
 private:
     bool isOver() const;
     bool waitForLesson();
 
     Ended ended_ = Ended::No;
+    static inline std::string haltedBecause_;
 };
 
 }  // namespace lab

@@ -207,10 +207,10 @@ private:
 
 }  // namespace
 
-WorkerPool::WorkerPool(const int workers) : workers_(std::max(1, workers)) {}
+WorkerPool::WorkerPool(const int workers, const Alone alone) : workers_(std::max(1, workers)), alone_(alone) {}
 
 std::vector<WorkerPool::Answer> WorkerPool::run(const std::size_t jobs, const Work& work, const Done& done) const {
-    if (workers_ == 1) {
+    if (workers_ == 1 && alone_ == Alone::InThisProcess) {
         std::vector<Answer> answers;
         for (std::size_t job = 0; job < jobs; ++job) {
             answers.push_back({true, work(job)});

@@ -1,5 +1,6 @@
 #include "app/chp_scene_scroll.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -126,6 +127,31 @@ void ChpScene_Scroll::addScenery() {
     Tools::makeSprite(content, "bg_schapter.jpg", engine::Vec2(0.5f * Flag::WIN_W, 0.5f * Flag::WIN_H), true, true);
     Tools::makeSprite(content, "bg_schapter2.jpg", engine::Vec2(0.5f * Flag::WIN_W, 1.5f * Flag::WIN_H), true, true);
     for (const RoadPiece& piece : kRoad) Tools::makeSprite(content, piece.picture, onMap(piece.at), true);
+    addTrees(content);
+}
+
+// The lollipop trees stand on the stretched halves where the halves' art
+// puts them, but keep their round tops at any screen's height.
+void ChpScene_Scroll::addTrees(engine::Node* content) {
+    struct Tree {
+        const char* picture;
+        float x;
+        float fromTop;  // of its half, in the half's 800 rows
+        float size;     // of the tree, against its picture's own
+        int half;       // 0 the lower, 1 the upper
+    };
+    static constexpr Tree kTrees[] = {
+        {"map_tree1.png", 60, 422.5f, 1, 0},  {"map_tree2.png", 430, 285, 1, 0},
+        {"map_tree3.png", 420, 506, 1, 0},    {"map_tree4.png", 458, 157.5f, 1, 0},
+        {"map_tree5.png", 60, 715, 1, 0},     {"map_tree1.png", 455, 687.5f, 50.0f / 70, 1},
+        {"map_tree6.png", 36, 717.5f, 1, 1},
+    };
+    constexpr float kHalfRows = 800;
+    for (const Tree& tree : kTrees) {
+        const float y = Flag::WIN_H * static_cast<float>(tree.half) + (kHalfRows - tree.fromTop) * Flag::scaleY;
+        engine::Sprite* sprite = Tools::makeSprite(content, tree.picture, engine::Vec2(tree.x, y), true);
+        if (sprite) sprite->setScale(tree.size * std::min(1.0f, Flag::scaleY));
+    }
 }
 
 void ChpScene_Scroll::addChapterButtons() {

@@ -44,6 +44,7 @@ private:
     void onBack();
     void makeScrollView();
     void addScenery();
+    void addTrees(engine::Node* content);
     void addChapterButtons();
     engine::Sprite* makeChapterButton(int chapter);
     void makeEvents(engine::Sprite* button, int chapter);

@@ -22,6 +22,8 @@ namespace {
 
 constexpr engine::Color4B kClear{255, 85, 0, 0};
 constexpr float kGridStep = 0.23f;  // of the window's width
+constexpr float kMostGridStretch = 1.1f;  // of the grid's step on tall screens: four columns still fit
+constexpr float kSideMargin = 0.02f;      // of the window's width, kept clear at each side
 constexpr float kRowStretch = 1.1f;
 constexpr float kTitleHeight = 0.9f;
 constexpr float kDotsHeight = 0.15f;
@@ -44,7 +46,8 @@ engine::Scene* SmallLevelScene::createScene() {
 SmallLevelScene* SmallLevelScene::create() { return engine::createWith<SmallLevelScene>(); }
 
 std::vector<engine::Vec2> SmallLevelScene::getGridPoints() {
-    const float step = Flag::WIN_W * kGridStep * Flag::scaleY;
+    // On tall phones the grid would grow past the screen's sides: it grows no further than fits.
+    const float step = Flag::WIN_W * kGridStep * std::min(Flag::scaleY, kMostGridStretch);
     constexpr std::array<float, 4> kColumns = {-1.5f, -0.5f, 0.5f, 1.5f};
     constexpr std::array<float, 4> kRows = {1.5f, 0.5f, -0.5f, -1.5f};
     std::vector<engine::Vec2> points;
@@ -96,14 +99,19 @@ void SmallLevelScene::listenForBack() {
 }
 
 void SmallLevelScene::addBackground() {
-    Tools::makeSprite(this, "bg_schapter.jpg", engine::Vec2(0.5f * Flag::WIN_W, 0.5f * Flag::WIN_H), true, true);
+    // Its own plain backdrop: the map's scenery would peek out between the icons.
+    Tools::makeSprite(this, "bg_grid.jpg", engine::Vec2(0.5f * Flag::WIN_W, 0.5f * Flag::WIN_H), true, true);
 }
 
 void SmallLevelScene::addTitle() {
     const std::string picture = "title_chp" + std::to_string(Flag::CURRENT_CHARPTER_RECORD) + ".png";
     engine::Sprite* title =
         Tools::makeSprite(this, picture, engine::Vec2(0.5f * Flag::WIN_W, kTitleHeight * Flag::WIN_H), true);
-    if (title) title->setScale(Flag::scaleY);
+    if (!title) return;
+    // As tall phones stretch it, the banner stays inside the screen's width.
+    const float width = title->getContentSize().width;
+    const float fits = width > 0 ? (1 - 2 * kSideMargin) * Flag::WIN_W / width : Flag::scaleY;
+    title->setScale(std::min(Flag::scaleY, fits));
 }
 
 void SmallLevelScene::addPageDots() {
@@ -145,7 +153,10 @@ void SmallLevelScene::addIcons() {
 engine::Sprite* SmallLevelScene::makeIcon(const int page, const engine::Vec2 point, const int level) {
     const int record = DataLevel::getLevelData(Flag::CURRENT_CHARPTER_RECORD, level, DataLevel::kLocked);
     engine::Sprite* icon = Tools::makeSprite(pages[static_cast<std::size_t>(page)], iconPicture(record), point, true);
-    if (!icon || record == DataLevel::kLocked) return icon;
+    if (!icon) return nullptr;
+    // A tablet's grid is closer: the icons shrink with it and keep their gaps.
+    if (Flag::scaleY < 1) icon->setScale(Flag::scaleY);
+    if (record == DataLevel::kLocked) return icon;
     const engine::Size size = icon->getContentSize();
     LableSprite::make(icon, engine::Vec2(kNumberAcross * size.width, kNumberUp * size.height), level, 1.0f,
                       Tools::getArray("sl"));

@@ -1,11 +1,15 @@
 #include "app/start_scene.h"
 
+#include <algorithm>
+
+
 #include "app/chp_scene_scroll.h"
 #include "app/layer_loading_data.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
+#include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "pieces/tools.h"
 #include "play/flag.h"
@@ -17,6 +21,7 @@ namespace {
 
 constexpr int kButtonClick = 0;
 constexpr float kPlayHeight = 330.0f / 800;
+constexpr float kLogoDrop = 190;  // the logo's middle under the top edge, in the sky's 800 rows
 constexpr float kIntroStartScale = 0.1f;
 constexpr float kSideButtonScale = 0.85f;
 constexpr float kSideButtonOffset = 120;
@@ -72,8 +77,18 @@ void StartScene::onEnter() {
     StoreTrouble::showOnce(this);
 }
 
+// The sky stretches to the screen; the logo and the candies on the hills
+// keep their shape: the logo where the sky's art leaves room for it, shrunk
+// on a tablet, the candies along the bottom edge.
 void StartScene::addBackground() {
     Tools::makeSprite(this, "startbg.png", engine::Vec2(0.5f * Flag::WIN_W, 0.5f * Flag::WIN_H), true, true);
+    if (engine::Sprite* logo = Tools::makeSprite(this, "title_logo.png",
+                                                 engine::Vec2(0.5f * Flag::WIN_W, Flag::WIN_H - kLogoDrop * Flag::scaleY), true)) {
+        logo->setScale(std::min(1.0f, Flag::scaleY));
+    }
+    if (engine::Sprite* candies = Tools::makeSprite(this, "title_candies.png", engine::Vec2(0.5f * Flag::WIN_W, 0), true)) {
+        candies->setAnchorPoint(engine::Vec2(0.5f, 0));
+    }
 }
 
 // It grows in past its size, settles, and only then starts to pulse.

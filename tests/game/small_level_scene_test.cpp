@@ -205,6 +205,52 @@ TEST_F(LevelGrid, TheTitleShowsTheChapterAndTheBackKeyReturnsToTheMap) {
     EXPECT_NE(gametest::runningLayer<ChpScene_Scroll>(), nullptr);
 }
 
+// A node's box on screen.
+engine::Rect screenBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// On every phone and tablet the page's sixteen icons and the chapter's banner
+// are whole on the screen, and no icon runs into another.
+TEST_F(LevelGrid, EveryFrameShowsTheWholeGridAndBanner) {
+    const engine::Size frames[] = {{480, 800}, {720, 1280}, {1080, 1920}, {1080, 2340}, {1440, 3200}, {1536, 2048}};
+    for (const engine::Size frame : frames) {
+        SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
+        relaunch(frame.width, frame.height);
+        showGrid(1);
+        const engine::Rect screen(0, 0, Flag::WIN_W, Flag::WIN_H);
+        std::vector<engine::Rect> boxes;
+        for (int level = 1; level <= 16; ++level) {
+            const engine::Rect box = screenBox(icon(level));
+            EXPECT_GE(box.minX(), 0) << level;
+            EXPECT_LE(box.maxX(), screen.maxX()) << level;
+            EXPECT_GE(box.minY(), 0) << level;
+            EXPECT_LE(box.maxY(), screen.maxY()) << level;
+            for (const engine::Rect& other : boxes) EXPECT_FALSE(overlap(box, other)) << level;
+            boxes.push_back(box);
+        }
+        bool banner = false;
+        for (const engine::Node* child : grid()->getChildren()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+            if (!sprite || pictureOf(sprite) != "title_chp1.png") continue;
+            banner = true;
+            const engine::Rect box = screenBox(sprite);
+            EXPECT_GE(box.minX(), 0);
+            EXPECT_LE(box.maxX(), screen.maxX());
+            EXPECT_LE(box.maxY(), screen.maxY());
+            for (const engine::Rect& icon : boxes) EXPECT_FALSE(overlap(box, icon)) << "the banner clears the icons";
+        }
+        EXPECT_TRUE(banner);
+    }
+}
+
 // The walk a player takes with the back key alone, from a grid out of the game.
 TEST_F(LevelGrid, TheBackKeyWalksGridMapTitleAndOut) {
     showGrid(1);

@@ -72,12 +72,29 @@ Canvas loadingPicture() {
     return canvas;
 }
 
+// The title's sky and hills only: the game stretches it to the screen, so
+// the round things (the logo and its "2" badge, the candies on the hills) are
+// pictures of their own that keep their shape.
 Canvas titleBackground() {
     Canvas canvas(kW, kH);
     look::backdrop(canvas, {{0, hex(0x8fd3ff)}, {0.45, hex(0xffc6e4)}, {1, hex(0xffe6a8)}}, 46, 31);
     look::hills(canvas, 660, hex(0x7ed6a0), hex(0xb8ecd0), 32);
-    candyConfetti(canvas, 10, 33, 690, 780);
-    logo(canvas, kW / 2.0, 190, 66);
+    return canvas;
+}
+
+constexpr int kLogoHeight = 170;
+constexpr int kTitleCandiesHeight = 110;
+
+Canvas titleLogo() {
+    Canvas canvas(kW, kLogoHeight);
+    logo(canvas, kW / 2.0, kLogoHeight / 2.0, 66);
+    return canvas;
+}
+
+// The candies lying on the title's hills, the picture's bottom at the screen's.
+Canvas titleCandies() {
+    Canvas canvas(kW, kTitleCandiesHeight);
+    candyConfetti(canvas, 10, 33, 690 - (kH - kTitleCandiesHeight), 780 - (kH - kTitleCandiesHeight));
     return canvas;
 }
 
@@ -131,11 +148,6 @@ Canvas mapLower() {
     path::ellipse(cr, 330, 640, 110, 46);
     fillRadial(cr, {330, 640}, 110, {{0, hex(0xa8e6ff)}, {1, hex(0x4ab0f0)}});
     strokeShape(cr, [](cairo_t* c) { path::ellipse(c, 330, 640, 110, 46); }, kWhite.withAlpha(0.7), 3);
-    lollipopTree(canvas, 60, 440, 70, hex(0xf05a9a));
-    lollipopTree(canvas, 430, 300, 60, hex(0xffc53a));
-    lollipopTree(canvas, 420, 520, 56, hex(0xa24fe0));
-    lollipopTree(canvas, 458, 170, 50, hex(0x3a9df2));
-    lollipopTree(canvas, 60, 730, 60, hex(0xff8a2a));
     candyPath(canvas, {118, 592}, {355, 422}, 40, 6);
     candyPath(canvas, {355, 422}, {130, 304}, -30, 6);
     return canvas;
@@ -157,8 +169,35 @@ Canvas mapUpper() {
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, kH - 90, kW, 90);
     fillLinear(cr, {0, kH - 90.0}, {0, double(kH)}, {{0, kMapJoin.withAlpha(0)}, {1, kMapJoin}});
-    lollipopTree(canvas, 455, 700, 50, hex(0xf05a9a));
-    lollipopTree(canvas, 36, 730, 50, hex(0x3fc45a));
+    return canvas;
+}
+
+// The lollipop trees of the map, one picture each: the map's halves are
+// stretched to the screen, the trees keep their round tops.
+struct MapTree {
+    const char* picture;
+    double size;
+    Rgba colour;
+};
+const MapTree kMapTrees[] = {
+    {"map_tree1.png", 70, hex(0xf05a9a)}, {"map_tree2.png", 60, hex(0xffc53a)}, {"map_tree3.png", 56, hex(0xa24fe0)},
+    {"map_tree4.png", 50, hex(0x3a9df2)}, {"map_tree5.png", 60, hex(0xff8a2a)}, {"map_tree6.png", 50, hex(0x3fc45a)},
+};
+
+// The tree's top centre sits at the picture's centre, so the game places the
+// picture where the tree stood.
+Canvas mapTree(const MapTree& tree) {
+    const int side = int(std::ceil(tree.size * 2.4));
+    Canvas canvas(side, side);
+    lollipopTree(canvas, side / 2.0, side / 2.0 + tree.size * 0.25, tree.size, tree.colour);
+    return canvas;
+}
+
+// The level grid's own backdrop: the meadow's colours without its pond,
+// trees and road, which would peek out between the icons.
+Canvas gridBackdrop() {
+    Canvas canvas(kW, kH);
+    look::backdrop(canvas, {{0, hex(0xd8f4e4)}, {0.55, hex(0x9fe0b8)}, {1, hex(0x7ed6a0)}}, 30, 43);
     return canvas;
 }
 
@@ -295,6 +334,10 @@ std::vector<Picture> menuPictures() {
     pictures.push_back({"sound_off.png", [] { return soundSwitch(false, false); }});
     pictures.push_back({"bg_schapter.jpg", [] { return mapLower(); }});
     pictures.push_back({"bg_schapter2.jpg", [] { return mapUpper(); }});
+    for (const MapTree& tree : kMapTrees) pictures.push_back({tree.picture, [&tree] { return mapTree(tree); }});
+    pictures.push_back({"bg_grid.jpg", [] { return gridBackdrop(); }});
+    pictures.push_back({"title_logo.png", [] { return titleLogo(); }});
+    pictures.push_back({"title_candies.png", [] { return titleCandies(); }});
     pictures.push_back({"road0.png", [] { return road(true); }, true});
     pictures.push_back({"road1.png", [] { return road(false); }, true});
     for (int chapter = 1; chapter <= 3; ++chapter)

@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-fast test-asan bench clean
+.PHONY: all deps build run test test-fast test-asan bench fuzz clean
 
 all: build
 
@@ -46,6 +46,12 @@ bench: deps
 		--benchmark_out=$(BENCH_OUT)/memory_desktop.json --benchmark_out_format=json
 	@$(BENCH_BUILD)/bench/glimmora-idle-bench \
 		--benchmark_out=$(BENCH_OUT)/idle.json --benchmark_out_format=json
+
+# Each fuzz target for FUZZ_TIME seconds, built with clang and libFuzzer in build-fuzz/.
+FUZZ_TIME ?= 60
+
+fuzz: deps
+	@./scripts/fuzz.sh $(FUZZ_TIME)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev libjpeg-dev libmp3lame-dev fonts-dejavu-core
   xvfb xdotool x11-apps imagemagick
   openjdk-17-jdk-headless  # javac and the Java VM, for the tests of the Java activity bridge
+  clang libclang-rt-dev    # clang and its libFuzzer, for `make fuzz`
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -168,8 +169,9 @@ std::optional<Replay> ReplayReader::read(const std::string& text, std::string& e
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        // A tab is a space, here as in any text editor's view of the file.
-        std::replace(line.begin(), line.end(), '\t', ' ');
+        // A tab (or any other blank) is a space, here as in any text editor's view
+        // of the file: the words of a line and the board after them are cut alike.
+        std::replace_if(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c) != 0; }, ' ');
         std::string fault;
         if (number == 1) {
             if (line != kReplayHeader) fault = std::string("not a replay: the first line must be \"") + kReplayHeader + "\"";

@@ -252,6 +252,14 @@ void Candy::doCrush(Candy* candy) {
     Cube* cube = candy->getCube();
     const engine::Vec2 position = cube ? cube->getPosition() : candy->getPosition();
     const int special = candy->spType;
+    // A blocker that came to cover the candy after it was chosen (a cat a blast
+    // split onto it, ice) takes the hit instead; the candy stays under it. Its
+    // cell must not be emptied while the blocker still stands on it.
+    if (cube && cube->covered) {
+        candy->isReadyCrush = false;
+        cube->setCrush();
+        return;
+    }
     startBooming(cube);
     if (candy->isLocked) {
         hitLock(position);

@@ -211,17 +211,12 @@ void MoveBonus::spendMove() {
 }
 
 // A target still moving or still growing stays listed and comes up again
-// later, and so does one the crush could not take yet (its lock took the hit).
-// A target that a blocker has come to cover since (a split cat, ice) is not
-// crushed under it: its cell takes the hit, and the target goes off once free.
+// later, and so does one the crush could not take yet (its lock or its cover
+// took the hit).
 void MoveBonus::setOffOne() {
     if (list_target.empty()) return;
     const engine::RefPtr<Candy> candy(randomTarget());
     if (!candy->isNormal() || candy->isMaking) return;
-    if (Cube* cube = candy->getCube(); cube && cube->covered) {
-        cube->setCrush();
-        return;
-    }
     if (candy->type == Candy::kKing && !armKing(*candy)) return;
     Candy::doCrush(candy.get());
     if (isGone(candy.get()) || candy->isBomming) list_target.eraseObject(candy.get());

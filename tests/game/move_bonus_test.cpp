@@ -6,6 +6,7 @@
 
 #include "board/board_invariant.h"
 #include "board/cube.h"
+#include "engine/base/ref.h"
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
 #include "play/flag.h"
@@ -157,6 +158,47 @@ TEST_F(MoveBonusTest, ACoveredSpecialHasItsCoverBrokenFirstAndThenGoesOff) {
         EXPECT_EQ(specialsLeft(), "");
         EXPECT_EQ(BoardInvariant::firstBroken(), "");
         EXPECT_FALSE(log().contains("nothing has moved for")) << "gravity waited for a cell it could not fill";
+    }
+}
+
+// The rule under the bonus's case, for any crush: a candy a blocker came to
+// cover after the crush chose it takes no crush; the cover takes the hit and
+// the candy stays, its cell still held.
+TEST_F(MoveBonusTest, ACoveredCandyIsNotCrushedItsCoverTakesTheHit) {
+    struct Cover {
+        const char* name;
+        const char* barrier;
+        const char* afterHit;  // the blocker left on the cell
+    };
+    const std::vector<Cover> covers = {
+        {"two-hit cat", "brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()(76)__wx:()()",
+         "b_moveable2"},
+        {"two layers of ice", "brick:()()__lock:()()__ice:(76)()__cream:()()()()()__virus:()()__cat:()()__wx:()()",
+         "b_ice_xia"},
+    };
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.name);
+        ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 10)).barrier(cover.barrier), kFewCandies));
+        const engine::RefPtr<Candy> covered(GameScene::array_candy[4][0]);
+        Cube* cube = GameScene::getCube(76);
+        ASSERT_TRUE(covered && cube->covered);
+        ASSERT_EQ(BoardInvariant::firstBroken(), "");
+        const int content = cube->hasWhat;
+        const int score = Flag::num_usr_score;
+        covered->isReadyCrush = true;  // chosen by a crush before the cover came
+
+        Candy::doCrush(covered.get());
+
+        EXPECT_EQ(GameScene::array_candy[4][0], covered.get());
+        EXPECT_TRUE(GameScene::list_Candy.contains(covered.get()));
+        EXPECT_FALSE(covered->isBomming);
+        EXPECT_FALSE(covered->isReadyCrush) << "free for the next crush once uncovered";
+        EXPECT_EQ(Flag::num_usr_score, score);
+        ASSERT_NE(GameScene::array_barrier[4][0], nullptr);
+        EXPECT_EQ(GameScene::array_barrier[4][0]->getName(), cover.afterHit);
+        EXPECT_EQ(cube->hasWhat, content);
+        EXPECT_FALSE(cube->isEmpty);
+        EXPECT_EQ(BoardInvariant::firstBroken(), "");
     }
 }
 

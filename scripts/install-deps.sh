@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-apps imagemagick
   openjdk-17-jdk-headless  # javac and the Java VM, for the tests of the Java activity bridge
   clang libclang-rt-dev    # clang and its libFuzzer, for `make fuzz`
+  valgrind                 # a level played under the memory checker, in `make test`
 )
 
 missing=()

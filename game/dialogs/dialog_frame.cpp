@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dialogs/dialog_place.h"
 #include "dialogs/level_exit.h"
 #include "engine/core/actions.h"
 #include "engine/core/input.h"
@@ -44,6 +45,7 @@ engine::Sprite* DialogFrame::makePanel(const std::string& file) {
     if (!panel) panel = engine::Sprite::create();
     panel->setPosition(-Flag::WIN_W / 2, Flag::WIN_H / 2);
     if (Flag::beSmallPhone) panel->setScale(Flag::scaleY);
+    DialogPlace::keepUnderHud(panel);
     addChild(panel);
     return panel;
 }

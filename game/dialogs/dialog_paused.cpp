@@ -5,6 +5,7 @@
 #include "app/chp_scene_scroll.h"
 #include "app/loading_scene.h"
 #include "dialogs/dialog_button.h"
+#include "dialogs/dialog_place.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/input.h"
@@ -123,6 +124,7 @@ void DialogPaused::makeUi() {
     ownNodes_.push_back(panel);
     panel->setPosition(-Flag::WIN_W / 2, Flag::WIN_H / 2);
     if (Flag::beSmallPhone) panel->setScale(Flag::scaleY);
+    DialogPlace::keepUnderHud(panel);
     addChild(panel);
     ax = kStandardScale;
     const struct {

@@ -1,6 +1,7 @@
 #include "dialogs/dialog_target.h"
 
 #include "dialogs/dialog_guide.h"
+#include "dialogs/dialog_place.h"
 #include "engine/core/actions.h"
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
@@ -87,6 +88,7 @@ void DialogTarget::makeUi() {
     bg = panel_;
     panel_->setPosition(-Flag::WIN_W / 2, Flag::WIN_H / 2);
     if (Flag::beSmallPhone) panel_->setScale(Flag::scaleY);
+    DialogPlace::keepUnderHud(panel_);
     addChild(panel_);
     addPicture(panel_, "say_target.png", kTitlePlace);
     const engine::Size size = panel_->getContentSize();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dialogs/dialog_place.h"
 #include "engine/core/sprite.h"
 #include "play/art.h"
 #include "play/flag.h"
@@ -19,8 +20,11 @@ constexpr float kPressedGrowth = 1.1f;
 engine::Sprite* makePanel(engine::Node* dialog, const std::string& file) {
     engine::Sprite* panel = Art::picture(file);
     if (!panel) panel = engine::Sprite::create();
-    panel->setPosition(Flag::WIN_W / 2, 1.5f * Flag::WIN_H);
+    // It drops in by a screen's height onto its resting place.
+    panel->setPosition(Flag::WIN_W / 2, 0.5f * Flag::WIN_H);
     if (Flag::beSmallPhone) panel->setScale(Flag::scaleY);
+    DialogPlace::keepUnderHud(panel);
+    panel->setPositionY(panel->getPositionY() + Flag::WIN_H);
     dialog->addChild(panel);
     return panel;
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -60,11 +61,16 @@ SoakVerdict crashOf(const std::string& why, const fs::path& file) {
     return verdict;
 }
 
-// The verdict the parent takes from a worker's answer; a lost answer is a crash.
-SoakVerdict verdictOf(const WorkerPool::Answer& answer, const fs::path& replay) {
+// The verdict the parent takes from a worker's answer; a lost answer is a
+// crash, or a hang when the worker's alarm stopped it.
+SoakVerdict verdictOf(const WorkerPool::Answer& answer, const fs::path& replay, const unsigned playSeconds) {
     SoakVerdict verdict;
     if (answer.answered && decodeVerdict(answer.text, verdict)) return verdict;
-    return crashOf(answer.answered ? "a worker's answer could not be read" : answer.text, replay);
+    verdict = crashOf(answer.answered ? "a worker's answer could not be read" : answer.text, replay);
+    if (!answer.answered && answer.text.find("signal " + std::to_string(SIGALRM) + " ") != std::string::npos) {
+        verdict.what = "hung: the play was still in a frame after " + std::to_string(playSeconds) + " s";
+    }
+    return verdict;
 }
 
 // Moves a failed play's replay into the replays' folder; "" when it could not.
@@ -145,10 +151,13 @@ int runSoak(const SoakOptions& options, const SoakPlayer& player, std::ostream& 
     {
         ReportProgress progress(plays.levelCount(), static_cast<int>(jobs.size()), err, "plays");
         const auto work = [&](const std::size_t job) {
-            return encodeVerdict(player(jobs[job], options.frameBound, replayOf(job).string()));
+            ::alarm(options.playSeconds);
+            const SoakVerdict verdict = player(jobs[job], options.frameBound, replayOf(job).string());
+            ::alarm(0);
+            return encodeVerdict(verdict);
         };
         const auto done = [&](const std::size_t job, const WorkerPool::Answer& answer) {
-            const SoakVerdict verdict = verdictOf(answer, replayOf(job));
+            const SoakVerdict verdict = verdictOf(answer, replayOf(job), options.playSeconds);
             frames += verdict.frames;
             if (verdict.failed()) {
                 ++failures;

@@ -17,6 +17,9 @@ inline constexpr const char* kSoakUsage =
 struct SoakOptions {
     ReportOptions plays;  // its `out` is the replays' folder
     long frameBound = 0;  // the bot's stuck limit when --frames is not given
+    // A play still running after this much wall time hangs inside a frame,
+    // where no frame bound can see it: its worker is stopped.
+    unsigned playSeconds = 600;
 };
 
 inline constexpr const char* kSoakReplayFolder = "glimmora-soak";

@@ -249,6 +249,27 @@ TEST_F(LabSoak, AWorkerThatDiesIsAFailureOfItsSeedAndTheSoakGoesOn) {
     EXPECT_FALSE(fs::exists(scratch()));
 }
 
+// A play caught in a frame that never ends is no crash of the game's, and no
+// frame bound sees it: the worker's alarm stops it and the play is hung.
+TEST_F(LabSoak, APlayStuckInsideAFrameIsStoppedAsHung) {
+    lab::SoakOptions options;
+    ASSERT_EQ(lab::parseSoakOptions({"--chapters", "1", "--levels", "2", "--runs", "2", "--seed", "5", "--jobs", "2",
+                                     "--out", folder_.string()},
+                                    options),
+              "");
+    options.playSeconds = 1;
+    const auto player = [](const lab::LevelRequest& job, long, const std::string&) {
+        while (job.seed == 6) ::pause();
+        return lab::SoakVerdict{};
+    };
+    std::ostringstream out, err;
+    ASSERT_EQ(lab::runSoak(options, player, out, err), 1) << out.str() << err.str();
+    EXPECT_NE(out.str().find("FAIL 1-2 seed 6 after frame 0: hung: the play was still in a frame after 1 s; "),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("seed 5"), std::string::npos) << out.str();
+}
+
 TEST(LabSoakLeftovers, OnlyWhatAScenesEndLeavesOverIsNamed) {
     struct Case {
         lab::LiveObjects after;

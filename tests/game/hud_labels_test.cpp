@@ -81,6 +81,66 @@ TEST_F(HudLabels, MovesAndScoreRedrawOnTheFrameAfterTheirRequestAndClearIt) {
     }
 }
 
+// The last five moves, or ten seconds, show red and tick once per value.
+TEST_F(HudLabels, TheLastMovesOrSecondsShowRedWithATick) {
+    struct Step {
+        int value;
+        bool red;
+        int ticks;  // so far
+    };
+    struct Case {
+        const char* name;
+        bool moveLevel;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"moves", true, {{7, false, 0}, {6, false, 0}, {5, true, 1}, {5, true, 1}, {1, true, 2}, {0, false, 2}}},
+        {"seconds", false, {{12, false, 0}, {11, false, 0}, {10, true, 1}, {9, true, 2}, {10, true, 3}, {0, false, 3}}},
+    };
+    const engine::Color3B red{255, 90, 80};
+    for (const Case& c : cases) {
+        Flag::flag_mode_move = c.moveLevel;
+        Flag::flag_touch_start = true;
+        const int before = effectsPlayed("music/msc_tick.mp3");
+        LabelMoveTime* label = LabelMoveTime::makeBMF(scene(), 30, {0, 0});
+        for (const Step& step : c.steps) {
+            Flag::num_usr_movetime = step.value;
+            Flag::flag_update_movetime = true;
+            director().step(1);
+            EXPECT_EQ(textOf(label)->getString(), std::to_string(step.value)) << c.name;
+            EXPECT_EQ(textOf(label)->getColor() == red, step.red) << c.name << " at " << step.value;
+            EXPECT_EQ(effectsPlayed("music/msc_tick.mp3") - before, step.ticks) << c.name << " at " << step.value;
+        }
+        label->removeFromParent();
+    }
+    Flag::flag_touch_start = false;
+    Flag::num_usr_movetime = 0;
+}
+
+// A timed level's clock pulses until the first touch starts it; a move
+// level's count never does.
+TEST_F(HudLabels, ATimedLevelsClockPulsesUntilTheFirstTouch) {
+    Flag::flag_mode_move = false;
+    Flag::flag_touch_start = false;
+    LabelMoveTime* clock = LabelMoveTime::makeBMF(scene(), 60, {0, 0});
+    director().step(15);
+    EXPECT_TRUE(clock->isWaiting());
+    EXPECT_GT(textOf(clock)->getScale(), 0.8f) << "swelling";
+    Flag::flag_touch_start = true;
+    director().step(1);
+    EXPECT_FALSE(clock->isWaiting());
+    EXPECT_FLOAT_EQ(textOf(clock)->getScale(), 0.8f);
+    director().step(30);
+    EXPECT_FLOAT_EQ(textOf(clock)->getScale(), 0.8f) << "the pulse is gone";
+
+    Flag::flag_mode_move = true;
+    Flag::flag_touch_start = false;
+    LabelMoveTime* moves = LabelMoveTime::makeBMF(scene(), 20, {0, 0});
+    director().step(15);
+    EXPECT_FALSE(moves->isWaiting());
+    EXPECT_FLOAT_EQ(textOf(moves)->getScale(), 0.8f);
+}
+
 TEST_F(HudLabels, EveryTimerBombOnTheBoardCountsDownOncePerCountedMoveAndStopsAtZero) {
     Label_TimerCandy* first = Label_TimerCandy::makeBMF(scene(), 2, {0, 0});
     Label_TimerCandy* second = Label_TimerCandy::makeBMF(scene(), 5, {0, 0});

@@ -77,6 +77,17 @@ SoundBuffer buttonDown() {
     return finished(out, 0.6f);
 }
 
+// The clock's tick over the last seconds or moves: short and high, so it
+// reads over the board's own sounds.
+SoundBuffer tick() {
+    SoundBuffer out(0.1);
+    addTone(out, sweep(0, 1800, 1500, 0.06, 0.01, 0.7));
+    Noise click = burst(0, 0.008, 0.003, 0.2, 17);
+    click.highPassFrom = 4000;
+    addNoise(out, click);
+    return finished(out, 0.5f);
+}
+
 SoundBuffer boomCommon() {
     SoundBuffer out(0.45);
     Noise pop = burst(0, 0.08, 0.025, 0.7, 21);
@@ -346,6 +357,7 @@ const std::vector<SoundEffect>& soundEffects() {
         {"music/msc_moveable.mp3", moveable},      {"music/msc_virusboom.mp3", virusBoom},
         {"music/msc_kingplus.mp3", kingPlus},      {"music/msc_nomatch.mp3", noMatch},
         {"music/msc_brick.mp3", brick},            {"music/msc_star.mp3", star},
+        {"music/msc_tick.mp3", tick},
     };
     return effects;
 }

@@ -129,6 +129,10 @@ void Crush_King::onTargetActionOver(Candy* candy) {
     }
     engine::log("candy is non-nulll.");
     candy->stopAllActions();  // the swell takes over from the jump
+    // Held for its crush again: a landing bounce that ended since it was set off
+    // let go of it, and a fall during the swell would have it crushed halfway
+    // between two cells, the one it was sent to reserved for ever.
+    candy->isReadyCrush = true;
     const engine::RefPtr<Crush_King> self(this);
     const engine::RefPtr<Candy> held(candy);
     if (candy->isLocked) {

@@ -369,6 +369,32 @@ TEST_F(Kings, ATargetThatHasStartedToFallWhenTheKingEndsLandsWhereItWasGoing) {
     EXPECT_FALSE(falling->isBomming) << "the king let it go";
 }
 
+// A target set off while it still bounced from its landing: the bounce's end
+// lets go of it before its flash is over. Once its swell has begun it is held
+// again, so gravity does not take it away to be crushed between two cells.
+TEST_F(Kings, ATargetIsHeldInItsCellFromItsSwellToItsCrush) {
+    writeEffect("effect_same_exp_red.csb", 30);
+    setBoard(fullBoard({{{4, 4}, "K"}}));
+    const engine::RefPtr<Candy> target(at(1, 8));  // the first red in board order
+    startAsSwap(at(4, 4), at(5, 4));
+    ASSERT_NE(stepUntil([&] { return target->isReadyCrush && target->getNumberOfRunningActions() > 0; }, 10), kNever);
+    target->isReadyCrush = false;  // as the end of its landing bounce leaves it
+    ASSERT_NE(stepUntil([&] { return linesContaining("candy is non-nulll.") == 1; }, 60), kNever);
+
+    const engine::RefPtr<Candy> under(at(1, 7));
+    under->removeFromParent();
+    BoardEdit::unlist(under.get());
+    BoardEdit::setCandy(1, 7, nullptr);
+    BoardEdit::setContent(cubeAt(1, 7), Cube::kNothing);
+    BoardEdit::setEmpty(cubeAt(1, 7), true);
+    Fall::makeAllFall();
+    EXPECT_NE(target->moveState, 1) << "it fell during its swell";
+
+    ASSERT_NE(stepUntil([&] { return target->isBomming; }, 30), kNever);
+    EXPECT_TRUE(cubeAt(1, 8)->isEmpty) << "it was crushed in its own cell";
+    EXPECT_TRUE(cubeAt(1, 7)->isEmpty) << "the cell under it is not held for a candy that never comes";
+}
+
 // With no free candy of the colour, the king still opens, waits and is counted.
 TEST_F(Kings, AKingWithNoFreeTargetStillEndsAndCounts) {
     setBoard(fullBoard({{{4, 4}, "K"}, {{0, 0}, "B"}}));

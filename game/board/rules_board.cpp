@@ -2,6 +2,7 @@
 
 #include "board/cube.h"
 #include "pieces/candy.h"
+#include "rules/lines.h"
 #include "play/game_scene.h"
 
 namespace rules_board {
@@ -47,13 +48,13 @@ rules::Cell cellAt(const int row, const int col) {
 }  // namespace
 
 int pieceOf(const Candy* candy) {
-    if (!candy) return -1;
+    if (!candy) return rules::kNoSlot;
     for (int row = 0; row < rules::kLines; ++row) {
         for (int col = 0; col < rules::kLines; ++col) {
             if (GameScene::array_candy[row][col] == candy) return row * rules::kLines + col;
         }
     }
-    return -1;
+    return rules::kNoSlot;
 }
 
 rules::Place drawnAt(const Candy* candy) {

@@ -11,8 +11,8 @@ namespace rules_board {
 
 rules::Board read();
 
-// The number `read` gives the candy: the same in every slot holding it; -1
-// when no slot holds it.
+// The number `read` gives the candy: the same in every slot holding it;
+// rules::kNoSlot when no slot holds it.
 int pieceOf(const Candy* candy);
 
 // The slot the candy is drawn over; off the board (-10, -10) outside it.

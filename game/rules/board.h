@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 // The board as the rules see it: what each of the 9 x 9 slots holds, with no
 // pictures or nodes. The game, the lab's bot, the level checks and the level
@@ -112,6 +113,18 @@ public:
     const Cell& at(const Place p) const {
         static const Cell kOff{};
         return onBoard(p) ? cells_[static_cast<std::size_t>(p.row * kLines + p.col)] : kOff;
+    }
+    // The two cells change pieces, as a swap does; the cells keep their own marks.
+    void swapPieces(const Place a, const Place b) {
+        Cell& x = at(a);
+        Cell& y = at(b);
+        std::swap(x.colour, y.colour);
+        std::swap(x.type, y.type);
+        std::swap(x.locked, y.locked);
+        std::swap(x.moving, y.moving);
+        std::swap(x.crushing, y.crushing);
+        std::swap(x.piece, y.piece);
+        std::swap(x.drawnAt, y.drawnAt);
     }
     // A stick separates the two neighbouring places.
     bool stickBetween(const Place a, const Place b) const {

@@ -32,9 +32,9 @@ Places slotsOf(const List<Found>& found) {
     return slots;
 }
 
-// A start of no number is the piece of the slot it stands in.
-Found startOf(const Start& start) {
-    return {start.at, start.at, start.piece >= 0 ? start.piece : kCells + indexOf(start.at)};
+Found startOf(const Board& board, const Start& start) {
+    const int piece = start.piece == kSlotPiece ? foundAt(board, start.at).piece : start.piece;
+    return {start.at, start.at, piece};
 }
 
 List<Found> lineFrom(const Board& board, const Found& first, const int colour, const Axis axis) {
@@ -121,12 +121,12 @@ bool joinsLine(const Cell& cell, const int colour) {
 // Every joined piece is examined in turn, so the result is the whole run; a
 // piece joins once, so it holds no repeats.
 Places sameLine(const Board& board, const Start& start, const Axis axis) {
-    return slotsOf(lineFrom(board, startOf(start), start.colour, axis));
+    return slotsOf(lineFrom(board, startOf(board, start), start.colour, axis));
 }
 
 Places groupAt(const Board& board, const Start& start) {
     List<Found> group;
-    group.push_back(startOf(start));
+    group.push_back(startOf(board, start));
     for (std::size_t i = 0; i < group.size(); ++i) {
         const Found member = group[i];
         for (const Axis axis : {Axis::AlongRow, Axis::AlongCol}) {

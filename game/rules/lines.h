@@ -14,11 +14,15 @@ enum class Axis { AlongRow, AlongCol };  // neighbours at row -/+ 1, or at col -
 bool joinsLine(const Cell& cell, int colour);
 
 // The piece a line search starts from: where it is drawn, its colour, and its
-// number (-1: the piece of the slot it stands in).
+// number: kSlotPiece for the piece of the slot it stands in, kNoSlot for a
+// piece no slot holds.
+constexpr int kSlotPiece = -1;
+constexpr int kNoSlot = -2;
+
 struct Start {
     Place at;
     int colour;
-    int piece = -1;
+    int piece = kSlotPiece;
 };
 
 // The unbroken run of the start's colour through it along `axis`: the start

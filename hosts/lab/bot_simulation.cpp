@@ -80,10 +80,7 @@ bool MoveSimulation::doesSomething(const BotBoard& board, const int row, const i
     if (!board.canSwap(row, col, row2, col2)) return false;
     if (isPair(board.at(row, col), board.at(row2, col2))) return true;
     rules::Board swapped = board.rulesBoard();
-    rules::Cell& a = swapped.at({row, col});
-    rules::Cell& b = swapped.at({row2, col2});
-    std::swap(a.colour, b.colour);
-    std::swap(a.type, b.type);
+    swapped.swapPieces({row, col}, {row2, col2});
     return makesLine(swapped, {row, col}) || makesLine(swapped, {row2, col2});
 }
 

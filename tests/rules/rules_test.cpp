@@ -119,6 +119,18 @@ TEST(SameLineOrder, APieceHeldTwiceIsTakenOnceAndTheLineGoesOnWhereItIsDrawn) {
               (std::vector<Place>{{0, 0}, {1, 0}, {4, 0}, {3, 0}}));
 }
 
+// Numbered pieces, as the game numbers them: a start given without its number
+// is the piece of its slot, met again on the way back and not counted twice.
+TEST(SameLineOrder, AStartWithoutItsNumberIsThePieceOfItsSlot) {
+    rules_text::Parsed parsed = rules_text::parse({"g g . g"});
+    for (int row = 0; row < rules::kLines; ++row) parsed.board.at({row, 0}).piece = 40 + row;
+    EXPECT_EQ(rules::sameLine(parsed.board, startAt(parsed.board, {0, 0}), rules::Axis::AlongRow).size(), 2u);
+    EXPECT_EQ(rules::groupAt(parsed.board, startAt(parsed.board, {0, 0})).size(), 1u);
+    // A piece no slot holds is its own: the piece in the slot it is drawn over is another.
+    const rules::Start stray{{0, 0}, rules_text::colourOf('g'), rules::kNoSlot};
+    EXPECT_EQ(rules::sameLine(parsed.board, stray, rules::Axis::AlongRow).size(), 3u);
+}
+
 TEST(GroupAt, TakesLinesOfThreeThroughEveryMemberButNotPairs) {
     const rules_text::Parsed parsed = rules_text::parse({"r . r", "r r r", "r . r r"});
     // An H of three lines; the candy at (3, 0) only makes a pair with it and stays out.

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "board/cube.h"
+#include "board/rules_board.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "rules/lines.h"
 
 namespace playtest {
 
@@ -92,25 +94,19 @@ double cellWorth(const Seen& seen) {
     return worth;
 }
 
-// The worth of the line through (row, col) if it held `colour`; 0 without a line.
-double lineWorth(const Board& board, const int row, const int col, const int colour, const Seen& moved) {
-    if (colour < 0) return 0;  // kings, fruit and wx pieces make no line
+// The worth of the lines through (row, col) once `moved` stands there, as the
+// game finds lines on `rules`; 0 without a line.
+double lineWorth(const Board& board, const rules::Board& rules, const int row, const int col, const Seen& moved) {
+    if (moved.colour < 0) return 0;  // kings, fruit and wx pieces make no line
     double worth = 0;
     int lines = 0;
-    for (const auto& step : {std::array<int, 2>{1, 0}, std::array<int, 2>{0, 1}}) {
+    for (const rules::Axis axis : {rules::Axis::AlongRow, rules::Axis::AlongCol}) {
+        const rules::Places line = rules::sameLine(rules, {{row, col}, moved.colour}, axis);
+        if (line.size() < static_cast<std::size_t>(rules::kMatchLength)) continue;
         double run = cellWorth(moved);
-        int length = 1;
-        for (const int sign : {1, -1}) {
-            for (int i = 1;; ++i) {
-                const Seen* s = at(board, row + sign * i * step[0], col + sign * i * step[1]);
-                if (!s || s->colour != colour) break;
-                run += cellWorth(*s);
-                ++length;
-            }
-        }
-        if (length < 3) continue;
+        for (std::size_t i = 1; i < line.size(); ++i) run += cellWorth(*at(board, line[i].row, line[i].col));
         ++lines;
-        worth += run + (length == 4 ? 4.0 : 0.0) + (length >= 5 ? 10.0 : 0.0);
+        worth += run + (line.size() == 4 ? 4.0 : 0.0) + (line.size() >= 5 ? 10.0 : 0.0);
     }
     return worth + (lines == 2 ? 5.0 : 0.0);  // an L or T makes a bomb
 }
@@ -135,7 +131,8 @@ double fruitStep(const Seen& moved, const Seen& other, const int fromRow, const 
 
 bool isSpecial(const int type) { return type >= Candy::kStripedHeng && type <= Candy::kKing; }
 
-double swapWorth(const Board& board, const int row, const int col, const int row2, const int col2) {
+double swapWorth(const Board& board, const rules::Board& rules, const int row, const int col, const int row2,
+                 const int col2) {
     const Seen& a = *at(board, row, col);
     const Seen& b = *at(board, row2, col2);
     if (isSpecial(a.type) && isSpecial(b.type)) return 30.0;
@@ -143,7 +140,9 @@ double swapWorth(const Board& board, const int row, const int col, const int row
     Board swapped = board;
     std::swap(swapped[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)],
               swapped[static_cast<std::size_t>(row2)][static_cast<std::size_t>(col2)]);
-    const double worth = lineWorth(swapped, row, col, b.colour, b) + lineWorth(swapped, row2, col2, a.colour, a);
+    rules::Board swappedRules = rules;
+    swappedRules.swapPieces({row, col}, {row2, col2});
+    const double worth = lineWorth(swapped, swappedRules, row, col, b) + lineWorth(swapped, swappedRules, row2, col2, a);
     if (worth <= 0) return 0;
     // Low lines shake more candies loose; a fruit moved down or out is worth a lot.
     return worth + 0.05 * (kSide - std::min(col, col2)) + fruitStep(a, b, row, col, row2, col2) + fruitStep(b, a, row2, col2, row, col);
@@ -153,6 +152,7 @@ double swapWorth(const Board& board, const int row, const int col, const int row
 
 std::optional<Swap> GreedyPlayer::chooseSwap(const std::vector<Swap>& refused) const {
     const Board board = look();
+    const rules::Board rules = rules_board::read();
     std::optional<Swap> best;
     double bestWorth = 0;
     for (int row = 0; row < kSide; ++row) {
@@ -164,7 +164,7 @@ std::optional<Swap> GreedyPlayer::chooseSwap(const std::vector<Swap>& refused) c
                 if (!a || !b || !a->swappable || !b->swappable) continue;
                 if (GameScene::hasStick(GameScene::getCube(row, col), GameScene::getCube(row2, col2))) continue;
                 if (std::find(refused.begin(), refused.end(), Swap{row, col, direction}) != refused.end()) continue;
-                const double worth = swapWorth(board, row, col, row2, col2);
+                const double worth = swapWorth(board, rules, row, col, row2, col2);
                 if (worth > bestWorth) {
                     bestWorth = worth;
                     best = Swap{row, col, direction};

@@ -7,6 +7,7 @@
 
 #include "board/board_edit.h"
 #include "board/cube.h"
+#include "board/virus_shooter.h"
 #include "candy_board.h"
 #include "engine/base/ref.h"
 #include "engine/core/sprite.h"
@@ -369,23 +370,19 @@ TEST_F(Blasts, ABombWithNothingAroundItIsFinishedAtOnce) {
 
 // ------------------------------------------------------------ blasts at once
 
-// Where two lines cross, the cell is crushed once: its blocker takes one hit.
+// Where two lines cross, the cell is crushed once: its blocker takes one hit from the blasts.
 TEST_F(Blasts, TwoBlastsReachingOneCellCrushItOnce) {
     setBoard(fullBoard({{{0, 4}, "Rh"}, {{4, 8}, "Gv"}, {{4, 4}, "."}}));
-    engine::Sprite* blocker = engine::Sprite::create();
-    blocker->setName("b_virus_shooter");  // a blocker no crush removes, so each hit shows
-    blocker->setPosition(cubeAt(4, 4)->getPosition());
-    GameScene::layerBarrier->addChild(blocker);
-    BoardEdit::setBarrier(4, 4, blocker);
-    BoardEdit::setContent(cubeAt(4, 4), Cube::kVirusShooter);
-    BoardEdit::setEmpty(cubeAt(4, 4), false);
+    // A blocker no crush removes, so each hit shows.
+    BoardEdit::setBarrier(4, 4, VirusShooter::make(GameScene::layerBarrier, cubeAt(4, 4)->getPosition()));
 
     Candy::doCrush(at(0, 4));
     Candy::doCrush(at(4, 8));
     step(9);
     ASSERT_TRUE(crushed(8, 4));
     ASSERT_TRUE(crushed(4, 0));
-    EXPECT_EQ(linesContaining("barrier crush : b_virus_shooter"), 1);
+    // One hit from the blasts; the four crushed cells next to it hit the covering shooter once each.
+    EXPECT_EQ(linesContaining("barrier crush : b_virus_shooter"), 1 + 4);
 }
 
 // The first blast to end lets the falls go on, while the others still run;

@@ -7,6 +7,7 @@
 #include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/fall.h"
+#include "board/lock.h"
 #include "colour_bomb_board.h"
 #include "engine/base/ref.h"
 #include "pieces/candy.h"
@@ -16,6 +17,9 @@
 #include "play/game_scene.h"
 
 namespace {
+
+// A real lock on the cell: it holds the cell's candy, and a hit takes it away.
+void lockIn(Cube* cube) { BoardEdit::setBarrier(cube, Lock::make(GameScene::layerBarrier, cube->getPosition())); }
 
 constexpr const char* kKingSound = "music/msc_kingplus.mp3";
 constexpr int kRedPoints = 140;
@@ -154,8 +158,7 @@ TEST_F(Kings, EachColourFlashesWithItsOwnEffect) {
 TEST_F(Kings, ALockedCandyOfTheColourOnlyLosesItsLock) {
     setBoard(fullBoard({{{4, 4}, "K"}}));
     const engine::RefPtr<Candy> locked(at(1, 8));  // the first red in board order
-    locked->isLocked = true;
-    BoardEdit::setContent(cubeAt(1, 8), Cube::kLock);
+    lockIn(cubeAt(1, 8));
     startAsSwap(at(4, 4), at(5, 4));
     step(85);
     EXPECT_FALSE(locked->isBomming);
@@ -258,8 +261,8 @@ TEST_F(Kings, AKingTheBlastCannotReachIsNotLeftArmed) {
         void (*release)(Candy*, Cube*);
     };
     const std::vector<UnreachedCase> cases = {
-        {"locked", [](Candy* king, Cube* cube) { king->isLocked = true; BoardEdit::setContent(cube, Cube::kLock); },
-         [](Candy* king, Cube* cube) { king->isLocked = false; BoardEdit::setContent(cube, Cube::kCandy); }},
+        {"locked", [](Candy*, Cube* cube) { lockIn(cube); },
+         [](Candy*, Cube* cube) { Lock::doCrush(Lock::get(cube->getPosition())); }},
         {"growing", [](Candy* king, Cube*) { king->isMaking = true; },
          [](Candy* king, Cube*) { king->isMaking = false; }},
     };
@@ -319,8 +322,7 @@ TEST_F(Kings, ATargetStillFlashingGoesWhenTheKingEnds) {
     setBoard(fullBoard({{{4, 4}, "K"}}));
     const Held targets = hold(cellsOfColour(Candy::kRed));
     const engine::RefPtr<Candy> locked(at(1, 8));
-    locked->isLocked = true;
-    BoardEdit::setContent(cubeAt(1, 8), Cube::kLock);
+    lockIn(cubeAt(1, 8));
     startAsSwap(at(4, 4), at(5, 4));
     step(85);
     ASSERT_NE(theKing(), nullptr);

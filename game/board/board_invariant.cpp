@@ -283,7 +283,10 @@ void watch(std::function<void(const std::string&)> onBroken) {
     Watch& state = watchState();
     state.onBroken = onBroken ? std::move(onBroken) : abortOnBroken;
     state.reported = false;
-    if (state.hookId == 0) state.hookId = engine::Director::instance().addFrameEndHook(checkAtFrameEnd);
+    // The check goes last again, so it sees each frame as every hook added before this watch left it.
+    engine::Director& director = engine::Director::instance();
+    if (state.hookId != 0) director.removeFrameEndHook(state.hookId);
+    state.hookId = director.addFrameEndHook(checkAtFrameEnd);
 }
 
 void setSeed(const long long seed) { watchState().seed = seed; }

@@ -15,7 +15,8 @@ std::string firstBroken();
 
 // From now on each frame's end checks the board while a play layer runs; on the first broken rule
 // calls onBroken("level C-L seed S frame F: <rule>") once. Without a handler the message goes to
-// stderr and the program aborts.
+// stderr and the program aborts. A new watch replaces the last one and checks after every
+// frame-end hook added before it.
 void watch(std::function<void(const std::string&)> onBroken);
 void setSeed(long long seed);  // the seed the message names (unknown: omitted)
 void stopWatching();

@@ -1,7 +1,9 @@
 #include "app/layer_loading_data.h"
 
+#include "engine/core/actions.h"
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
+#include "engine/services/log.h"
 #include "engine/widgets/progress_timer.h"
 #include "pieces/tools.h"
 #include "play/flag.h"
@@ -73,8 +75,14 @@ void LayerLoadingData::func(float) {
 }
 
 // Stored as the activity reports it, locked levels and lower stars included.
+// A record no level can have would hide its icon and block the way on: it is
+// stored as open, not yet won.
 void LayerLoadingData::copyLevel(const int chapter, const int level) {
-    const int record = Flag::getData_Level(chapter, level);
+    int record = Flag::getData_Level(chapter, level);
+    if (record < DataLevel::kOpen || record > DataLevel::kLocked) {
+        engine::log("import: level %d-%d had record %d, stored as %d", chapter, level, record, DataLevel::kOpen);
+        record = DataLevel::kOpen;
+    }
     const int bestScore = Flag::getData_BestScore(chapter, level);
     DataLevel::setLevelRecord(chapter, level, record, bestScore);
 }
@@ -95,6 +103,6 @@ void LayerLoadingData::advance() {
 // The flag goes last: an import cut short is started again from the beginning.
 void LayerLoadingData::finish() {
     flag_update_over = true;
-    removeFromParent();
     Flag::setResumeFlag(true);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kFullBarHold), engine::RemoveSelf::create()));
 }

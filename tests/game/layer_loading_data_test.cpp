@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kActivity = "com/plumvex/glimmora2/MainActivity";
 constexpr int kLevels = 384;
+constexpr int kHoldFrames = 18;  // 0.3 s of the full bar
 
 // What the earlier version kept: every record kind, 4 (locked) for the first level included.
 int oldRecord(const int chapter, const int level) { return (chapter * 3 + level) % 5; }
@@ -139,20 +140,48 @@ TEST_F(ImportStage, OverwritesExistingRecordsEvenWithLowerOnes) {
     EXPECT_EQ(DataLevel::getBestScore(1, 3), oldBest(1, 3));
 }
 
-TEST_F(ImportStage, TheBarAdvancesTwoStepsOfItsLengthPerLevelAndTheLayerGoesWithItsHandle) {
+// The bar fills with the import: full when the last level is copied, and
+// shown full a moment before the layer goes.
+TEST_F(ImportStage, TheBarFillsWithTheImportAndShowsFullBeforeTheLayerGoesWithItsHandle) {
     showImport();
     ASSERT_TRUE(bar_);
     EXPECT_EQ(bar_->getPercentage(), 0);
     EXPECT_EQ(bar_->getMidpoint(), engine::Vec2(0, 0.5f));
     EXPECT_EQ(bar_->getBarChangeRate(), engine::Vec2(1, 0));
     stepUntilCopied(100);
-    EXPECT_FLOAT_EQ(bar_->getPercentage(), 200.0f / 1056 * 100);
+    EXPECT_FLOAT_EQ(bar_->getPercentage(), 100.0f / kLevels * 100);
 
     stepUntilCopied(kLevels);
-    director().step(1);
-    EXPECT_NEAR(bar_->getPercentage(), 72.727f, 0.001f);
+    EXPECT_FLOAT_EQ(bar_->getPercentage(), 100);
+    EXPECT_TRUE(Flag::getResumeFlag()) << "done as the last level is copied";
+    director().step(kHoldFrames - 2);
+    EXPECT_TRUE(importIsUp()) << "the full bar shows";
+    EXPECT_NE(LayerLoadingData::prog_timer, nullptr);
+    director().step(3);
     EXPECT_FALSE(importIsUp());
     EXPECT_EQ(LayerLoadingData::prog_timer, nullptr) << "the handle must not outlive the bar";
+}
+
+// A record outside 0..4 would take the level's icon away and block the way on
+// for good: it is stored as an open level, with one line saying so.
+TEST_F(ImportStage, ARecordNoLevelCanHaveIsStoredAsOpen) {
+    activity_->answerWith("getData_Level", "(II)I", [](const engine::BridgeCall& call) {
+        const int level = call.args.at(1);
+        const int record = level == 5 ? 7 : level == 6 ? -1 : level == 7 ? 4 : level == 8 ? 3 : 0;
+        return std::optional<engine::BridgeValue>(call.args.at(0) == 1 ? record : 4);
+    });
+    engine::LogCapture log;
+    showImport();
+    stepUntilCopied(kLevels);
+    const std::vector<std::pair<int, int>> stored = {{5, 0}, {6, 0}, {7, 4}, {8, 3}, {9, 0}};
+    for (const auto& [level, record] : stored) {
+        EXPECT_EQ(engine::Settings::instance().getInt(DataLevel::levelKey(1, level), -9), record) << level;
+    }
+    EXPECT_TRUE(log.contains("import: level 1-5 had record 7, stored as 0"));
+    EXPECT_TRUE(log.contains("import: level 1-6 had record -1, stored as 0"));
+    int lines = 0;
+    for (const std::string& line : log.lines()) lines += line.rfind("import: ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(lines, 2) << "one line per such record";
 }
 
 TEST_F(ImportStage, TouchesBelowAreSwallowedUntilTheImportIsDone) {
@@ -163,7 +192,7 @@ TEST_F(ImportStage, TouchesBelowAreSwallowedUntilTheImportIsDone) {
     tap();
     EXPECT_EQ(touchesBelow_, 0);
     stepUntilCopied(kLevels);
-    director().step(1);
+    director().step(kHoldFrames);
     tap();
     EXPECT_EQ(touchesBelow_, 1);
 }

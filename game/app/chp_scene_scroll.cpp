@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/scene_fade.h"
 #include "app/small_level_scene.h"
 #include "app/start_scene.h"
 #include "engine/core/director.h"
@@ -58,6 +59,7 @@ engine::Scene* ChpScene_Scroll::createScene() {
     flag_fresh_smalllevel = false;
     engine::Scene* scene = engine::Scene::create();
     if (ChpScene_Scroll* layer = create()) scene->addChild(layer);
+    SceneFade::over(scene);
     return scene;
 }
 

@@ -1,5 +1,6 @@
 #include "app/loading_scene.h"
 
+#include "app/scene_fade.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
@@ -17,6 +18,7 @@ constexpr float kParticleHeight = 0.35f;
 engine::Scene* LoadingScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
     if (LoadingScene* layer = create()) scene->addChild(layer);
+    SceneFade::over(scene);
     return scene;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/chp_scene_scroll.h"
 #include "app/loading_scene.h"
+#include "app/scene_fade.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/input.h"
@@ -40,6 +41,7 @@ int SmallLevelScene::CURRENT_INDEX = 0;
 engine::Scene* SmallLevelScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
     if (SmallLevelScene* layer = create()) scene->addChild(layer);
+    SceneFade::over(scene);
     return scene;
 }
 

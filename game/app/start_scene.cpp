@@ -5,6 +5,7 @@
 
 #include "app/chp_scene_scroll.h"
 #include "app/layer_loading_data.h"
+#include "app/scene_fade.h"
 #include "engine/core/actions.h"
 #include "engine/core/director.h"
 #include "engine/core/input.h"
@@ -41,6 +42,7 @@ float playHeight(const engine::Button* button) { return button ? button->getCont
 engine::Scene* StartScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
     if (StartScene* layer = create()) scene->addChild(layer);
+    SceneFade::over(scene);
     return scene;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/app_delegate.h"
+#include "app/scene_fade.h"
 #include "common/asset_folders.h"
 #include "common/command_line.h"
 #include "common/scene_catalog.h"
@@ -136,7 +137,10 @@ int shotCommand(const std::vector<std::string>& options, std::ostream& out, std:
     }
 
     ShotEnvironment environment(parsed, err);
-    if (!launch(*entry, parsed.request)) {
+    SceneFade::enabled = false;  // a shot shows the screen as it stands, not on its way in
+    const bool launched = launch(*entry, parsed.request);
+    SceneFade::enabled = true;
+    if (!launched) {
         err << "glimmora-lab: scene " << parsed.scene << " could not be made\n";
         return 1;
     }

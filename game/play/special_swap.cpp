@@ -12,12 +12,11 @@
 #include "play/game_scene.h"
 #include "play/game_swap.h"
 #include "rules/blasts.h"
+#include "rules/pairs.h"
 
 namespace {
 
-bool isStriped(const Candy* candy) { return rules::isStriped(candy->type); }
-
-bool isStripedOrBomb(const Candy* candy) { return rules::isStripedOrBomb(candy->type); }
+rules::Pair pairOf(const Candy* a, const Candy* b) { return rules::pairOf(a->type, b->type); }
 
 int otherStripe(const int type) { return type == Candy::kStripedHeng ? Candy::kStripedShu : Candy::kStripedHeng; }
 
@@ -70,14 +69,22 @@ void fireAsStriped(Candy* candy, const int type) {
 
 bool GameSwap::swapSpecialPair(Candy* a, Candy* b) {
     if (!a || !b) return false;
-    return swap_king_common(a, b) || swap_king_special(a, b) || swap_bomb_hengshu(a, b) || swap_hengshu(a, b) ||
-           swap_bombbomb_kingking(a, b);
+    switch (pairOf(a, b)) {
+        case rules::Pair::KingWithCommon: return swap_king_common(a, b);
+        case rules::Pair::KingWithSpecial: return swap_king_special(a, b);
+        case rules::Pair::BombWithStriped: return swap_bomb_hengshu(a, b);
+        case rules::Pair::TwoStriped: return swap_hengshu(a, b);
+        case rules::Pair::TwoBombs:
+        case rules::Pair::TwoKings: return swap_bombbomb_kingking(a, b);
+        case rules::Pair::None: break;
+    }
+    return false;
 }
 
 // The king clears the common candy's colour; it asks for the check itself when it is done.
 bool GameSwap::swap_king_common(Candy* a, Candy* b) {
+    if (pairOf(a, b) != rules::Pair::KingWithCommon) return false;
     const auto [king, common] = pick(a, b, isKing);
-    if (!king || common->type != Candy::kCommon) return false;
     if (!Crush_King::make(GameScene::layerAnimation, king, common)) return false;
     Flag::flag_sp_boomming = true;
     Flag::FLAG_KING_CRUSH_EN = true;
@@ -87,8 +94,8 @@ bool GameSwap::swap_king_common(Candy* a, Candy* b) {
 // Every candy of the special's colour becomes that kind of special and goes off;
 // the blast asks for the check itself when it is done.
 bool GameSwap::swap_king_special(Candy* a, Candy* b) {
+    if (pairOf(a, b) != rules::Pair::KingWithSpecial) return false;
     const auto [king, special] = pick(a, b, isKing);
-    if (!king || !isStripedOrBomb(special)) return false;
     if (!Crush_KingSpecial::make(GameScene::layerAnimation, king, special)) return false;
     Flag::flag_sp_boomming = true;
     return true;
@@ -97,8 +104,8 @@ bool GameSwap::swap_king_special(Candy* a, Candy* b) {
 // Three parallel lines: the striped candy's own, which takes the bomb now
 // common, and one on each side of it.
 bool GameSwap::swap_bomb_hengshu(Candy* a, Candy* b) {
+    if (pairOf(a, b) != rules::Pair::BombWithStriped) return false;
     const auto [bomb, striped] = pick(a, b, [](const Candy* candy) { return candy->type == Candy::kBomb; });
-    if (!bomb || !isStriped(striped)) return false;
     const Cube* cube = striped->getCube();
     if (!cube) return false;
     engine::log("swap_bomb_hengshu-occur");
@@ -114,7 +121,7 @@ bool GameSwap::swap_bomb_hengshu(Candy* a, Candy* b) {
 
 // Two lines crossing: a pair of one direction turns the second candy the other way.
 bool GameSwap::swap_hengshu(Candy* a, Candy* b) {
-    if (!isStriped(a) || !isStriped(b)) return false;
+    if (pairOf(a, b) != rules::Pair::TwoStriped) return false;
     if (a->type == b->type) b->type = otherStripe(b->type);
     Candy::doCrush(a);
     Candy::doCrush(b);
@@ -126,9 +133,9 @@ bool GameSwap::swap_hengshu(Candy* a, Candy* b) {
 // dragged one into a bomb that blasts the whole board. The other piece stays
 // behind as a common candy for the blast to take.
 bool GameSwap::swap_bombbomb_kingking(Candy* a, Candy* b) {
-    const bool bombs = a->type == Candy::kBomb && b->type == Candy::kBomb;
-    const bool kings = isKing(a) && isKing(b);
-    if (!bombs && !kings) return false;
+    const rules::Pair pair = pairOf(a, b);
+    if (pair != rules::Pair::TwoBombs && pair != rules::Pair::TwoKings) return false;
+    const bool bombs = pair == rules::Pair::TwoBombs;
     engine::log("swap_bombbomb_kingking-occur");
     if (bombs) {
         a->flag_bombbomb = true;

@@ -7,6 +7,7 @@
 #include "pieces/candy.h"
 #include "rules/blasts.h"
 #include "rules/lines.h"
+#include "rules/pairs.h"
 
 namespace lab {
 
@@ -65,20 +66,11 @@ bool makesLine(const rules::Board& swapped, const rules::Place at) {
     return swapped.at(at).hasPiece() && inLine(swapped, at);
 }
 
-bool isPair(const BotCell& a, const BotCell& b) {
-    const bool kingA = a.type == Candy::kKing, kingB = b.type == Candy::kKing;
-    if (kingA || kingB) {
-        const int other = kingA ? b.type : a.type;
-        return other == Candy::kCommon || isStripedOrBomb(other) || other == Candy::kKing;
-    }
-    return isStripedOrBomb(a.type) && isStripedOrBomb(b.type);
-}
-
 }  // namespace
 
 bool MoveSimulation::doesSomething(const BotBoard& board, const int row, const int col, const int row2, const int col2) {
     if (!board.canSwap(row, col, row2, col2)) return false;
-    if (isPair(board.at(row, col), board.at(row2, col2))) return true;
+    if (rules::pairOf(board.at(row, col).type, board.at(row2, col2).type) != rules::Pair::None) return true;
     rules::Board swapped = board.rulesBoard();
     swapped.swapPieces({row, col}, {row2, col2});
     return makesLine(swapped, {row, col}) || makesLine(swapped, {row2, col2});
@@ -122,15 +114,18 @@ MoveTally MoveSimulation::play(const int row, const int col, const int row2, con
 bool MoveSimulation::firePair(const int row, const int col, const int row2, const int col2) {
     const BotCell& dragged = board_.at(row, col);
     const BotCell& other = board_.at(row2, col2);
-    const bool draggedKing = dragged.type == Candy::kKing, otherKing = other.type == Candy::kKing;
-    if (draggedKing != otherKing) {
-        return draggedKing ? fireKingWith(row, col, row2, col2) : fireKingWith(row2, col2, row, col);
+    switch (rules::pairOf(dragged.type, other.type)) {
+        case rules::Pair::KingWithCommon:
+        case rules::Pair::KingWithSpecial:
+            return dragged.type == Candy::kKing ? fireKingWith(row, col, row2, col2) : fireKingWith(row2, col2, row, col);
+        case rules::Pair::TwoKings: return fireTwoKings(row, col, row2, col2);
+        case rules::Pair::BombWithStriped:
+            return dragged.type == Candy::kBomb ? fireBombWithStriped(row, col, row2, col2)
+                                                : fireBombWithStriped(row2, col2, row, col);
+        case rules::Pair::TwoStriped: return fireTwoStriped(row, col, row2, col2);
+        case rules::Pair::TwoBombs: return fireTwoBombs(row, col, row2, col2);
+        case rules::Pair::None: break;
     }
-    if (draggedKing) return fireTwoKings(row, col, row2, col2);
-    if (dragged.type == Candy::kBomb && isStriped(other.type)) return fireBombWithStriped(row, col, row2, col2);
-    if (other.type == Candy::kBomb && isStriped(dragged.type)) return fireBombWithStriped(row2, col2, row, col);
-    if (isStriped(dragged.type) && isStriped(other.type)) return fireTwoStriped(row, col, row2, col2);
-    if (dragged.type == Candy::kBomb && other.type == Candy::kBomb) return fireTwoBombs(row, col, row2, col2);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "rules/blasts.h"
 #include "rules/lines.h"
 #include "rules/moves.h"
+#include "rules/pairs.h"
 
 namespace {
 
@@ -188,6 +189,30 @@ TEST(ColourTargets, StillPiecesOfTheColourInReachLockedOnesToo) {
 TEST(BesideStripedLine, TheTwoCellsAcrossTheLine) {
     EXPECT_EQ(rules::besideStripedLine({3, 3}, rules::kStripedHeng), (std::pair<Place, Place>{{3, 4}, {3, 2}}));
     EXPECT_EQ(rules::besideStripedLine({3, 3}, rules::kStripedShu), (std::pair<Place, Place>{{4, 3}, {2, 3}}));
+}
+
+// --- Special pairs ---
+
+TEST(PairOf, TheGamesOrderOfPrecedenceEitherWayRound) {
+    using rules::Pair;
+    struct Case {
+        int a;
+        int b;
+        Pair pair;
+    };
+    const Case cases[] = {
+        {rules::kKing, rules::kCommon, Pair::KingWithCommon},   {rules::kKing, rules::kStripedShu, Pair::KingWithSpecial},
+        {rules::kKing, rules::kBomb, Pair::KingWithSpecial},    {rules::kKing, rules::kKing, Pair::TwoKings},
+        {rules::kKing, rules::kTimerBomb, Pair::None},          {rules::kKing, rules::kFruit0, Pair::None},
+        {rules::kKing, rules::kWx, Pair::None},                 {rules::kBomb, rules::kStripedHeng, Pair::BombWithStriped},
+        {rules::kStripedHeng, rules::kStripedHeng, Pair::TwoStriped}, {rules::kStripedHeng, rules::kStripedShu, Pair::TwoStriped},
+        {rules::kBomb, rules::kBomb, Pair::TwoBombs},           {rules::kBomb, rules::kCommon, Pair::None},
+        {rules::kStripedShu, rules::kTimerBomb, Pair::None},    {rules::kCommon, rules::kCommon, Pair::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rules::pairOf(c.a, c.b), c.pair) << c.a << " with " << c.b;
+        EXPECT_EQ(rules::pairOf(c.b, c.a), c.pair) << c.b << " with " << c.a;
+    }
 }
 
 // --- The possible-move test ---

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::size_t kMatchLength = rules::kMatchLength;
 constexpr int kMatchSound = 1;
+constexpr int kMoving = 1;
 constexpr int kArrived = 2;
 
 // The board slot under a candy; (-10, -10) off the board, which matches no neighbour.
@@ -56,8 +57,11 @@ Candy* memberAt(const Candy::Group& group, const int index) {
 
 }  // namespace
 
+// A candy on its way between two cells starts no group: the cell its picture
+// is over is not its own, and a crush there would take it between the cells,
+// leaving the one it was sent to reserved for ever. It looks when it lands.
 bool Candy::makeGroupCrush() {
-    if (isIncluded) return false;
+    if (isIncluded || moveState == kMoving) return false;
     const Group group = getCrushList();
     if (group.size() < kMatchLength) return false;
     Flag::playSound(kMatchSound);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "board/board_invariant.h"
 #include "board/cube.h"
+#include "board/fall.h"
 #include "candy_board.h"
 #include "engine/backend/headless/recording_audio.h"
 #include "engine/services/audio.h"
@@ -223,6 +225,37 @@ TEST_F(Crush, ALockedCandyTakesNoScoreAndKeepsItsPlace) {
     EXPECT_EQ(Flag::num_usr_candy1, 3);
     EXPECT_EQ(candiesOnBoard(), 1) << "the striped candy chosen for it is not made";
     EXPECT_TRUE(GameScene::list_Candy.contains(locked));
+}
+
+// Two specials grow at once and the first to finish lets the falls go on, so
+// the other can fall while it still grows. When its growth ends on the way
+// down, over two reds it passes, it must not match there: it matches, or not,
+// where it lands.
+TEST_F(Crush, ASpecialWhoseGrowthEndsWhileItFallsIsNotCrushedOnTheWay) {
+    std::vector<std::string> lines(9, ". . . . . . . . .");
+    lines[0] = ". Rh . . . . . . .";  // col 8
+    lines[4] = "R . R . . . . . .";   // col 4
+    lines[5] = "R . R . . . . . .";   // col 3
+    setBoard(bottom(lines));
+    const engine::RefPtr<Candy> special(at(1, 8));
+    special->isMaking = true;
+    Flag::flag_sp_making = true;
+    Candy::makeGrownAction(special.get());
+    ASSERT_TRUE(Fall::One_StrFall(special.get()));
+
+    int grownAt = 0;
+    int stoppedAt = 0;  // landed, or crushed on the way
+    for (int frame = 1; frame <= 120 && stoppedAt == 0; ++frame) {
+        step(1);
+        if (grownAt == 0 && !special->isMaking) grownAt = frame;
+        if (special->moveState != 1 || special->isBomming) stoppedAt = frame;
+    }
+    ASSERT_GT(grownAt, 0);
+    EXPECT_FALSE(special->isBomming) << "crushed between two cells";
+    ASSERT_GT(stoppedAt, grownAt) << "its growth must end on the way down";
+    EXPECT_EQ(at(1, 0), special.get());
+    for (int col = 1; col < 8; ++col) EXPECT_TRUE(cubeAt(1, col)->isEmpty) << "col " << col << " still reserved";
+    EXPECT_EQ(BoardInvariant::firstBroken(), "");
 }
 
 TEST_F(Crush, AnIdleKingStaysAndATriggeredOneWithNothingToClearGoesIdle) {

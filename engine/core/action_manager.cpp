@@ -124,6 +124,13 @@ void ActionManager::update(double dt, std::uint64_t frame) {
 void ActionManager::stepTarget(TargetActions& entry, double dt, std::uint64_t frame) {
     Node* const target = entry.target;
     const RefPtr<Node> holdTarget(target);
+    if (entry.actions.size() == 1) {  // most nodes run one action: no list to copy
+        const RefPtr<Action> action = entry.actions.front();
+        if (action->getTarget() != target || action->getStartFrame() == frame) return;
+        action->step(dt);
+        if (action->getTarget() == target && action->isDone()) removeAction(action.get());
+        return;
+    }
     std::vector<RefPtr<Action>> nested;
     std::vector<RefPtr<Action>>& actions = framesRunning_ == 1 ? stepping_ : nested;
     actions.assign(entry.actions.begin(), entry.actions.end());

@@ -288,6 +288,7 @@ Sequence* Sequence::clone() const { return createWithVector(clones(steps_)); }
 void Sequence::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     current_ = 0;
+    currentBegin_ = 0;
     currentStarted_ = false;
 }
 
@@ -299,8 +300,6 @@ void Sequence::stop() {
 
 void Sequence::update(float t) {
     const double local = t >= 1 ? getDuration() : double(t) * getDuration();
-    double begin = 0;
-    for (std::size_t i = 0; i < current_; ++i) begin += steps_[i]->getDuration();
     while (target_ && current_ < steps_.size()) {
         const RefPtr<FiniteTimeAction> step = steps_[current_];
         if (!currentStarted_) {
@@ -308,13 +307,13 @@ void Sequence::update(float t) {
             currentStarted_ = true;
         }
         const double length = step->getDuration();
-        const float progress = partProgress(local, begin, length);
+        const float progress = partProgress(local, currentBegin_, length);
         step->update(progress);
         if (!target_ || progress < 1) return;  // stopped from inside the step, or still running
         step->stop();
         ++current_;
         currentStarted_ = false;
-        begin += length;
+        currentBegin_ += length;
     }
 }
 

@@ -237,6 +237,7 @@ private:
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> steps);
     std::vector<RefPtr<FiniteTimeAction>> steps_;
     std::size_t current_ = 0;       // first step not yet finished
+    double currentBegin_ = 0;       // its start: the finished steps' durations, summed in order
     bool currentStarted_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/sprite.h"
 
@@ -29,16 +30,52 @@ T sampleLinear(const Keyframes<T>& track, double frame) {
     return lerp(previous.second, next->second, t);
 }
 
-// The value of the last keyframe at or before `frame` (the first one before it all).
+// The index of the last keyframe at or before `frame` (the first one before it all).
 template <class T>
-const T& sampleStep(const Keyframes<T>& track, double frame) {
+std::uint32_t stepKeyAt(const Keyframes<T>& track, double frame) {
     const auto& keys = track.keys;
     const auto next = std::find_if(keys.begin(), keys.end(),
                                    [frame](const auto& key) { return key.first > frame + kFrameSlack; });
-    return next == keys.begin() ? keys.front().second : (next - 1)->second;
+    return next == keys.begin() ? 0 : std::uint32_t(next - keys.begin() - 1);
 }
 
 std::uint8_t toOpacity(float value) { return std::uint8_t(std::lround(std::clamp(value, 0.0f, 255.0f))); }
+
+// Past this many node-frames a timeline keeps no samples.
+constexpr std::size_t kMostSampledNodeFrames = std::size_t(1) << 16;
+
+TimelineNodeSample sampleNode(const TimelineNodeDef& def, double frame) {
+    TimelineNodeSample sample;
+    if (!def.position.empty()) sample.position = sampleLinear(def.position, frame);
+    if (!def.scale.empty()) sample.scale = sampleLinear(def.scale, frame);
+    if (!def.rotation.empty()) sample.rotation = sampleLinear(def.rotation, frame);
+    if (!def.opacity.empty()) sample.opacity = toOpacity(sampleLinear(def.opacity, frame));
+    if (!def.visible.empty()) sample.visible = def.visible.keys[stepKeyAt(def.visible, frame)].second;
+    if (!def.frame.empty()) sample.frameKey = stepKeyAt(def.frame, frame);
+    return sample;
+}
+
+// The kept samples of every node at `frame`, worked out now if a place is free; null otherwise.
+const TimelineNodeSample* keptSamples(const TimelineData& data, double frame) {
+    const std::size_t nodes = data.nodes.size();
+    const std::size_t frames = std::size_t(data.lastFrame()) + 1;
+    if (nodes == 0 || frames * nodes > kMostSampledNodeFrames || !(frame >= 0)) return nullptr;
+    TimelineSamples& kept = data.samples;
+    if (kept.positions.empty()) {
+        kept.positions.assign(frames * TimelineSamples::kPlacesPerFrame, std::numeric_limits<double>::quiet_NaN());
+        kept.values.resize(kept.positions.size() * nodes);
+    }
+    const std::size_t first = std::min(std::size_t(std::lround(frame)), frames - 1) * TimelineSamples::kPlacesPerFrame;
+    for (std::size_t place = first; place < first + TimelineSamples::kPlacesPerFrame; ++place) {
+        TimelineNodeSample* const values = &kept.values[place * nodes];
+        if (kept.positions[place] == frame) return values;
+        if (!std::isnan(kept.positions[place])) continue;
+        for (std::size_t i = 0; i < nodes; ++i) values[i] = sampleNode(data.nodes[i], frame);
+        kept.positions[place] = frame;
+        return values;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -129,28 +166,30 @@ void TimelineAction::reachLastFrame() {
 // --- showing a frame ---
 
 void TimelineAction::apply(double frame) {
-    for (std::size_t i = 0; i < bound_.size(); ++i)
-        if (bound_[i]) applyTo(i, frame);
+    if (bound_.empty()) return;
+    const TimelineNodeSample* const samples = keptSamples(*data_, frame);
+    for (std::size_t i = 0; i < bound_.size(); ++i) {
+        if (!bound_[i]) continue;
+        if (samples) applyTo(i, samples[i]);
+        else applyTo(i, sampleNode(data_->nodes[i], frame));
+    }
 }
 
-void TimelineAction::applyTo(std::size_t index, double frame) {
+void TimelineAction::applyTo(std::size_t index, const TimelineNodeSample& sample) {
     const TimelineNodeDef& def = data_->nodes[index];
     Node* const node = bound_[index].get();
-    if (!def.position.empty()) node->setPosition(sampleLinear(def.position, frame));
-    if (!def.scale.empty()) {
-        const Vec2 scale = sampleLinear(def.scale, frame);
-        node->setScale(scale.x, scale.y);
-    }
-    if (!def.rotation.empty()) node->setRotation(sampleLinear(def.rotation, frame));
-    if (!def.opacity.empty()) node->setOpacity(toOpacity(sampleLinear(def.opacity, frame)));
-    if (!def.visible.empty()) node->setVisible(sampleStep(def.visible, frame));
+    if (!def.position.empty()) node->setPosition(sample.position);
+    if (!def.scale.empty()) node->setScale(sample.scale.x, sample.scale.y);
+    if (!def.rotation.empty()) node->setRotation(sample.rotation);
+    if (!def.opacity.empty()) node->setOpacity(sample.opacity);
+    if (!def.visible.empty()) node->setVisible(sample.visible);
     if (def.frame.empty()) return;
-    const std::string& name = sampleStep(def.frame, frame);
+    const std::string& name = def.frame.keys[sample.frameKey].second;
+    if (name == shownFrame_[index]) return;
     auto* sprite = dynamic_cast<Sprite*>(node);
-    if (sprite && name != shownFrame_[index]) {
-        shownFrame_[index] = name;
-        sprite->setSpriteFrame(name);
-    }
+    if (!sprite) return;
+    shownFrame_[index] = name;
+    sprite->setSpriteFrame(name);
 }
 
 }  // namespace engine

@@ -53,7 +53,7 @@ public:
 private:
     void reachLastFrame();
     void apply(double frame);
-    void applyTo(std::size_t index, double frame);
+    void applyTo(std::size_t index, const TimelineNodeSample& sample);
     int clampFrame(int frame) const;
 
     std::shared_ptr<const TimelineData> data_;

@@ -35,6 +35,8 @@
 //   key star 0 opacity 255
 //   key star 29 opacity 0
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,12 +70,36 @@ struct TimelineNodeDef {
     Keyframes<std::string> frame;
 };
 
+// What one node shows at one play position, for the properties it has keys of.
+struct TimelineNodeSample {
+    Vec2 position;
+    Vec2 scale;
+    float rotation = 0;
+    std::uint8_t opacity = 0;
+    bool visible = false;
+    std::uint32_t frameKey = 0;  // index into the node's frame keys
+};
+
+// The nodes' values at play positions already shown. Every play of a file
+// starts on a whole frame and steps by the same frame time, so plays started
+// at different times show the same positions, and every crush plays an effect:
+// each position is worked out once. A few places per whole frame, for the
+// positions nearest it; positions past them are sampled as they come.
+struct TimelineSamples {
+    static constexpr std::size_t kPlacesPerFrame = 2;
+    std::vector<double> positions;           // per place; NaN while free
+    std::vector<TimelineNodeSample> values;  // per place, one per node definition
+};
+
 struct TimelineData {
     static constexpr double kDefaultFps = 60;
 
     int frameCount = 0;
     double fps = kDefaultFps;
     std::vector<TimelineNodeDef> nodes;
+    // Filled as the timeline plays, on the game's thread; the keys above never
+    // change once the data is shared.
+    mutable TimelineSamples samples;
 
     int lastFrame() const { return frameCount > 0 ? frameCount - 1 : 0; }
 };

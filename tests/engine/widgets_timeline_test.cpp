@@ -71,6 +71,42 @@ TEST_F(TimelineTest, KeyframesInterpolateLinearlyAndVisibilitySteps) {
     }
 }
 
+// Plays of one file share what they have worked out per play position: a
+// play started later, or stepping by a frame time that lands between whole
+// frames, must still show its own position's values. The star's x equals the
+// frame position and y twice it.
+TEST_F(TimelineTest, PlaysOfOneFileShowTheirOwnPositionsWhateverTheFrameTime) {
+    struct Pace {
+        double framesPerStep;
+        int steps;
+    };
+    // The game's float frame time, whole frames, then paces whose positions
+    // crowd round the same whole frames.
+    const Pace paces[] = {{double(1.0f / 60) * 60, 30}, {1.0, 30}, {0.4, 60}, {0.5, 50}, {0.25, 100}};
+    for (const Pace& pace : paces) {
+        SCOPED_TRACE(pace.framesPerStep);
+        director().setAnimationInterval(pace.framesPerStep / 60);
+        const LoadedTimeline early = loadOnStage("fx/fly.csb");
+        early.action->play(0, false);
+        director().step(3);
+        const LoadedTimeline late = loadOnStage("fx/fly.csb");
+        late.action->play(0, false);
+        Node* earlyStar = Timeline::findNode(early.node, "star");
+        Node* lateStar = Timeline::findNode(late.node, "star");
+        for (int step = 1; step <= pace.steps; ++step) {
+            director().step(1);
+            const double earlyAt = std::min(30.0, (step + 3) * pace.framesPerStep);
+            const double lateAt = std::min(30.0, step * pace.framesPerStep);
+            ASSERT_NEAR(earlyStar->getPositionX(), earlyAt, 1e-3) << "step " << step;
+            ASSERT_NEAR(earlyStar->getPositionY(), 2 * earlyAt, 2e-3) << "step " << step;
+            ASSERT_NEAR(lateStar->getPositionX(), lateAt, 1e-3) << "step " << step;
+            ASSERT_NEAR(lateStar->getRotation(), 3 * lateAt, 3e-3) << "step " << step;
+        }
+        early.node->removeFromParent();
+        late.node->removeFromParent();
+    }
+}
+
 TEST_F(TimelineTest, TheLastFrameCallBackFiresExactlyOncePerPlay) {
     const LoadedTimeline fly = loadOnStage("fx/fly.csb");
     int calls = 0;

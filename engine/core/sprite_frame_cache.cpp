@@ -7,6 +7,7 @@
 #include "engine/core/property_list.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
+#include "engine/widgets/named_cache.h"
 
 namespace engine {
 
@@ -104,6 +105,7 @@ std::string pictureOf(const std::string& plistName, const PlistValue& root) {
     return withPngExtension(plistName);
 }
 
+
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::instance() {
@@ -111,34 +113,67 @@ SpriteFrameCache& SpriteFrameCache::instance() {
     return *cache;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
-    if (isSheetLoaded(plistName)) return true;
+namespace {
+
+// A sheet as read from its file: its frames and the name of its picture.
+struct SheetSpec {
+    FileStamp stamp;
+    std::vector<FrameSpec> frames;
+    std::string picture;
+};
+
+// Null, with its line logged, for a missing or malformed sheet.
+std::optional<SheetSpec> readSheet(const std::string& plistName) {
     const std::string text = Files::instance().readText(plistName);
     if (text.empty()) {
         log("engine: sprite sheet %s is missing", plistName.c_str());
-        return false;
+        return std::nullopt;
     }
     const auto root = parsePropertyList(text);
     const PlistValue* frames = root ? root->find("frames") : nullptr;
     if (!frames || !frames->isDict()) {
         log("engine: sprite sheet %s is not a property list with frames", plistName.c_str());
-        return false;
+        return std::nullopt;
     }
-    std::vector<FrameSpec> specs;
+    SheetSpec sheet;
     for (const auto& [name, dict] : frames->entries()) {
         auto spec = readFrame(name, dict);
         if (!spec) {
             log("engine: sprite sheet %s has a malformed frame %s", plistName.c_str(), name.c_str());
-            return false;
+            return std::nullopt;
         }
-        specs.push_back(std::move(*spec));
+        sheet.frames.push_back(std::move(*spec));
+    }
+    sheet.picture = pictureOf(plistName, *root);
+    return sheet;
+}
+
+}  // namespace
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
+    if (isSheetLoaded(plistName)) return true;
+    // Every level loads the same sheets again after the caches are emptied
+    // (the bot and the report play hundreds of levels): a sheet is read once
+    // while its file stays as it was.
+    static NamedCache<SheetSpec> read;
+    const std::optional<FileStamp> stamp = Files::instance().stamp(plistName);
+    const SheetSpec* sheet = stamp ? read.find(plistName) : nullptr;
+    std::optional<SheetSpec> fresh;
+    if (!sheet || sheet->stamp != *stamp) {
+        fresh = readSheet(plistName);
+        if (!fresh) return false;
+        sheet = &*fresh;
+        if (stamp) {
+            fresh->stamp = *stamp;
+            read.add(plistName, std::move(*fresh));
+            sheet = read.find(plistName);
+        }
     }
 
-    const std::string picture = pictureOf(plistName, *root);
-    Texture* texture = TextureCache::instance().addImage(picture);
+    Texture* texture = TextureCache::instance().addImage(sheet->picture);
     // Frames still carry their sizes, which the layout needs; they just draw nothing.
-    if (!texture) log("engine: sprite sheet %s: picture %s is missing", plistName.c_str(), picture.c_str());
-    for (const FrameSpec& spec : specs)
+    if (!texture) log("engine: sprite sheet %s: picture %s is missing", plistName.c_str(), sheet->picture.c_str());
+    for (const FrameSpec& spec : sheet->frames)
         addSpriteFrame(SpriteFrame::create(texture, spec.rect, spec.rotated, spec.offset, spec.originalSize), spec.name);
     sheets_.insert(plistName);
     return true;

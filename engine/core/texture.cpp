@@ -1,8 +1,11 @@
 #include "engine/core/texture.h"
 
+#include <optional>
+
 #include "engine/core/image_info.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
+#include "engine/widgets/named_cache.h"
 
 namespace engine {
 
@@ -24,16 +27,33 @@ TextureCache& TextureCache::instance() {
     return *cache;
 }
 
+namespace {
+
+struct PictureFile {
+    FileStamp stamp;
+    ImageInfo info;
+};
+
+}  // namespace
+
 Texture* TextureCache::addImage(const std::string& name) {
     if (Texture* known = getTextureForKey(name)) return known;
-    const std::string path = Files::instance().fullPath(name);
-    if (path.empty()) return nullptr;
-    const auto info = readImageInfo(Files::instance().readText(name));
-    if (!info) {
-        log("engine: %s is not a PNG or JPEG picture", name.c_str());
-        return nullptr;
+    const std::optional<FileStamp> stamp = Files::instance().stamp(name);
+    if (!stamp) return nullptr;
+    // Each level adds its pictures again after the cache is emptied: a
+    // picture is read for its size once while its file stays as it was.
+    static NamedCache<PictureFile> read;
+    const PictureFile* file = read.find(name);
+    if (!file || file->stamp != *stamp) {
+        const auto info = readImageInfo(Files::instance().readText(name));
+        if (!info) {
+            log("engine: %s is not a PNG or JPEG picture", name.c_str());
+            return nullptr;
+        }
+        read.add(name, PictureFile{*stamp, *info});
+        file = read.find(name);
     }
-    Texture* texture = Texture::create(name, path, info->width, info->height);
+    Texture* texture = Texture::create(name, file->stamp.path, file->info.width, file->info.height);
     textures_[name] = RefPtr<Texture>(texture);
     if (added_) added_(*texture);
     return texture;

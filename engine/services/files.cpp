@@ -25,6 +25,17 @@ std::string Files::fullPath(const std::string& name) const {
     return {};
 }
 
+std::optional<FileStamp> Files::stamp(const std::string& name) const {
+    std::string path = fullPath(name);
+    if (path.empty()) return std::nullopt;
+    namespace fs = std::filesystem;
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = fs::file_size(path, sizeError);
+    const fs::file_time_type written = fs::last_write_time(path, timeError);
+    if (sizeError || timeError) return std::nullopt;
+    return FileStamp{std::move(path), size, std::int64_t(written.time_since_epoch().count())};
+}
+
 std::string Files::readText(const std::string& name) const { return tryRead(name).value_or(std::string()); }
 
 // C streams, since they tell a read error from the end of the file.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine_fixture.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +66,86 @@ TEST_F(TextureListener, HearsOfASheetsPictureAsTheSheetLoads) {
     TextureCache::instance().removeAll();
     TextureCache::instance().addImage("picture.png");
     EXPECT_EQ(told_.size(), 1u) << "an empty listener stops the telling";
+}
+
+// Levels load their sheets again after the caches are emptied; what was read
+// before stands only while the file is as it was.
+class ReloadedFiles : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        folder_ = std::filesystem::temp_directory_path() / ("glimmora_reload_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        saved_ = Files::instance().searchPaths();
+        Files::instance().setSearchPaths({folder_.string()});
+        emptyCaches();
+    }
+    void TearDown() override {
+        emptyCaches();
+        Files::instance().setSearchPaths(saved_);
+        std::filesystem::remove_all(folder_);
+        EngineTest::TearDown();
+    }
+
+    static void emptyCaches() {
+        SpriteFrameCache::instance().removeAll();
+        TextureCache::instance().removeAll();
+    }
+
+    // A picture header of the given size: all the cache reads of it.
+    void writePicture(const std::string& name, int width, int height) {
+        std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (const int value : {width, height})
+            for (const int shift : {24, 16, 8, 0}) bytes.push_back(char((value >> shift) & 0xff));
+        bytes.append(std::string("\x08\x06\0\0\0\0\0\0\0", 9));
+        write(name, bytes);
+    }
+
+    void writeSheet(const std::string& name, const std::string& picture, const std::string& frame) {
+        write(name, "<plist version=\"1.0\"><dict><key>frames</key><dict><key>" + frame +
+                        "</key><dict><key>frame</key><string>{{0,0},{2,2}}</string></dict></dict>"
+                        "<key>metadata</key><dict><key>textureFileName</key><string>" +
+                        picture + "</string></dict></dict></plist>");
+    }
+
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+
+    std::filesystem::path folder_;
+
+private:
+    std::vector<std::string> saved_;
+};
+
+TEST_F(ReloadedFiles, AChangedPictureOrSheetIsReadAgainAndAGoneOneIsMissing) {
+    writePicture("art.png", 4, 4);
+    writeSheet("art.plist", "art.png", "old.png");
+    ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("art.plist"));
+    ASSERT_NE(TextureCache::instance().getTextureForKey("art.png"), nullptr);
+    EXPECT_EQ(TextureCache::instance().getTextureForKey("art.png")->getPixelsWide(), 4);
+
+    emptyCaches();
+    ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("art.plist"));
+    EXPECT_TRUE(SpriteFrameCache::instance().hasFrame("old.png")) << "the same file loads the same frames";
+
+    emptyCaches();
+    writePicture("art.png", 640, 2);
+    writeSheet("art.plist", "art.png", "renamed_frame.png");
+    ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("art.plist"));
+    EXPECT_TRUE(SpriteFrameCache::instance().hasFrame("renamed_frame.png"));
+    EXPECT_FALSE(SpriteFrameCache::instance().hasFrame("old.png"));
+    ASSERT_NE(TextureCache::instance().getTextureForKey("art.png"), nullptr);
+    EXPECT_EQ(TextureCache::instance().getTextureForKey("art.png")->getPixelsWide(), 640);
+    EXPECT_EQ(TextureCache::instance().getTextureForKey("art.png")->getPixelsHigh(), 2);
+
+    emptyCaches();
+    std::filesystem::remove(folder_ / "art.png");
+    std::filesystem::remove(folder_ / "art.plist");
+    const LogSink quiet = setLogSink([](const std::string&) {});
+    EXPECT_EQ(TextureCache::instance().addImage("art.png"), nullptr);
+    EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("art.plist"));
+    setLogSink(quiet);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ namespace lab {
 namespace {
 
 constexpr int kCells = 81;
+// As in the game's reader: no list, however its ranges are cut, holds more.
+constexpr std::size_t kMaxListCells = 10000;
 constexpr int kTagLength = 13;
 constexpr size_t kGroupTextLimit = 1000;
 constexpr int kFewestColours = 3;
@@ -131,7 +133,14 @@ private:
     std::vector<Cell> integerList(const LocatedText& text, bool cells) {
         std::vector<Cell> values;
         if (text.empty()) return values;
-        for (const LocatedText& entry : text.split(",")) appendEntry(entry, cells, values);
+        for (const LocatedText& entry : text.split(",")) {
+            appendEntry(entry, cells, values);
+            // The game refuses such a list whole; listing its cells would only flood the report.
+            if (values.size() > kMaxListCells) {
+                error(entry.column(0), "the list holds more than " + std::to_string(kMaxListCells) + " cells");
+                break;
+            }
+        }
         return values;
     }
 

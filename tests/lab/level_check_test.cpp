@@ -125,6 +125,18 @@ TEST(LabLevelCheck, MissingLinesAreAnError) {
     EXPECT_EQ(rendered(levelText(lines)), std::vector<std::string>{"6:1: error: a level needs 7 lines, the file has 5"});
 }
 
+// Ranges that each pass the per-range cap but together give a million cells:
+// one error, as the game refuses the list, and no flood of cell-by-cell lines.
+TEST(LabLevelCheck, AListOfTooManyCellsIsOneErrorNotAFlood) {
+    std::string ranges = "0~80";
+    for (int i = 0; i < 20000; ++i) ranges += ",0~80";
+    const std::vector<std::string> lines = rendered(withLine(5, "distop       [" + ranges + "]"));
+    int capped = 0;
+    for (const std::string& line : lines) capped += line.find("error: the list holds more than 10000 cells") != std::string::npos;
+    EXPECT_EQ(capped, 1);
+    EXPECT_LT(lines.size(), 10100u) << "one line per cell past the cap";
+}
+
 TEST(LabLevelCheck, BoardWithoutAnyPossibleMoveIsWarned) {
     // Only the top line is visible and every cell is iced: nothing can swap.
     std::vector<std::string> lines = kCleanLines;

@@ -18,7 +18,8 @@ build: deps
 run: build
 	@./scripts/run.sh $(BUILD)
 
-# The suite twice: once as shipped, once under AddressSanitizer and UBSan.
+# The suite twice: once as shipped, once under AddressSanitizer and UBSan, the
+# sanitized build then letting the bot play every level once (the soak).
 test: test-fast test-asan
 
 test-fast: build
@@ -28,6 +29,7 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIMMORA_SANITIZE=ON $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@$(ASAN_BUILD)/glimmora-lab soak --chapters 1-8 --runs 1 --seed 1 --jobs $(JOBS) --out $(ASAN_BUILD)/soak
 
 # Optimised, in its own folder; GCC's -O3 sees false overlaps in string
 # appends (-Wrestrict), so that one warning is left out of this build only.

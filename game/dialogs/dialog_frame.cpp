@@ -98,8 +98,10 @@ void DialogFrame::popIn(engine::Node* button, const double delay, const bool las
         return;
     }
     engine::Sequence* const pop = engine::Sequence::create(
-        engine::DelayTime::create(delay), engine::Show::create(), engine::ScaleTo::create(kSwellTime, kSwellScale),
-        engine::ScaleTo::create(kSettleTime, kDipScale), engine::ScaleTo::create(kSettleTime, kButtonScale));
+        engine::DelayTime::create(delay), engine::Show::create(),
+        engine::ScaleTo::create(kSwellTime, kSwellScale * buttonScale_ / kButtonScale),
+        engine::ScaleTo::create(kSettleTime, kDipScale * buttonScale_ / kButtonScale),
+        engine::ScaleTo::create(kSettleTime, buttonScale_));
     button->runAction(end ? engine::Sequence::create(pop, end) : pop);
 }
 

@@ -62,6 +62,7 @@ protected:
     static float heightOf(const engine::Node* node);
 
     engine::Sprite* panel_ = nullptr;  // the standard layout's panel
+    float buttonScale_ = kButtonScale;  // the buttons' resting scale; a crowded layout lowers it
 
 private:
     void listenToTouches();

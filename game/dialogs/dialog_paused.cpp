@@ -189,6 +189,8 @@ void DialogPaused::makeUi_native() {
     sp1 = AddSpriteButton_native(kRetry);
     sp2 = AddSpriteButton_native(kResume);
     ownNodes_.insert(ownNodes_.end(), {sp0, sp1, sp2});
+    // As large as the three fit side by side on the screen.
+    ax = DialogPlace::sideBySide({sp0, sp1, sp2}, {kMenuX, kRetryX, kResumeX}, kNativeScale);
     place(sp0, kMenuX);
     place(sp1, kRetryX);
     place(sp2, kResumeX);

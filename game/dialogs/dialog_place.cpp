@@ -33,3 +33,23 @@ void DialogPlace::keepUnderHud(engine::Node* panel) {
     const float placed = 0.5f * own * panel->getScaleY();
     panel->setPositionY(std::min(panel->getPositionY(), hudBottom - kGap - placed));
 }
+
+float DialogPlace::sideBySide(const std::vector<engine::Node*>& buttons, const std::vector<float>& shares,
+                              const float most) {
+    constexpr float kButtonGap = 6;  // design units between two buttons, and at the edges
+    constexpr float kLeast = 0.1f;
+    float scale = most;
+    const float w = Flag::WIN_W;
+    for (std::size_t i = 0; i < buttons.size() && i < shares.size(); ++i) {
+        if (!buttons[i]) continue;
+        const float width = buttons[i]->getContentSize().width;
+        if (width <= 0) continue;
+        const float x = shares[i] * w;
+        scale = std::min(scale, 2 * (std::min(x, w - x) - kButtonGap) / width);
+        if (i + 1 < buttons.size() && i + 1 < shares.size() && buttons[i + 1]) {
+            const float pair = 0.5f * (width + buttons[i + 1]->getContentSize().width);
+            if (pair > 0) scale = std::min(scale, ((shares[i + 1] - shares[i]) * w - kButtonGap) / pair);
+        }
+    }
+    return std::max(scale, kLeast);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 class Node;
 }
@@ -15,4 +17,8 @@ public:
     // `panel` stands where it rests (its height in place); moved and scaled
     // when it would reach over the HUD.
     static void keepUnderHud(engine::Node* panel);
+    // The largest scale, at most `most`, at which `buttons` standing side by
+    // side at `shares` of the screen's width neither run into each other nor
+    // past the screen's edges.
+    static float sideBySide(const std::vector<engine::Node*>& buttons, const std::vector<float>& shares, float most);
 };

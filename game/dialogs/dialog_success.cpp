@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "dialogs/dialog_place.h"
 #include "engine/core/actions.h"
 #include "engine/core/sprite.h"
 #include "engine/widgets/label.h"
@@ -49,6 +50,7 @@ constexpr float kNativeBestX = 0.25f;
 constexpr float kNativeScoreX = 0.79f;
 constexpr float kNativeStarsY = 0.83f;
 constexpr float kNativeStarsYSmall = 0.81f;
+constexpr float kNativeStarGap = 8;  // design units between the title and the stars
 
 }  // namespace
 
@@ -148,16 +150,23 @@ void DialogSuccess::starAction(engine::Node* star, const int index) {
 
 void DialogSuccess::makeUi_native() {
     engine::Sprite* const menu = AddSpriteButton_native("btn_menu.png", kNativeButtonX[0]);
+    engine::Sprite* const retry = AddSpriteButton_native("btn_retry.png", kNativeButtonX[1]);
+    engine::Sprite* const next = AddSpriteButton_native("btn_next.png", kNativeButtonX[2]);
+    // Three buttons across the screen: as large as they fit side by side.
+    buttonScale_ = DialogPlace::sideBySide({menu, retry, next}, {kNativeButtonX.begin(), kNativeButtonX.end()},
+                                           kButtonScale);
     makeScale_0(menu);
-    makeScale_1(AddSpriteButton_native("btn_retry.png", kNativeButtonX[1]));
-    makeScale_2(AddSpriteButton_native("btn_next.png", kNativeButtonX[2]));
+    makeScale_1(retry);
+    makeScale_2(next);
     const float width = Flag::WIN_W;
     const float bh = heightOf(menu);
     const float base = static_cast<float>(Flag::Y_button);
+    titleBottom_ = Flag::WIN_H;
     if (engine::Sprite* title = Art::picture("title_complete.png")) {
         title->setAnchorPoint(engine::Vec2(0.5f, 1));
         title->setPosition(width / 2, kTitleTop * Flag::WIN_H);
         addChild(title);
+        titleBottom_ = kTitleTop * Flag::WIN_H - title->getContentSize().height;
     }
     if (engine::Sprite* words = Art::picture("txt_win_score.png")) {
         words->setPosition(width / 2, base + (Flag::beSmallPhone ? kWinScoreLiftSmall : kWinScoreLift) * bh);
@@ -179,7 +188,9 @@ void DialogSuccess::addStarRate_native(const int stars) {
     const float y = (Flag::beSmallPhone ? kNativeStarsYSmall : kNativeStarsY) * Flag::WIN_H;
     for (int index = 0; index < count; ++index) {
         if (engine::Sprite* star = Art::picture(kStarPicture)) {
-            star->setPosition(xs[index] * Flag::WIN_W, y);
+            // Under the title, never over it.
+            const float clear = titleBottom_ - kNativeStarGap - 0.5f * star->getContentSize().height;
+            star->setPosition(xs[index] * Flag::WIN_W, std::min(y, clear));
             addChild(star);
         }
     }

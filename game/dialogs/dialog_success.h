@@ -49,4 +49,6 @@ private:
     static int bestScoreNow();
     static bool beatsTheBest();
     static void addNewBestMark(engine::Node* parent, engine::Vec2 position);
+
+    float titleBottom_ = 0;  // the native layout's title's lower edge: the stars stay under it
 };

@@ -31,9 +31,9 @@ void printUsage(std::ostream& err) {
            "       the bot plays every level N times with the board checked every frame; failures keep a replay\n"
            "  replay FILE [--assets DIR --shot-every N --out DIR]   play a recorded game again headless\n"
            "  demo [--out DIR --seed S]   the bot plays 1-1 headless; screenshots and a summary go to DIR\n"
-           "  shot --scene NAME [--chapter C --level L --frame WxH --frames N --assets DIR --data-dir DIR]\n"
+           "  shot --scene NAME [--chapter C --level L --frame WxH --frames N --assets DIR --data-dir DIR --native-ad]\n"
            "       --out FILE.png\n"
-           "       draw a screen to a PNG; NAME is one of:\n"
+           "       draw a screen to a PNG (--native-ad: the dialogs laid out round a native advertisement); NAME is one of:\n"
         << host::sceneHelp();
 }
 

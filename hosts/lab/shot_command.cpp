@@ -8,12 +8,16 @@
 #include "common/asset_folders.h"
 #include "common/command_line.h"
 #include "common/scene_catalog.h"
+#include "engine/backend/headless/recording_activity.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/core/director.h"
+#include "engine/services/bridge.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
+#include "play/flag.h"
 #include "play/game_scene.h"
+#include "services/ad_util.h"
 #include "services/data_level.h"
 
 namespace lab {
@@ -31,7 +35,11 @@ struct ShotOptions {
     std::string assets;
     std::string dataDir;  // "": a first install's progress, in memory
     std::string out;
+    bool nativeAd = false;  // the activity reports a native advertisement: the dialogs take its layouts
 };
+
+// The native advertisement's top edge, as a share of the screen's height.
+constexpr float kNativeAdTop = 0.3f;
 
 // "" when `value` suits option `name`, else the fault.
 std::string apply(const std::string& name, const std::string& value, ShotOptions& parsed) {
@@ -62,6 +70,11 @@ std::string apply(const std::string& name, const std::string& value, ShotOptions
 
 std::string parseOptions(const std::vector<std::string>& options, ShotOptions& parsed) {
     for (std::size_t i = 0; i < options.size(); i += 2) {
+        if (options[i] == "--native-ad") {
+            parsed.nativeAd = true;
+            --i;  // a switch, without a value
+            continue;
+        }
         if (i + 1 >= options.size()) return options[i] + " needs a value";
         if (std::string fault = apply(options[i], options[i + 1], parsed); !fault.empty()) return fault;
     }
@@ -144,7 +157,18 @@ int shotCommand(const std::vector<std::string>& options, std::ostream& out, std:
         err << "glimmora-lab: scene " << parsed.scene << " could not be made\n";
         return 1;
     }
+    // The advertisement's calls are answered yes, and its top edge stands where the activity would put it.
+    std::shared_ptr<engine::RecordingActivity> activity;
+    if (parsed.nativeAd) {
+        activity = std::make_shared<engine::RecordingActivity>(ADUtil::kActivityClass);
+        for (const char* method : {"ad_on_win", "ad_on_fail", "ad_on_paused", "ad_on_loading"}) {
+            activity->answer(method, "()Z", engine::BridgeValue(true));
+        }
+        engine::Bridge::instance().setActivity(activity);
+        Flag::Y_button = static_cast<int>(kNativeAdTop * Flag::WIN_H);
+    }
     engine::Director::instance().step(parsed.frames);
+    if (activity) engine::Bridge::instance().setActivity(nullptr);
     const auto picture = engine::renderRunningScene();
     if (!picture || !engine::savePng(*picture, parsed.out)) {
         err << "glimmora-lab: cannot write " << parsed.out << '\n';

@@ -8,7 +8,7 @@ namespace lab {
 
 inline constexpr const char* kShotUsage =
     "usage: glimmora-lab shot --scene NAME [--chapter C] [--level L] [--frame WxH] [--frames N] [--assets DIR] "
-    "[--data-dir DIR] --out FILE.png";
+    "[--data-dir DIR] [--native-ad] --out FILE.png";
 
 // `glimmora-lab shot`: starts the game headless on a device frame (480x800 by
 // default), opens the named screen, runs N frames (1 by default) and writes

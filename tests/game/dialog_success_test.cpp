@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,12 @@ protected:
                 stars.push_back(sprite);
         }
         return stars;
+    }
+    // The native stars' height: their own share of the screen, or lower where
+    // that would put them over the title (400 x 100, its top at 0.95 of the
+    // height): 8 units under it, the star 60 high.
+    static float starsY(const float height, const float share) {
+        return std::min(share * height, 0.95f * height - 100 - 8 - 30);
     }
     static int dialogsUp() {
         int count = 0;
@@ -315,7 +322,7 @@ TEST_F(SuccessDialog, NativeStarsStandInOneRow) {
         const std::vector<const engine::Sprite*> stars = starsOf(dialog());
         ASSERT_EQ(stars.size(), c.xs.size()) << c.userprog;
         for (std::size_t i = 0; i < stars.size(); ++i) {
-            EXPECT_EQ(stars[i]->getPosition(), engine::Vec2(c.xs[i] * 480, 0.83f * 800));
+            EXPECT_EQ(stars[i]->getPosition(), engine::Vec2(c.xs[i] * 480, starsY(800, 0.83f)));
         }
     }
 }
@@ -373,7 +380,7 @@ TEST_F(SuccessDialog, OnAWideScreenThePanelShrinksAndTheNativePiecesComeCloser) 
             EXPECT_EQ(child->getPosition(), engine::Vec2(240, 100 + 2.3f * 90));
         }
         if (file == "rate_star.png") {
-            EXPECT_EQ(child->getPositionY(), 0.81f * 640);
+            EXPECT_EQ(child->getPositionY(), starsY(640, 0.81f));
         }
     }
     const std::vector<const engine::Label*> labels = labelsOf(dialog());

@@ -186,18 +186,31 @@ TEST_F(PauseDialog, OverANativeAdvertisementItHasNoSwitchesAndResumesAtOnce) {
     EXPECT_EQ(GameScene::dialogPaused->getMusicSwitch(), nullptr);
     ASSERT_NE(DialogPaused::bg_blank, nullptr);
     EXPECT_EQ(DialogPaused::bg_blank->getPosition(), engine::Vec2(240, 150));
-    EXPECT_FLOAT_EQ(ax, 0.85f);
+    // The resume button (220 wide) at 0.83 of the width would reach past the
+    // screen's right edge at 0.85: the three rest as large as they fit, 6 units clear.
+    const float fitted = 2 * (480 - 0.83f * 480 - 6) / 220;
+    EXPECT_NEAR(ax, fitted, 1e-4);
     const engine::Sprite* buttons[] = {DialogPaused::sp0, DialogPaused::sp1, DialogPaused::sp2};
     const float xs[] = {0.17f * 480, 0.5f * 480, 0.83f * 480};
     for (int i = 0; i < 3; ++i) {
         ASSERT_NE(buttons[i], nullptr) << i;
         EXPECT_EQ(buttons[i]->getParent(), DialogPaused::bg_blank);
         EXPECT_FLOAT_EQ(buttons[i]->getPositionX(), xs[i]);
-        EXPECT_FLOAT_EQ(buttons[i]->getPositionY(), buttons[i]->getContentSize().height * (0.25f + 0.5f * 0.85f));
+        EXPECT_FLOAT_EQ(buttons[i]->getPositionY(), buttons[i]->getContentSize().height * (0.25f + 0.5f * ax));
         EXPECT_FALSE(contains(GameScene::listOfRunningNodes, buttons[i]));
     }
     steps(kPopInFrames);
-    for (const engine::Sprite* sprite : buttons) EXPECT_NEAR(sprite->getScale(), 0.85f, 1e-4);
+    for (const engine::Sprite* sprite : buttons) EXPECT_NEAR(sprite->getScale(), ax, 1e-4);
+    // Popped in, the buttons are whole on the screen and apart.
+    float lastRight = 0;
+    for (const engine::Sprite* sprite : buttons) {
+        const engine::Rect box = sprite->getBoundingBox();
+        const float left = sprite->getParent()->convertToWorldSpace(box.origin).x;
+        const float right = sprite->getParent()->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, 0)).x;
+        EXPECT_GE(left, lastRight);
+        EXPECT_LE(right, 480);
+        lastRight = right;
+    }
 
     tapAt(middleOf(DialogPaused::sp2));
     EXPECT_EQ(GameScene::dialogPaused, nullptr);

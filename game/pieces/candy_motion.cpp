@@ -172,8 +172,9 @@ void Candy::arrive(const Arrival how) {
 }
 
 void Candy::takeCell(Cube* cube, const Arrival how) {
-    BoardEdit::setCandy(cube->row, cube->col, this);
-    BoardEdit::setContent(cube, Cube::kCandy);
+    // The whole cell is claimed again: a crush that reached the cell while the
+    // candy was on its way marked it empty, and gravity would send a second one.
+    BoardEdit::put(cube, this);
     cube->beForStraightOnly = false;
     moveState = 2;
     // Every arrival marks the wx piece's cell: its crush is reached through that mark.

@@ -31,6 +31,9 @@ void takeKingOff(Candy& king, const int colour, const engine::Vec2 position, Cub
     const Candy* slot = GameScene::array_candy[origin->row][origin->col];
     if (slot && slot != &king) return;
     BoardEdit::setCandy(origin, nullptr);
+    // A cat that jumped onto the king while it went off still sits there: the
+    // cell's marks are the cat's.
+    if (GameScene::array_barrier[origin->row][origin->col]) return;
     BoardEdit::setEmpty(origin, true);
     BoardEdit::setContent(origin, Cube::kNothing);
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "board/board_edit.h"
+#include "board/board_edit.h"
+#include "board/board_invariant.h"
 #include "board/cube.h"
 #include "board/fall.h"
 #include "engine/core/director.h"
@@ -126,6 +128,26 @@ TEST_F(FallBoardTest, ABouncingCandyFallsOnWhenTheCellUnderItOpens) {
     director().step(framesFor(0.2));
     EXPECT_EQ(lander->moveState, 0);
     expectAt(lander, GameScene::getCube(4, 1)->getPosition(), "after its own bounce");
+}
+
+// A crush that reaches the cell a candy is falling into marks it empty; the
+// candy landing there claims it again, or gravity would send a second candy
+// into the same cell.
+TEST_F(FallBoardTest, ALandingCandyClaimsItsCellThoughACrushMarkedItEmpty) {
+    build(linesBoard({{4, ". . . . . . Y R G"}}));
+    finish();
+    Cube* target = GameScene::getCube(4, 1);
+    takeOff(cellIndex(4, 1));
+    Candy* lander = candyAt(cellIndex(4, 2));
+    ASSERT_TRUE(Fall::One_StrFall(lander));
+    ASSERT_FALSE(target->isEmpty) << "the fall reserves its target";
+    director().step(2);
+    BoardEdit::mark(target, Cube::kNothing, true);  // what a crush of the cell leaves
+    director().step(framesFor(0.22) + 1);
+    ASSERT_EQ(candyAt(cellIndex(4, 1)), lander);
+    EXPECT_FALSE(target->isEmpty);
+    EXPECT_EQ(target->hasWhat, Cube::kCandy);
+    EXPECT_EQ(BoardInvariant::firstBroken(), "");
 }
 
 // ------------------------------------------------------------ fruit exits

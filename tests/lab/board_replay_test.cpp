@@ -11,10 +11,10 @@ namespace {
 using labtest::LabRun;
 using labtest::runLab;
 
-// Bot plays that once crashed on a freed candy, replayed with the board checked
-// at every frame's end. Each was recorded with
+// Bot plays that once crashed on a freed candy or broke a rule of the board,
+// replayed with the board checked at every frame's end. Each was recorded with
 //   glimmora-lab bot --assets assets --chapter C --level L --runs 1 --seed S --record FILE
-// and is recorded again that way when a change of the rules makes it diverge.
+// (or kept by glimmora-lab soak) and is recorded again when a change of the rules makes it diverge.
 struct RecordedPlay {
     const char* name;
     const char* file;
@@ -45,6 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RecordedPlay{"Chapter6Level1Seed2036", "swap_while_bouncing_6-1_seed2036.txt"},
                       RecordedPlay{"Chapter8Level27Seed2022", "swap_while_bouncing_8-27_seed2022.txt"},
                       RecordedPlay{"Chapter6Level43Seed13001", "swap_while_bouncing_6-43_seed13001.txt"}),
+    [](const ::testing::TestParamInfo<RecordedPlay>& info) { return std::string(info.param.name); });
+
+// A colour bomb that ended under a cat which had jumped onto it meanwhile wiped
+// the cat's marks from the cell.
+INSTANTIATE_TEST_SUITE_P(
+    CellMarks, BoardReplay,
+    ::testing::Values(RecordedPlay{"KingEndsUnderACat4_47Seed102", "king_ends_under_a_cat_4-47_seed102.txt"}),
     [](const ::testing::TestParamInfo<RecordedPlay>& info) { return std::string(info.param.name); });
 
 }  // namespace

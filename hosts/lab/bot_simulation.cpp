@@ -66,11 +66,40 @@ bool makesLine(const rules::Board& swapped, const rules::Place at) {
     return swapped.at(at).hasPiece() && inLine(swapped, at);
 }
 
+// Whether three pieces of `colour` in a row or a column run through (row, col)
+// once the pieces of cells a and b (indices; -1 for none) have changed places.
+// Every line the rules find needs such a run, and most cells and swaps have
+// none: they are told apart here without building the rules' board.
+bool runOfThree(const BotBoard& board, const int row, const int col, const int colour, const int a = -1, const int b = -1) {
+    const auto colourAt = [&](const int r, const int c) {
+        const int here = r * BotBoard::kLines + c;
+        const int from = here == a ? b : here == b ? a : here;
+        return board.at(from / BotBoard::kLines, from % BotBoard::kLines).colour;
+    };
+    for (const auto& [dRow, dCol] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        int length = 1;
+        for (const int sign : {1, -1}) {
+            for (int step = 1; step < rules::kMatchLength; ++step) {
+                const int r = row + sign * step * dRow, c = col + sign * step * dCol;
+                if (!BotBoard::onBoard(r, c) || colourAt(r, c) != colour) break;
+                ++length;
+            }
+        }
+        if (length >= rules::kMatchLength) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool MoveSimulation::doesSomething(const BotBoard& board, const int row, const int col, const int row2, const int col2) {
     if (!board.canSwap(row, col, row2, col2)) return false;
     if (rules::pairOf(board.at(row, col).type, board.at(row2, col2).type) != rules::Pair::None) return true;
+    const int a = row * BotBoard::kLines + col, b = row2 * BotBoard::kLines + col2;
+    if (!runOfThree(board, row, col, board.at(row2, col2).colour, a, b) &&
+        !runOfThree(board, row2, col2, board.at(row, col).colour, a, b)) {
+        return false;
+    }
     rules::Board swapped = board.rulesBoard();
     swapped.swapPieces({row, col}, {row2, col2});
     return makesLine(swapped, {row, col}) || makesLine(swapped, {row2, col2});
@@ -209,7 +238,7 @@ void MoveSimulation::takeOff(BotCell& cell) {
 // its colour, as the game finds them; empty when it stands in no line.
 rules::Places MoveSimulation::groupAt(const int row, const int col) const {
     const BotCell& cell = board_.at(row, col);
-    if (!cell.isKnown() || cell.isCovered()) return {};
+    if (!cell.isKnown() || cell.isCovered() || !runOfThree(board_, row, col, cell.colour)) return {};
     const rules::Places group = rules::groupAt(board_.rulesBoard(), {{row, col}, cell.colour});
     return group.size() >= static_cast<std::size_t>(rules::kMatchLength) ? group : rules::Places{};
 }

@@ -16,6 +16,8 @@
 #include "lab/level_player.h"
 #include "lab/level_session.h"
 #include "pieces/candy.h"
+#include "rules/lines.h"
+#include "rules/pairs.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 
@@ -203,3 +205,65 @@ TEST_F(BotOnFixtureBoard, TheSameSeedPlaysTheSameFramesAndScore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bot's quick test of a swap and its crushes must answer as the game's
+// rules do on the swapped board, whatever the board: every swap of a few
+// mixed boards (gaps, unseen refills, covers, locks, a few striped candies).
+bool rulesFindALine(rules::Board board, const rules::Place at) {
+    if (!board.at(at).hasPiece()) return false;
+    const rules::Start start{at, board.at(at).colour};
+    return rules::sameLine(board, start, rules::Axis::AlongRow).size() >= 3 ||
+           rules::sameLine(board, start, rules::Axis::AlongCol).size() >= 3;
+}
+
+lab::BotBoard mixedBoard(unsigned seed, const bool withSpecials) {
+    lab::BotBoard board;
+    for (int row = 0; row < lab::BotBoard::kLines; ++row) {
+        for (int col = 0; col < lab::BotBoard::kLines; ++col) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned draw = (seed >> 16) % 100;
+            lab::BotCell& cell = board.at(row, col);
+            cell.exists = draw >= 3;
+            cell.colour = static_cast<std::int8_t>(draw < 6 ? lab::BotCell::kUnknown : draw % 4);
+            cell.coverHits = draw >= 96 ? 1 : 0;
+            cell.locked = draw >= 93 && draw < 96;
+            cell.type = static_cast<std::int8_t>(withSpecials && draw % 17 == 0 ? Candy::kStripedHeng : Candy::kCommon);
+        }
+    }
+    return board;
+}
+
+}  // namespace
+
+TEST(BotQuickTest, SwapsAndCrushesAnswerAsTheRulesDoOnTheSwappedBoard) {
+    int lines = 0, none = 0;
+    for (const unsigned seed : {1u, 7u, 42u, 2024u, 99991u}) {
+        for (const bool withSpecials : {false, true}) {
+            const lab::BotBoard board = mixedBoard(seed, withSpecials);
+            for (int row = 0; row < lab::BotBoard::kLines; ++row) {
+                for (int col = 0; col < lab::BotBoard::kLines; ++col) {
+                    for (const auto& [dRow, dCol] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                        const int row2 = row + dRow, col2 = col + dCol;
+                        if (!lab::BotBoard::onBoard(row2, col2)) continue;
+                        SCOPED_TRACE(testing::Message() << "seed " << seed << " specials " << withSpecials << " swap "
+                                                        << row << "," << col << " with " << row2 << "," << col2);
+                        rules::Board swapped = board.rulesBoard();
+                        swapped.swapPieces({row, col}, {row2, col2});
+                        const bool pair = rules::pairOf(board.at(row, col).type, board.at(row2, col2).type) != rules::Pair::None;
+                        const bool line = rulesFindALine(swapped, {row, col}) || rulesFindALine(swapped, {row2, col2});
+                        const bool expected = board.canSwap(row, col, row2, col2) && (pair || line);
+                        EXPECT_EQ(lab::MoveSimulation::doesSomething(board, row, col, row2, col2), expected);
+                        if (pair || !board.canSwap(row, col, row2, col2)) continue;
+                        lab::MoveSimulation move(board);
+                        EXPECT_EQ(move.play(row, col, row2, col2).crushed, line);
+                        ++(line ? lines : none);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(lines, 50);
+    EXPECT_GT(none, 50);
+}

@@ -1,6 +1,7 @@
 // The real glimmora-lab, playing a level to its win with its progress on disk,
-// killed at moments spread over the booking of that win: whatever moment the
-// kill lands on, the next run must find the whole win or none of it.
+// killed as a crash would end it: at moments spread over the booking of the
+// win, where the next run must find the whole win or none of it, and in the
+// middle of a turn while recording, where the replay must hold every input.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "common/replay_file.h"
 #include "engine/services/settings.h"
+#include "lab_run.h"
 
 namespace {
 
@@ -39,10 +42,23 @@ Store storeIn(const fs::path& dataDir) {
     return Store(entries.begin(), entries.end());
 }
 
-// One run of the lab on `dataDir`, killed `killAfter` after it has logged that
-// the booking starts (never when absent). Returns the time from that line to the
-// end of its output, or nullopt when the line never came.
-std::optional<Clock::duration> runLab(const fs::path& dataDir, std::optional<Clock::duration> killAfter) {
+// Where a run is killed: after the `count`-th log line holding `line`.
+struct KillMark {
+    const char* line = kBookingStarts;
+    int count = 1;
+};
+
+int occurrences(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+    return found;
+}
+
+// One run of the lab on `dataDir`, killed `killAfter` after it has logged the
+// mark (never when absent). Returns the time from the mark to the end of its
+// output, or nullopt when the mark never came.
+std::optional<Clock::duration> runLab(const fs::path& dataDir, std::optional<Clock::duration> killAfter,
+                                      const std::vector<std::string>& more = {}, const KillMark mark = {}) {
     int err[2];
     if (pipe(err) != 0) return std::nullopt;
     const pid_t child = fork();
@@ -53,6 +69,7 @@ std::optional<Clock::duration> runLab(const fs::path& dataDir, std::optional<Clo
         std::vector<std::string> args = {GLIMMORA_LAB};
         args.insert(args.end(), kWinningPlay.begin(), kWinningPlay.end());
         args.insert(args.end(), {"--data-dir", dataDir.string()});
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -66,7 +83,7 @@ std::optional<Clock::duration> runLab(const fs::path& dataDir, std::optional<Clo
     char chunk[4096];
     for (ssize_t got; (got = read(err[0], chunk, sizeof chunk)) > 0;) {
         seen.append(chunk, static_cast<std::size_t>(got));
-        if (booking || seen.find(kBookingStarts) == std::string::npos) continue;
+        if (booking || occurrences(seen, mark.line) < mark.count) continue;
         booking = Clock::now();
         if (!killAfter) continue;
         // A spin, not a sleep: the moments to hit are a few milliseconds wide.
@@ -132,6 +149,33 @@ TEST_F(WinBooking, ALabKilledWhileBookingAWinLeavesTheWholeWinOrNoneOfIt) {
               << " torn\n";
     EXPECT_EQ(torn, 0);
     EXPECT_GT(none, 0) << "no kill landed before the booking's commit: the moments miss it";
+}
+
+// A crash while a replay is recorded, in the middle of the second swap's turn
+// (its finger just lifted): the file must hold every input the game took, so
+// that playing it again goes through the moment of the crash.
+TEST_F(WinBooking, ALabKilledMidTurnLeavesAReplayOfEveryInputThatPlaysAgain) {
+    const fs::path whole = folder_ / "whole.txt", cut = folder_ / "cut.txt";
+    ASSERT_TRUE(runLab(folder_ / "a", std::nullopt, {"--record", whole.string()}));
+    const KillMark secondSwapLifted{"=touch end=", 2};
+    ASSERT_TRUE(runLab(folder_ / "b", Clock::duration::zero(), {"--record", cut.string()}, secondSwapLifted));
+    std::string text, error;
+    ASSERT_TRUE(host::readTextFile(whole.string(), text));
+    const std::optional<host::Replay> played = host::parseReplay(text, error);
+    ASSERT_TRUE(played && played->end) << error;
+    ASSERT_TRUE(host::readTextFile(cut.string(), text));
+    const std::optional<host::Replay> left = host::parseReplay(text, error);
+    ASSERT_TRUE(left) << error << "\n" << text;
+    // How far the game got past the lift before the kill landed depends on the
+    // machine; what it had taken in by the lift must all be there.
+    EXPECT_EQ(left->inputs.size(), played->inputs.size()) << "every touch of both swaps is in the file";
+
+    const labtest::LabRun replayed = labtest::runLab({"replay", cut.string(), "--assets", kLevels});
+    EXPECT_EQ(replayed.status, 0) << replayed.err.substr(replayed.err.size() > 800 ? replayed.err.size() - 800 : 0);
+    EXPECT_NE(replayed.out.find("\"ended\": \"won\""), std::string::npos) << "the replay reaches the win";
+    if (!left->end) {
+        EXPECT_NE(replayed.err.find("replay has no end: it was cut after frame"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -23,12 +23,16 @@ namespace {
 
 // The play scene as the loading scene opens it, after the preloading scene
 // has filled the frame cache. Null when the level has no file.
+std::string sceneFault;
+
 engine::Scene* makeLevel(const SceneRequest& request) {
     GameScene::GAME_CHARPTER = request.chapter;
     GameScene::GAME_LEVEL = request.level;
     const std::string file = Tools_ReadWrite::levelFileName(request.level);
+    sceneFault.clear();
     if (!engine::Files::instance().exists(file)) {
-        engine::log("scenes: no level file %s among the assets", file.c_str());
+        sceneFault = "no level file " + file + " among the assets";
+        engine::log("scenes: %s", sceneFault.c_str());
         return nullptr;
     }
     loadSpriteSheets();
@@ -123,6 +127,8 @@ const std::vector<SceneEntry>& sceneCatalog() {
     static const std::vector<SceneEntry> catalog = makeCatalog();
     return catalog;
 }
+
+const std::string& lastSceneFault() { return sceneFault; }
 
 const SceneEntry* findScene(const std::string& name) {
     for (const SceneEntry& entry : sceneCatalog())

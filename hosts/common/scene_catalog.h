@@ -36,6 +36,9 @@ std::string sceneNames();
 std::string sceneHelp();
 // "scene X is not available yet" or "no scene X (choose from ...)".
 std::string refusal(const std::string& name);
+// Why the last scene asked for could not be made ("no level file data2/data8.txt
+// among the assets"); empty when it was made.
+const std::string& lastSceneFault();
 
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "lab/lab.h"
 
+#include <algorithm>
+
 #include "common/scene_catalog.h"
 #include "lab/board_command.h"
 #include "lab/bot_command.h"
@@ -17,7 +19,7 @@ namespace lab {
 namespace {
 
 void printUsage(std::ostream& err) {
-    err << "usage: glimmora-lab <command> [options]\n"
+    err << "usage: glimmora-lab <command> [options]   (--log: the game's log lines on standard error)\n"
            "  level check PATH...   lint level files or folders of them\n"
            "  level show --assets DIR --chapter C --level L   print a level as JSON\n"
            "  board --assets DIR --chapter C --level L --seed S [--grid]   set a level up, print its board\n"
@@ -43,7 +45,31 @@ bool isCommand(const std::vector<std::string>& args, const char* word, const cha
 
 }  // namespace
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+bool logToErr = false;
+
+// --log anywhere on the line asks for the game's log on standard error; play
+// also keeps it as its own option, which puts the log into its JSON too.
+std::vector<std::string> takeLogSwitch(const std::vector<std::string>& args) {
+    logToErr = std::find(args.begin(), args.end(), "--log") != args.end();
+    if (!args.empty() && args[0] == "play") return args;
+    std::vector<std::string> rest;
+    for (const std::string& arg : args) {
+        if (arg != "--log") rest.push_back(arg);
+    }
+    return rest;
+}
+
+}  // namespace
+
+engine::LogSink gameLogSink(std::ostream& err) {
+    if (!logToErr) return engine::discardLogLine;
+    return [&err](const std::string& line) { err << line << '\n'; };
+}
+
+int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> args = takeLogSwitch(commandLine);
     if (isCommand(args, "level", "check")) {
         return levelCheck(std::vector<std::string>(args.begin() + 2, args.end()), out, err);
     }
@@ -58,6 +84,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!args.empty() && args[0] == "replay") return replayCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "soak") return soakCommand({args.begin() + 1, args.end()}, out, err);
     if (!args.empty() && args[0] == "shot") return shotCommand({args.begin() + 1, args.end()}, out, err);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "help" || args[0] == "-h")) {
+        printUsage(out);
+        return 0;
+    }
+    if (!args.empty()) err << "unknown command: " << args[0] << '\n';
     printUsage(err);
     return 2;
 }

@@ -4,7 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/log.h"
+
 namespace lab {
+
+// Where the game's own log lines go while a command runs: to `err` when the
+// command line asked for them with --log, nowhere otherwise, so a failing
+// command prints just its message.
+engine::LogSink gameLogSink(std::ostream& err);
 
 // Runs one lab command line (without the program name). Results go to `out`,
 // problems to `err`; returns the process exit status.

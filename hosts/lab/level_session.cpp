@@ -1,4 +1,5 @@
 #include "board/board_edit.h"
+#include "lab/lab.h"
 #include "lab/level_session.h"
 
 #include "common/asset_folders.h"
@@ -159,7 +160,7 @@ LevelSession::LevelSession(const LevelRequest& request, std::ostream& err)
     engine::Files::instance().setSearchPaths(host::levelAssetFolders(request.assets));
     GameScene::GAME_CHARPTER = request.chapter;
     GameScene::GAME_LEVEL = request.level;
-    previousSink_ = engine::setLogSink([&err](const std::string& line) { err << line << '\n'; });
+    previousSink_ = engine::setLogSink(gameLogSink(err));
 }
 
 LevelSession::~LevelSession() {

@@ -6,6 +6,7 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "lab/json.h"
+#include "lab/lab.h"
 #include "level/tools_read_write.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
@@ -50,7 +51,7 @@ public:
         : searchPaths_(engine::Files::instance().searchPaths()), chapter_(GameScene::GAME_CHARPTER) {
         engine::Files::instance().setSearchPaths({options.assets});
         GameScene::GAME_CHARPTER = options.chapter;
-        previousSink_ = engine::setLogSink([&err](const std::string& line) { err << line << '\n'; });
+        previousSink_ = engine::setLogSink(gameLogSink(err));
     }
     ~LevelEnvironment() {
         engine::setLogSink(std::move(previousSink_));

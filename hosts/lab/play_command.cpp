@@ -186,8 +186,16 @@ int playCommand(const std::vector<std::string>& options, std::ostream& out, std:
         return 1;
     }
     LevelSession session(parsed.level, err);
+    // --log keeps the game's log for the JSON and shows it on standard error as it comes.
     std::optional<engine::LogCapture> log;
-    if (parsed.log) log.emplace();
+    if (parsed.log) {
+        log.emplace();
+        engine::LogSink capture = engine::setLogSink(engine::discardLogLine);
+        engine::setLogSink([capture, &err](const std::string& line) {
+            capture(line);
+            err << line << '\n';
+        });
+    }
     const SoundLog sounds;
     host::Replay beginning = levelBeginning(parsed.level);
     if (!session.open(error) || (fixture && !LevelSession::applyFixture(*fixture, error))) {
@@ -201,10 +209,6 @@ int playCommand(const std::vector<std::string>& options, std::ostream& out, std:
     if (error.empty()) error = playSwaps(parsed.swaps, player, err);
     if (!finishRecording(recorder.get(), err)) return 1;
     if (!error.empty()) {
-        // The game's own account of what happened comes before the verdict.
-        if (log) {
-            for (const std::string& line : log->lines()) err << line << '\n';
-        }
         err << "glimmora-lab: " << error << '\n';
         return 1;
     }

@@ -12,6 +12,7 @@
 #include "engine/core/director.h"
 #include "engine/services/files.h"
 #include "engine/services/settings.h"
+#include "lab/lab.h"
 #include "play/game_scene.h"
 #include "services/data_level.h"
 
@@ -92,7 +93,7 @@ bool ReplaySession::openFirstScene(std::string& error) {
         error = host::refusal(replay_.start.scene);
         return false;
     }
-    previousSink_ = engine::setLogSink([this](const std::string& line) { err_ << line << '\n'; });
+    previousSink_ = engine::setLogSink(gameLogSink(err_));
     sinkSet_ = true;
     engine::Files::instance().setSearchPaths(host::levelAssetFolders(assets_));
     director().reset();

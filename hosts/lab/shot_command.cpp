@@ -15,6 +15,7 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
+#include "lab/lab.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "services/ad_util.h"
@@ -90,7 +91,7 @@ public:
         : searchPaths_(engine::Files::instance().searchPaths()),
           chapter_(GameScene::GAME_CHARPTER),
           level_(GameScene::GAME_LEVEL) {
-        previousSink_ = engine::setLogSink([&err](const std::string& line) { err << line << '\n'; });
+        previousSink_ = engine::setLogSink(gameLogSink(err));
         engine::Files::instance().setSearchPaths(host::assetFolders(options.assets));
         engine::Director::instance().reset();
         engine::Director::instance().setFrameSize(options.frame.width, options.frame.height);
@@ -154,7 +155,8 @@ int shotCommand(const std::vector<std::string>& options, std::ostream& out, std:
     const bool launched = launch(*entry, parsed.request);
     SceneFade::enabled = true;
     if (!launched) {
-        err << "glimmora-lab: scene " << parsed.scene << " could not be made\n";
+        const std::string& why = host::lastSceneFault();
+        err << "glimmora-lab: scene " << parsed.scene << " could not be made" << (why.empty() ? "" : ": " + why) << '\n';
         return 1;
     }
     // The advertisement's calls are answered yes, and its top edge stands where the activity would put it.

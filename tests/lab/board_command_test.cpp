@@ -16,7 +16,8 @@ using labtest::runLab;
 const std::string kBoards = GLIMMORA_FIXTURES "/levels/board";
 
 LabRun board(const std::string& level, const std::string& seed, bool grid = false) {
-    std::vector<std::string> args = {"board", "--assets", kBoards, "--chapter", "2", "--level", level, "--seed", seed};
+    std::vector<std::string> args = {"board", "--assets", kBoards, "--chapter", "2", "--level", level,
+                                     "--seed",  seed,     "--log"};
     if (grid) args.push_back("--grid");
     return runLab(args);
 }

@@ -45,11 +45,16 @@ TEST(LabLevelShow, ShowsTheShippedLevelThreeTwelve) {
     EXPECT_EQ(run.out.substr(0, target.size()), target);
 }
 
-TEST(LabLevelShow, TheGamesLogGoesToStandardErrorOnly) {
-    const LabRun run = showLevel(kFixtures, "2", "7");
+// The game's log goes to standard error only when --log asks for it.
+TEST(LabLevelShow, TheGamesLogGoesToStandardErrorOnlyWithLog) {
+    const LabRun quiet = showLevel(kFixtures, "2", "7");
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    const LabRun run = runLab({"level", "show", "--assets", kFixtures, "--chapter", "2", "--level", "7", "--log"});
     EXPECT_NE(run.err.find("filename : data2/data7.txt"), std::string::npos);
     EXPECT_EQ(run.out.find("filename"), std::string::npos);
     EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);  // one line
+    EXPECT_EQ(run.out, quiet.out);
 }
 
 TEST(LabLevelShow, TheShippedChapterOneLevelsRead) {

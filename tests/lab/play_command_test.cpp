@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,6 +117,10 @@ TEST_P(LabPlayRefuses, WithAMessage) {
     EXPECT_EQ(run.status, refusal.status);
     EXPECT_TRUE(run.out.empty()) << run.out.substr(0, 200);
     EXPECT_NE(run.err.find(refusal.message), std::string::npos) << run.err.substr(run.err.size() > 400 ? run.err.size() - 400 : 0);
+    // Without --log the game's own log stays out of it: a play that fails says just its one line.
+    if (refusal.status == 1) {
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err.substr(0, 400);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

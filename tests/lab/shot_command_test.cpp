@@ -110,7 +110,8 @@ TEST_F(LabShot, OpensALevelAndFailsWithoutItsFile) {
 }
 
 // --native-ad is a switch: the pause dialog then takes the layout round the
-// advertisement, which has no panel to slide in (so no second "Move Start").
+// advertisement, which has no panel to slide in (so no second "Move Start"
+// in the game's log, which --log shows).
 TEST_F(LabShot, TheNativeAdSwitchGivesThePauseDialogItsNativeLayout) {
     const std::string levels = GLIMMORA_FIXTURES "/levels";
     const auto slides = [](const std::string& log) {
@@ -119,11 +120,11 @@ TEST_F(LabShot, TheNativeAdSwitchGivesThePauseDialogItsNativeLayout) {
         return count;
     };
     const LabRun standard = runLab({"shot", "--scene", "pause", "--assets", levels, "--chapter", "2", "--level", "7",
-                                    "--frames", "60", "--out", out_});
+                                    "--frames", "60", "--log", "--out", out_});
     ASSERT_EQ(standard.status, 0) << standard.err;
     EXPECT_EQ(slides(standard.err), 2) << "the goal panel and the pause panel";
     const LabRun native = runLab({"shot", "--native-ad", "--scene", "pause", "--assets", levels, "--chapter", "2",
-                                  "--level", "7", "--frames", "60", "--out", out_});
+                                  "--level", "7", "--frames", "60", "--log", "--out", out_});
     ASSERT_EQ(native.status, 0) << native.err;
     EXPECT_EQ(slides(native.err), 1) << "the goal panel only";
     EXPECT_TRUE(fs::exists(out_));

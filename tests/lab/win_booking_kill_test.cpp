@@ -28,8 +28,9 @@ using Clock = std::chrono::steady_clock;
 const std::string kLevels = GLIMMORA_FIXTURES "/levels/replay";
 const std::vector<std::string> kWinningPlay = {"play",     "--assets", kLevels, "--chapter", "1",       "--level",
                                                "6",        "--seed",   "3",     "--swap",    "1,3,up",  "--swap",
-                                               "2,4,up"};
-// The state machine logs this in the frame that books the win, just before it does.
+                                               "2,4,up",   "--log"};
+// The state machine logs this in the frame that books the win, just before it
+// does; --log puts the game's log on standard error as it comes.
 constexpr const char* kBookingStarts = "Game Successd\n";
 
 using Store = std::map<std::string, engine::Settings::Value>;

@@ -1,8 +1,8 @@
-#include "board/board_edit.h"
 #include "board/blocker_node.h"
 
 #include <utility>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "engine/core/sprite.h"
 #include "engine/core/sprite_frame_cache.h"

@@ -1,7 +1,7 @@
-#include "board/board_edit.h"
 #include "board/brick.h"
 
 #include "board/blocker_node.h"
+#include "board/board_edit.h"
 #include "board/boom_brick.h"
 #include "board/cube.h"
 #include "play/flag.h"

@@ -1,9 +1,9 @@
-#include "board/board_edit.h"
 #include "board/cream.h"
 
 #include <string>
 
 #include "board/blocker_node.h"
+#include "board/board_edit.h"
 #include "board/boom_cream.h"
 #include "board/cube.h"
 #include "play/flag.h"

@@ -1,4 +1,3 @@
-#include "board/board_edit.h"
 #include "board/cube.h"
 
 #include <array>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "board/blocker.h"
+#include "board/board_edit.h"
 #include "board/lock.h"
 #include "board/rules_board.h"
 #include "engine/core/actions.h"

@@ -1,10 +1,10 @@
-#include "board/board_edit.h"
 #include "board/fall.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/moveable_jump.h"
 #include "engine/core/director.h"

@@ -1,8 +1,8 @@
-#include "board/board_edit.h"
 #include "board/lock.h"
 
 #include "board/blocker_burst.h"
 #include "board/blocker_node.h"
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"

@@ -1,6 +1,6 @@
-#include "board/board_edit.h"
 #include "board/moveable2.h"
 
+#include "board/board_edit.h"
 #include "board/boom_moveable.h"
 #include "board/blocker_node.h"
 #include "board/cube.h"

@@ -1,7 +1,7 @@
-#include "board/board_edit.h"
 #include "board/virus.h"
 
 #include "board/blocker_node.h"
+#include "board/board_edit.h"
 #include "board/boom_moveable.h"
 #include "board/cube.h"
 #include "engine/services/log.h"

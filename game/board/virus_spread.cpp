@@ -1,7 +1,7 @@
 // A virus or a shooter taking a neighbouring candy cell at the end of a turn.
 
-#include "board/board_edit.h"
 #include "board/blocker_node.h"
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/virus.h"
 #include "board/virus_shooter.h"

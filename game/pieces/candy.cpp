@@ -1,8 +1,8 @@
-#include "board/board_edit.h"
 #include "pieces/candy.h"
 
 #include <cstdio>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "engine/core/actions.h"
 #include "engine/core/sprite_frame_cache.h"

@@ -1,8 +1,8 @@
-#include "board/board_edit.h"
 #include "pieces/king_blast.h"
 
 #include <utility>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/rules_board.h"
 #include "engine/base/ref.h"

@@ -1,8 +1,8 @@
-#include "board/board_edit.h"
 #include "play/game_swap.h"
 
 #include <utility>
 
+#include "board/board_edit.h"
 #include "board/cube.h"
 #include "engine/core/actions.h"
 #include "engine/services/log.h"

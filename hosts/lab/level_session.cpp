@@ -1,10 +1,10 @@
-#include "board/board_edit.h"
-#include "lab/lab.h"
 #include "lab/level_session.h"
 
+#include "board/board_edit.h"
 #include "common/asset_folders.h"
 #include "common/board_grid.h"
 #include "common/command_line.h"
+#include "lab/lab.h"
 
 #include <algorithm>
 #include <charconv>

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 build=${FUZZ_BUILD:-build-fuzz}
-all=(level_reader replay_reader property_list timeline bitmap_font board_fixture picture_header)
+all=(level_reader level_setup replay_reader property_list timeline bitmap_font board_fixture picture_header)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 

@@ -87,11 +87,22 @@ bool DesktopGame::start() {
     return true;
 }
 
+// --scene is for looking at a screen: the player's progress is read, and what
+// the scene books goes to a scratch copy. The data folder is made as the store
+// would make it, for the replays and shots that go there.
+void DesktopGame::openForLooking() {
+    std::error_code failed;
+    std::filesystem::create_directories(dataDir_, failed);
+    scratch_.open(dataDir_ + "/" + kSettingsFile);
+}
+
 void DesktopGame::prepareServices() {
     engine::Files::instance().setSearchPaths(host::assetFolders(options_.assets));
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     if (dataDir_.empty())
         engine::log("glimmora: no home folder, so progress lasts until the window closes");
+    else if (!options_.scene.empty())
+        openForLooking();
     else if (!engine::Settings::instance().open(dataDir_ + "/" + kSettingsFile))
         engine::log("glimmora: progress cannot be kept in %s; it lasts until the window closes", dataDir_.c_str());
     // The stored switches hold from the first sound on, whichever screen opens first.

@@ -7,6 +7,7 @@
 
 #include "app/app_delegate.h"
 #include "common/replay_recorder.h"
+#include "common/scratch_store.h"
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_window.h"
 
@@ -43,6 +44,7 @@ public:
     const host::ReplayRecorder* recorder() const { return recorder_.get(); }
 
 private:
+    void openForLooking();
     void prepareServices();
     void seedAndRecord();
     void finishRecording();
@@ -60,6 +62,7 @@ private:
     DesktopOptions options_;
     AppDelegate::SceneFactory firstScene_;
     std::string dataDir_;
+    host::ScratchStore scratch_;  // a scene opened by name books here, not into the player's store
     std::unique_ptr<AppDelegate> delegate_;
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<host::ReplayRecorder> recorder_;

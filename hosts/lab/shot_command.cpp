@@ -8,6 +8,7 @@
 #include "common/asset_folders.h"
 #include "common/command_line.h"
 #include "common/scene_catalog.h"
+#include "common/scratch_store.h"
 #include "engine/backend/headless/recording_activity.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/core/director.h"
@@ -110,13 +111,16 @@ public:
     ShotEnvironment& operator=(const ShotEnvironment&) = delete;
 
 private:
-    // A shot never writes into the player's own progress unless asked to.
-    static void openProgress(const std::string& dataDir) {
+    // A shot reads the progress of --data-dir, if given, and never writes into it:
+    // what its scene books goes to a scratch copy.
+    void openProgress(const std::string& dataDir) {
         engine::Settings& store = engine::Settings::instance();
-        if (dataDir.empty() || !store.open(dataDir + "/settings.db")) store.openInMemory();
+        if (dataDir.empty() || !scratch_.open(dataDir + "/settings.db")) store.openInMemory();
         DataLevel::getEnMusic();
         DataLevel::getEnSound();
     }
+
+    host::ScratchStore scratch_;
 
     const std::vector<std::string> searchPaths_;
     const int chapter_;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/services/settings.h"
 #include "lab_run.h"
 
 namespace {
@@ -128,6 +130,34 @@ TEST_F(LabShot, TheNativeAdSwitchGivesThePauseDialogItsNativeLayout) {
     ASSERT_EQ(native.status, 0) << native.err;
     EXPECT_EQ(slides(native.err), 1) << "the goal panel only";
     EXPECT_TRUE(fs::exists(out_));
+}
+
+// A shot reads the player's store but never writes it: the win it shows
+// books its stars and the next level's unlocking into a scratch copy.
+TEST_F(LabShot, AShotOfAWinLeavesThePlayersStoreAsItWas) {
+    const fs::path data = folder_ / "data";
+    fs::create_directories(data);
+    const std::string file = (data / "settings.db").string();
+    {
+        engine::Settings& store = engine::Settings::instance();
+        ASSERT_TRUE(store.open(file));
+        ASSERT_TRUE(store.setInt("charpter1_level_best6", 123));
+        store.close();
+    }
+    const LabRun run = runLab({"shot", "--scene", "success", "--chapter", "1", "--level", "6", "--frames", "90",
+                               "--data-dir", data.string(), "--out", out_});
+    ASSERT_EQ(run.status, 0) << run.err;
+    engine::Settings& store = engine::Settings::instance();
+    ASSERT_TRUE(store.open(file));
+    EXPECT_EQ(store.getInt("charpter1_level_best6", -1), 123) << "the best score the shot read, unbeaten in the store";
+    EXPECT_FALSE(store.has("charpter1_level6")) << "no stars booked";
+    EXPECT_FALSE(store.has("charpter1_level7")) << "nothing unlocked";
+    store.close();
+    std::size_t scratch = 0;
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path())) {
+        scratch += entry.path().filename().string().rfind("glimmora-scratch-" + std::to_string(::getpid()), 0) == 0;
+    }
+    EXPECT_EQ(scratch, 0u) << "the scratch copy goes with the shot";
 }
 
 }  // namespace

@@ -53,7 +53,13 @@ bool Cube::setMoveableExtend() {
     cat->setPosition(target->getPosition());
 
     covered = false;
-    BoardEdit::setContent(this, kCandy);
+    // The cat may have sat on a cell whose candy went meanwhile (a colour bomb
+    // that ended under it): the cell it leaves is then a hole for gravity.
+    if (getCandy()) {
+        BoardEdit::setContent(this, kCandy);
+    } else {
+        BoardEdit::mark(this, kNothing, true);
+    }
     BoardEdit::setBarrier(row, col, nullptr);
     target->covered = true;
     BoardEdit::setContent(target, kCat);

@@ -48,10 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RecordedPlay>& info) { return std::string(info.param.name); });
 
 // A colour bomb that ended under a cat which had jumped onto it meanwhile wiped
-// the cat's marks from the cell.
+// the cat's marks from the cell; a cat that then left such a cell said it held a candy.
 INSTANTIATE_TEST_SUITE_P(
     CellMarks, BoardReplay,
-    ::testing::Values(RecordedPlay{"KingEndsUnderACat4_47Seed102", "king_ends_under_a_cat_4-47_seed102.txt"}),
+    ::testing::Values(RecordedPlay{"KingEndsUnderACat4_47Seed102", "king_ends_under_a_cat_4-47_seed102.txt"},
+                      RecordedPlay{"CatLeavesAnEmptyCell7_22Seed1037", "cat_leaves_an_empty_cell_7-22_seed1037.txt"}),
     [](const ::testing::TestParamInfo<RecordedPlay>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -149,7 +149,8 @@ void writeText(const std::vector<BotRun>& runs, const BotStatistics& s, double s
     if (s.stuck > 0) out << ", " << s.stuck << " stuck";
     out << "\nstars: 0: " << s.starCounts[0] << ", 1: " << s.starCounts[1] << ", 2: " << s.starCounts[2]
         << ", 3: " << s.starCounts[3] << "\nmean stars " << fixed(s.meanStars, 2) << ", mean score "
-        << fixed(s.meanScore, 1) << ", mean moves left " << fixed(s.meanMovesLeft, 2) << '\n'
+        << fixed(s.meanScore, 1) << ", mean moves left of won plays "
+        << (s.meanMovesLeftOfWins ? fixed(*s.meanMovesLeftOfWins, 2) : "–") << '\n'
         << "frames simulated " << s.frames << ", frames per second " << fixed(s.frames / std::max(seconds, 1e-9), 0)
         << '\n';
 }
@@ -179,7 +180,11 @@ void writeJson(const BotOptions& options, const std::vector<BotRun>& runs, const
     json.key("win_rate_high").decimal(s.winRateHigh, 4);
     json.key("stars").numbers({s.starCounts.begin(), s.starCounts.end()});
     json.key("mean_stars").decimal(s.meanStars, 4).key("mean_score").decimal(s.meanScore, 2);
-    json.key("mean_moves_left").decimal(s.meanMovesLeft, 4).key("frames").number(s.frames);
+    json.key("mean_moves_left").decimal(s.meanMovesLeft, 4);
+    json.key("mean_moves_left_of_wins");
+    if (s.meanMovesLeftOfWins) json.decimal(*s.meanMovesLeftOfWins, 4);
+    else json.null();
+    json.key("frames").number(s.frames);
     json.endObject();
     out << json.text() << '\n';
 }

@@ -26,8 +26,9 @@ void wilson(BotStatistics& s) {
 BotStatistics BotStatistics::of(const std::vector<BotRun>& runs) {
     BotStatistics s;
     s.runs = static_cast<int>(runs.size());
-    double stars = 0, score = 0, moves = 0;
+    double stars = 0, score = 0, moves = 0, wonMoves = 0;
     for (const BotRun& run : runs) {
+        if (run.outcome == BotRun::Outcome::Won) wonMoves += run.movesLeft;
         s.wins += run.outcome == BotRun::Outcome::Won;
         s.stuck += run.outcome == BotRun::Outcome::Stuck;
         s.starCounts[static_cast<size_t>(std::clamp(run.stars, 0, 3))] += 1;
@@ -42,6 +43,7 @@ BotStatistics BotStatistics::of(const std::vector<BotRun>& runs) {
         s.meanScore = score / s.runs;
         s.meanMovesLeft = moves / s.runs;
     }
+    if (s.wins > 0) s.meanMovesLeftOfWins = wonMoves / s.wins;
     return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "lab/bot.h"
@@ -18,7 +19,8 @@ struct BotStatistics {
     std::array<int, 4> starCounts{};  // runs by stars earned; a lost run earns 0
     double meanStars = 0;
     double meanScore = 0;
-    double meanMovesLeft = 0;
+    double meanMovesLeft = 0;  // over every run
+    std::optional<double> meanMovesLeftOfWins;  // over the won runs only; none when none was won
     long frames = 0;
 
     static BotStatistics of(const std::vector<BotRun>& runs);

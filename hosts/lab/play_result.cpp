@@ -77,7 +77,10 @@ std::string playResultJson(const LevelRequest& level, const LevelPlayer::Ended e
     json.beginObject();
     writeBoardFields(json, level);
     json.key("state").number(GameScene::STATE_OF_GAME);
+    json.key("mode").string(Flag::flag_mode_move ? "move" : "time");
     json.key("moves_left").number(Flag::num_usr_movetime);
+    // A timed level counts seconds in the same counter.
+    if (!Flag::flag_mode_move) json.key("seconds_left").number(Flag::num_usr_movetime);
     json.key("score").number(Flag::num_usr_score);
     json.key("progress");
     writeProgress(json);

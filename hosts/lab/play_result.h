@@ -35,7 +35,8 @@ private:
 };
 
 // What a played level came to, as `play` prints it: the board's fields, then
-// "state", "moves_left", "score", "progress", "stars" (won levels), "ended",
+// "state", "mode" ("move" or "time"), "moves_left" ("seconds_left" too on a
+// timed level), "score", "progress", "stars" (won levels), "ended",
 // "sounds" and, given a log, "log". One line of JSON.
 std::string playResultJson(const LevelRequest& level, LevelPlayer::Ended ended, const SoundLog& sounds,
                            const engine::LogCapture* log);

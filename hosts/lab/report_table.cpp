@@ -60,7 +60,7 @@ void writeHeading(const ReportOptions& options, const std::vector<LevelReport>& 
 void writeLevelRows(const std::vector<LevelReport>& levels, std::ostream& out) {
     out << "## Levels\n\n"
         << "| Level | Mode | Budget | Goals | Blockers | Bot win rate (95 % interval) | Mean stars | "
-           "Mean moves left (won runs) | Faults |\n"
+           "Mean moves left of won plays | Faults |\n"
         << "|---|---|---|---|---|---|---|---|---|\n";
     for (const LevelReport& level : levels) {
         const LevelFacts& facts = level.facts;
@@ -77,7 +77,7 @@ void writeLevelRows(const std::vector<LevelReport>& levels, std::ostream& out) {
             << (movesLeft ? fixed(*movesLeft, 1) : "–") << " | " << alarms(level.runs) << " |\n";
     }
     out << "\nWin rate: the share of runs the bot won, with its 95 % Wilson interval; stuck and failed runs count "
-           "as not won. Mean stars: over all runs, a lost run earning 0. Mean moves left: over the won runs only, "
+           "as not won. Mean stars: over all runs, a lost run earning 0. Mean moves left of won plays: over the won runs only, "
            "the moves (on timed levels the seconds) left when the level was won, before the move bonus spends "
            "them; – when no run was won.\n\n";
 }
@@ -163,15 +163,7 @@ int faultyRuns(const std::vector<BotRun>& runs) {
 }
 
 std::optional<double> meanMovesLeftOfWins(const std::vector<BotRun>& runs) {
-    double sum = 0;
-    int wins = 0;
-    for (const BotRun& run : runs) {
-        if (run.outcome != BotRun::Outcome::Won) continue;
-        sum += run.movesLeft;
-        ++wins;
-    }
-    if (wins == 0) return std::nullopt;
-    return sum / wins;
+    return BotStatistics::of(runs).meanMovesLeftOfWins;
 }
 
 std::string winRateText(const std::vector<BotRun>& runs) {

@@ -92,11 +92,14 @@ TEST(LabBotStatistics, WinRateIntervalStarsAndMeans) {
     EXPECT_DOUBLE_EQ(s.meanStars, 1.5);
     EXPECT_DOUBLE_EQ(s.meanScore, 3000);
     EXPECT_DOUBLE_EQ(s.meanMovesLeft, 2);
+    ASSERT_TRUE(s.meanMovesLeftOfWins.has_value());
+    EXPECT_DOUBLE_EQ(*s.meanMovesLeftOfWins, 4) << "the won run's only, as the report has it";
     EXPECT_EQ(s.frames, 400);
     // No wins in three: the interval still reaches above zero.
     const lab::BotStatistics none = lab::BotStatistics::of({runs[1], runs[1], runs[1]});
     EXPECT_NEAR(none.winRateLow, 0, 1e-12);
     EXPECT_NEAR(none.winRateHigh, 0.5615, 5e-5);
+    EXPECT_FALSE(none.meanMovesLeftOfWins.has_value());
 }
 
 TEST(LabDemo, WritesScreenshotsAndASummary) {

@@ -61,6 +61,20 @@ TEST(LabPlay, AWonLevelReportsItsEndStarsAndSounds) {
     EXPECT_EQ(valueOf(run.out, "log"), "<missing>");
 }
 
+// The JSON names the level's kind; a timed level gives its seconds left too.
+TEST(LabPlay, TheResultSaysWhetherTheLevelCountsMovesOrSeconds) {
+    const LabRun moves = play(1, 8, {"--board", kFourBlues, "--swap", "2,3,up"});
+    ASSERT_EQ(moves.status, 0) << moves.err;
+    EXPECT_EQ(valueOf(moves.out, "mode"), "\"move\"");
+    EXPECT_EQ(valueOf(moves.out, "seconds_left"), "<missing>");
+
+    const LabRun timed = runLab({"play", "--assets", GLIMMORA_ASSETS, "--chapter", "3", "--level", "6", "--seed", "3"});
+    ASSERT_EQ(timed.status, 0) << timed.err;
+    EXPECT_EQ(valueOf(timed.out, "mode"), "\"time\"");
+    EXPECT_EQ(valueOf(timed.out, "seconds_left"), valueOf(timed.out, "moves_left"));
+    EXPECT_GT(std::stoi(valueOf(timed.out, "seconds_left")), 0) << "the clock waits for the first touch";
+}
+
 TEST(LabPlay, AReversedSwapLeavesTheLevelAsItWas) {
     const LabRun run = play(2, 3, {"--board", kFourBlues, "--swap", "6,7,right", "--log"});
     ASSERT_EQ(run.status, 0) << run.err;

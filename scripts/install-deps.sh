@@ -12,6 +12,7 @@ packages=(
   openjdk-17-jdk-headless  # javac and the Java VM, for the tests of the Java activity bridge
   clang libclang-rt-dev    # clang and its libFuzzer, for `make fuzz`
   valgrind                 # a level played under the memory checker, in `make test`
+  parallel                 # GNU Parallel: the test of a report cut into shards run side by side
 )
 
 missing=()

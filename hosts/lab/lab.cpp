@@ -29,6 +29,8 @@ void printUsage(std::ostream& err) {
            "       the bot plays a level N times and sums up its wins, stars and moves left\n"
            "  report --chapters A[-B] --runs N [--assets DIR --seed S --jobs J --levels A[-B] --out DIR]\n"
            "       the bot plays every level of the chapters; a table (report.md) and a plot (win_rate.png) go to DIR\n"
+           "       --shard K/N plays only the K-th of N slices of the runs and writes a partial result to DIR\n"
+           "  report merge DIR... [--out DIR]   join the partial results of all N shards into report.md and win_rate.png\n"
            "  soak --chapters A[-B] --runs N --seed S [--jobs J --levels A[-B] --assets DIR --out DIR --frames F]\n"
            "       the bot plays every level N times with the board checked every frame; failures keep a replay\n"
            "  replay FILE [--assets DIR --shot-every N --out DIR]   play a recorded game again headless\n"

@@ -1,5 +1,6 @@
 #include "lab/report_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "lab/report_options.h"
 #include "lab/report_plot.h"
 #include "lab/report_progress.h"
+#include "lab/report_shard.h"
 #include "lab/report_table.h"
 #include "lab/worker_pool.h"
 
@@ -19,12 +21,13 @@ namespace lab {
 namespace {
 
 // Every level is set up once, in the workers, to read its facts.
-std::vector<LevelReport> readLevels(const ReportOptions& options) {
+std::vector<LevelReport> readLevels(const ReportOptions& options, const std::vector<std::size_t>& numbers) {
+    const int perChapter = options.lastLevel - options.firstLevel + 1;
     std::vector<LevelRequest> requests;
-    for (int chapter = options.firstChapter; chapter <= options.lastChapter; ++chapter) {
-        for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
-            requests.push_back(LevelRequest{options.assets, chapter, level, options.seed});
-        }
+    for (const std::size_t number : numbers) {
+        const int n = static_cast<int>(number);
+        requests.push_back(LevelRequest{options.assets, options.firstChapter + n / perChapter,
+                                        options.firstLevel + n % perChapter, options.seed});
     }
     const auto read = [&](const std::size_t job) {
         std::ostringstream quiet;
@@ -43,32 +46,31 @@ std::vector<LevelReport> readLevels(const ReportOptions& options) {
     return levels;
 }
 
-// Runs level by level, seeds S .. S+N-1 for each.
-std::vector<LevelRequest> jobsOf(const ReportOptions& options, const std::vector<LevelReport>& levels) {
+// Plays the slice's runs (run j: level j / N, seed S + j % N) into `levels`,
+// which hold the slice's levels in order; the runs come back in slice order.
+std::vector<BotRun> playAll(const ReportOptions& options, const ReportSlice& slice, std::vector<LevelReport>& levels,
+                            double& seconds, std::ostream& err) {
+    const std::size_t perLevel = static_cast<std::size_t>(options.runs);
+    std::vector<std::size_t> levelOf(slice.runs.size());
+    std::vector<int> runsLeft(levels.size(), 0);
     std::vector<LevelRequest> jobs;
-    for (const LevelReport& level : levels) {
-        for (int i = 0; i < options.runs; ++i) {
-            jobs.push_back(LevelRequest{options.assets, level.facts.chapter, level.facts.level,
-                                        options.seed + static_cast<unsigned>(i)});
-        }
+    for (std::size_t i = 0, at = 0; i < slice.runs.size(); ++i) {
+        const std::size_t run = slice.runs[i];
+        while (slice.levels[at] != run / perLevel) ++at;
+        levelOf[i] = at;
+        ++runsLeft[at];
+        jobs.push_back(LevelRequest{options.assets, levels[at].facts.chapter, levels[at].facts.level,
+                                    options.seed + static_cast<unsigned>(run % perLevel)});
     }
-    return jobs;
-}
-
-double playAll(const ReportOptions& options, std::vector<LevelReport>& levels, std::ostream& err) {
-    const std::vector<LevelRequest> jobs = jobsOf(options, levels);
     ReportProgress progress(static_cast<int>(levels.size()), static_cast<int>(jobs.size()), err);
-    std::vector<int> runsLeft(levels.size(), options.runs);
     int levelsDone = 0, runsDone = 0;
-    const std::vector<BotRun> runs = BotRunner(options.jobs).run(jobs, [&](std::size_t job, const BotRun&) {
-        const std::size_t level = job / static_cast<std::size_t>(options.runs);
-        levelsDone += --runsLeft[level] == 0;
+    std::vector<BotRun> runs = BotRunner(options.jobs).run(jobs, [&](std::size_t job, const BotRun&) {
+        levelsDone += --runsLeft[levelOf[job]] == 0;
         progress.update(levelsDone, ++runsDone);
     });
-    for (std::size_t job = 0; job < runs.size(); ++job) {
-        levels[job / static_cast<std::size_t>(options.runs)].runs.push_back(runs[job]);
-    }
-    return progress.seconds();
+    for (std::size_t job = 0; job < runs.size(); ++job) levels[levelOf[job]].runs.push_back(runs[job]);
+    seconds = progress.seconds();
+    return runs;
 }
 
 std::string plotTitle(const ReportOptions& options) {
@@ -113,16 +115,129 @@ void writeSummary(const ReportOptions& options, const std::vector<LevelReport>& 
         << ", " << counted(static_cast<std::size_t>(s.runs), "run") << " in " << std::lround(seconds) << " s, win rate " << winRateText(all) << '\n';
 }
 
+// A shard writes what it played, level facts and runs with their numbers, for `report merge`.
+int writeShard(const ReportOptions& options, const ReportSlice& slice, const std::vector<LevelReport>& levels,
+               const std::vector<BotRun>& runs, const double seconds, std::ostream& out, std::ostream& err) {
+    PartialReport partial;
+    partial.options = options;
+    partial.seconds = seconds;
+    for (std::size_t i = 0; i < levels.size(); ++i) partial.levels[slice.levels[i]] = levels[i].facts;
+    for (std::size_t i = 0; i < runs.size(); ++i) partial.runs.emplace_back(slice.runs[i], runs[i]);
+    const std::filesystem::path folder(options.out);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    const std::filesystem::path path = folder / partialFileName(options.shard, options.shards);
+    std::ofstream file(path);
+    writePartial(partial, file);
+    file.close();
+    if (!file) {
+        err << "glimmora-lab: cannot write " << path.string() << '\n';
+        return 1;
+    }
+    out << "wrote " << path.string() << ": shard " << options.shard << "/" << options.shards << ", "
+        << counted(levels.size(), "level") << ", " << counted(runs.size(), "run") << " in " << std::lround(seconds)
+        << " s, win rate " << winRateText(runs) << '\n';
+    if (const int faults = faultyRuns(runs)) {
+        err << "glimmora-lab: " << faults << " runs were stuck or failed; the merged report lists them\n";
+        return 1;
+    }
+    return 0;
+}
+
+// The partial results in a folder (or the file itself), in name order.
+std::vector<std::filesystem::path> partialsIn(const std::filesystem::path& place, std::string& fault) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(place, error)) {
+        if (std::filesystem::is_regular_file(place, error)) return {place};
+        fault = place.string() + ": no such folder or file";
+        return {};
+    }
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(place, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.rfind("report-shard-", 0) == 0 && entry.path().extension() == ".txt")
+            found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    if (found.empty()) fault = place.string() + ": no partial result (report-shard-K-of-N.txt) in it";
+    return found;
+}
+
+int mergeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string outFolder = ".";
+    std::vector<std::filesystem::path> places;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size()) {
+            outFolder = args[++i];
+        } else if (args[i].rfind("--", 0) == 0) {
+            err << "glimmora-lab: " << (args[i] == "--out" ? "--out needs a value" : "unknown option " + args[i]) << '\n'
+                << kReportUsage << '\n';
+            return 2;
+        } else {
+            places.emplace_back(args[i]);
+        }
+    }
+    if (places.empty()) {
+        err << "glimmora-lab: report merge needs the folders of the shards' results\n" << kReportUsage << '\n';
+        return 2;
+    }
+    std::vector<PartialReport> partials;
+    std::vector<std::string> names;
+    for (const std::filesystem::path& place : places) {
+        std::string fault;
+        for (const std::filesystem::path& path : partialsIn(place, fault)) {
+            std::ifstream file(path);
+            PartialReport partial;
+            if (const std::string damage = readPartial(file, partial); !damage.empty()) fault = path.string() + ": " + damage;
+            if (!fault.empty()) break;
+            partials.push_back(std::move(partial));
+            names.push_back(path.string());
+        }
+        if (!fault.empty()) {
+            err << "glimmora-lab: report merge: " << fault << '\n';
+            return 1;
+        }
+    }
+    ReportOptions merged;
+    std::vector<LevelReport> levels;
+    if (const std::string fault = mergePartials(partials, names, merged, levels); !fault.empty()) {
+        err << "glimmora-lab: report merge: " << fault << '\n';
+        return 1;
+    }
+    merged.out = outFolder;
+    if (!writeFiles(merged, levels, err)) return 1;
+    std::vector<BotRun> all;
+    double longest = 0, total = 0;
+    for (const LevelReport& level : levels) all.insert(all.end(), level.runs.begin(), level.runs.end());
+    for (const PartialReport& partial : partials) {
+        longest = std::max(longest, partial.seconds);
+        total += partial.seconds;
+    }
+    out << "wrote " << (std::filesystem::path(outFolder) / "report.md").string() << " and "
+        << (std::filesystem::path(outFolder) / "win_rate.png").string() << ": " << counted(levels.size(), "level") << ", "
+        << counted(all.size(), "run") << " from " << counted(partials.size(), "shard") << " (the longest took "
+        << std::lround(longest) << " s, " << std::lround(total) << " s in all), win rate " << winRateText(all) << '\n';
+    if (const int faults = faultyRuns(all)) {
+        err << "glimmora-lab: " << faults << " runs were stuck or failed; the report lists them\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int reportCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
+    if (!options.empty() && options.front() == "merge") return mergeCommand({options.begin() + 1, options.end()}, out, err);
     ReportOptions parsed;
     if (const std::string fault = parseReportOptions(options, parsed); !fault.empty()) {
         err << "glimmora-lab: " << fault << '\n' << kReportUsage << '\n';
         return 2;
     }
-    std::vector<LevelReport> levels = readLevels(parsed);
-    const double seconds = playAll(parsed, levels, err);
+    const ReportSlice slice = sliceOf(parsed);
+    std::vector<LevelReport> levels = readLevels(parsed, slice.levels);
+    double seconds = 0;
+    const std::vector<BotRun> runs = playAll(parsed, slice, levels, seconds, err);
+    if (parsed.shards != 0) return writeShard(parsed, slice, levels, runs, seconds, out, err);
     if (!writeFiles(parsed, levels, err)) return 1;
     writeSummary(parsed, levels, seconds, out);
     int faults = 0;

@@ -58,6 +58,18 @@ std::string setOption(const std::string& name, const std::string& value, ReportO
         (name == "--runs" ? parsed.runs : parsed.jobs) = *number;
         return {};
     }
+    if (name == "--shard") {
+        // "K/N": K from 1 to N.
+        const std::size_t slash = value.find('/');
+        const std::optional<int> shard = slash == std::string::npos ? std::nullopt : parseInt(value.substr(0, slash));
+        const std::optional<int> shards = slash == std::string::npos ? std::nullopt : parseInt(value.substr(slash + 1));
+        if (!shard || !shards || *shards < 1 || *shards > host::kMaxRuns || *shard < 1 || *shard > *shards)
+            return "--shard takes K/N, the K-th of N slices with 1 <= K <= N <= " + std::to_string(host::kMaxRuns) +
+                   ", not \"" + value + "\"";
+        parsed.shard = *shard;
+        parsed.shards = *shards;
+        return {};
+    }
     return "unknown option " + name;
 }
 
@@ -90,8 +102,8 @@ std::string describe(const ReportOptions& options) {
     if (options.firstLevel != 1 || options.lastLevel != DataLevel::kLevelsPerChapter) {
         text += " --levels " + range(options.firstLevel, options.lastLevel);
     }
-    text += " --runs " + std::to_string(options.runs) + " --seed " + std::to_string(options.seed) + " --jobs " +
-            std::to_string(options.jobs);
+    text += " --runs " + std::to_string(options.runs) + " --seed " + std::to_string(options.seed);
+    if (options.jobs != 0) text += " --jobs " + std::to_string(options.jobs);
     if (!options.assets.empty()) text += " --assets " + options.assets;
     return text;
 }

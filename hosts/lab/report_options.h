@@ -7,7 +7,8 @@ namespace lab {
 
 inline constexpr const char* kReportUsage =
     "usage: glimmora-lab report [--assets DIR] --chapters A[-B] --runs N [--seed S] [--jobs J] [--levels A[-B]] "
-    "[--out DIR]";
+    "[--out DIR] [--shard K/N]\n"
+    "       glimmora-lab report merge DIR... [--out DIR]";
 
 // What `glimmora-lab report` is asked to do: N plays of every level of a range
 // of chapters (optionally only some levels of each), seeds S .. S+N-1.
@@ -21,6 +22,10 @@ struct ReportOptions {
     unsigned seed = 1;
     int jobs = 0;       // the number of cores when --jobs is not given
     std::string out = ".";
+    // --shard K/N: only the K-th of N slices of the runs is played, and a
+    // partial result is written in place of the report; 0/0 plays them all.
+    int shard = 0;
+    int shards = 0;
 
     int levelCount() const { return (lastChapter - firstChapter + 1) * (lastLevel - firstLevel + 1); }
 };
@@ -28,7 +33,8 @@ struct ReportOptions {
 // Reads the options that follow "report"; "" when fine, else the fault.
 std::string parseReportOptions(const std::vector<std::string>& options, ReportOptions& parsed);
 
-// The options as a command line gives them, for the report's heading.
+// The options as a command line gives them, for the report's heading;
+// without --jobs when `jobs` is 0. --shard and --out are never part of it.
 std::string describe(const ReportOptions& options);
 
 }  // namespace lab

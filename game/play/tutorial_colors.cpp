@@ -4,9 +4,12 @@
 
 namespace {
 
+// Each table puts the lesson's match at its highlighted pair: three in a line
+// on level 1, four (a striped candy) on level 2, an L (a wrapped bomb) on
+// level 3 and five (a colour bomb) on level 4.
 const std::array<std::vector<int>, 4> kTables = {{
     {0, 1, 1, 1, 0, 1, 2, 3, 2, 0, 0, 1, 2, 3, 2, 3, 1, 1, 2, 2, 0, 1, 0, 2, 0, 1, 0, 2, 0, 1, 1, 0, 3, 3},
-    {0, 1, 2, 3, 1, 2, 3, 0, 2, 2, 0, 3, 3, 1, 3, 1, 0, 0, 2, 2, 1, 0, 1, 1, 4, 1,
+    {0, 1, 2, 3, 1, 2, 3, 0, 2, 2, 0, 3, 3, 1, 3, 1, 0, 0, 2, 2, 1, 0, 0, 1, 4, 1,
      1, 2, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3},
     {0, 1, 2, 0, 1, 0, 1, 1, 2, 4, 1, 0, 1, 0, 2, 2, 1, 0, 1, 0, 2, 3, 1, 4, 1,
      0, 1, 0, 4, 4, 0, 2, 0, 1, 0, 0, 0, 4, 0, 4, 0, 1, 1, 2, 4, 1, 0, 1, 2},

@@ -139,6 +139,7 @@ Level LevelDesigner::design() const {
 std::optional<Level> drawnLevel(const int chapter, const int level) {
     if (handWrittenLevel(chapter, level)) return std::nullopt;
     if (chapter == 1 && level == 4) return tutorialLevelFour();
+    if (chapter == 1 && level == 5) return tutorialLevelFive(LevelDesigner(recipeFor(chapter, level)).design());
     return LevelDesigner(recipeFor(chapter, level)).design();
 }
 

@@ -7,9 +7,12 @@ namespace levelgen {
 namespace {
 
 // The first tutorial levels were shaped around their colour tables; level
-// 3-12 is the brick level the lab's examples show.
+// 3-12 is the brick level the lab's examples show. A lesson's swap and its
+// cascade reach the fixed score goal at once, so each lesson also asks for
+// candies of one colour, well beyond what that swap crushes: the player plays
+// on after it.
 const char* const kLevel1_1 =
-    "target       [(mode:M)__(num:15)__(score:1000)__(color:4)__(brick:y)__(f0:0,f1:0,())__(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:0)]\n"
+    "target       [(mode:M)__(num:15)__(score:1000)__(color:4)__(brick:y)__(f0:0,f1:0,())__(c0:0,c1:0,c2:20,c3:0)__(cream:0)__(king:0)]\n"
     "barrier      {brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()}\n"
     "invisible    [0~20,24~29,33~38,42~45,53,72~80]\n"
     "door         [null]\n"
@@ -17,7 +20,7 @@ const char* const kLevel1_1 =
     "distop       [null]\n"
     "timer        [null]\n";
 const char* const kLevel1_2 =
-    "target       [(mode:M)__(num:20)__(score:1000)__(color:5)__(brick:y)__(f0:0,f1:0,())__(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:0)]\n"
+    "target       [(mode:M)__(num:20)__(score:1000)__(color:5)__(brick:y)__(f0:0,f1:0,())__(c0:25,c1:0,c2:0,c3:0)__(cream:0)__(king:0)]\n"
     "barrier      {brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()}\n"
     "invisible    [0~18,26,27,35,36,44,72~80]\n"
     "door         [null]\n"
@@ -25,7 +28,7 @@ const char* const kLevel1_2 =
     "distop       [null]\n"
     "timer        [null]\n";
 const char* const kLevel1_3 =
-    "target       [(mode:M)__(num:25)__(score:1000)__(color:5)__(brick:y)__(f0:0,f1:0,())__(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:0)]\n"
+    "target       [(mode:M)__(num:25)__(score:1000)__(color:5)__(brick:y)__(f0:0,f1:0,())__(c0:0,c1:0,c2:35,c3:0)__(cream:0)__(king:0)]\n"
     "barrier      {brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()}\n"
     "invisible    [0~9,17,18,26,27,35,36,44,45,53,54,62,63,71~80]\n"
     "door         [null]\n"
@@ -91,8 +94,18 @@ Level tutorialLevelFour() {
     level.budget = 25;
     level.scoreGoal = kFixedScoreGoal;
     level.colours = 5;
+    level.candyGoals[0] = 40;
     level.hidden = ~shape.visible;
     return level;
+}
+
+Level tutorialLevelFive(Level drawn) {
+    // The colour bomb and striped pair blasts a good share of the board. The
+    // goal's colour is the striped candy's, of which that blast crushes the
+    // fewest, and its count is about twice the most the blast has crushed.
+    drawn.candyGoals = {50, 0, 0, 0};
+    drawn.budget = 14;
+    return drawn;
 }
 
 }  // namespace levelgen

@@ -28,5 +28,7 @@ constexpr int kFirstEmptyCell = 54;
 // candies up when the player swaps cells 67 and 58 — the colour bomb that
 // level 5 then teaches.
 Level tutorialLevelFour();
+// Chapter 1 level 5 as drawn, with the goal and budget of its lesson.
+Level tutorialLevelFive(Level drawn);
 
 }  // namespace levelgen

@@ -31,6 +31,8 @@ constexpr float kDotsHeight = 0.15f;
 constexpr std::array<float, SmallLevelScene::kPages> kDotShares = {0.45f, 0.5f, 0.55f};
 constexpr float kNumberAcross = 0.48f;  // of the icon's size
 constexpr float kNumberUp = 0.55f;
+constexpr float kLockedNumberUp = 0.17f;    // of the icon's height: under the padlock
+constexpr float kLockedNumberScale = 0.42f;
 
 std::string iconPicture(const int record) { return "icon" + std::to_string(record) + ".png"; }
 
@@ -158,8 +160,13 @@ engine::Sprite* SmallLevelScene::makeIcon(const int page, const engine::Vec2 poi
     if (!icon) return nullptr;
     // A tablet's grid is closer: the icons shrink with it and keep their gaps.
     if (Flag::scaleY < 1) icon->setScale(Flag::scaleY);
-    if (record == DataLevel::kLocked) return icon;
     const engine::Size size = icon->getContentSize();
+    if (record == DataLevel::kLocked) {
+        // A locked level keeps its number, small, under the padlock, so the grid still reads in order.
+        LableSprite::make(icon, engine::Vec2(0.5f * size.width, kLockedNumberUp * size.height), level, kLockedNumberScale,
+                          Tools::getArray("sl"));
+        return icon;
+    }
     LableSprite::make(icon, engine::Vec2(kNumberAcross * size.width, kNumberUp * size.height), level, 1.0f,
                       Tools::getArray("sl"));
     return icon;

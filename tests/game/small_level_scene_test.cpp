@@ -55,9 +55,16 @@ TEST_F(LevelGrid, AFreshInstallOpensOnlyTheFirstLevelOfChapterOne) {
     EXPECT_EQ(pictureOf(icon(1)), "icon0.png");
     ASSERT_NE(numberOn(icon(1)), nullptr);
     EXPECT_EQ(numberOn(icon(1))->getChildrenCount(), 1u) << "one digit: 1";
+    const engine::Size size = icon(1)->getContentSize();
+    const LableSprite* open = numberOn(icon(1));
     for (int level = 2; level <= 48; ++level) {
         EXPECT_EQ(pictureOf(icon(level)), "icon4.png") << level;
-        EXPECT_EQ(numberOn(icon(level)), nullptr) << level;
+        // A locked level keeps its number, smaller, under the padlock.
+        const LableSprite* number = numberOn(icon(level));
+        ASSERT_NE(number, nullptr) << level;
+        EXPECT_EQ(number->getChildrenCount(), level < 10 ? 1u : 2u) << level;
+        EXPECT_LT(number->getScale(), open->getScale()) << level;
+        EXPECT_LT(number->getPositionY(), 0.3f * size.height) << level << ": low on the icon";
         EXPECT_TRUE(icon(level)->getTouchListeners().empty()) << level;
     }
 }

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "board/board_edit.h"
+#include "board/board_invariant.h"
 #include "board/cube.h"
 #include "board/fall.h"
 #include "board/lock.h"
+#include "board/moveable2.h"
 #include "colour_bomb_board.h"
 #include "engine/base/ref.h"
 #include "pieces/candy.h"
@@ -395,6 +397,24 @@ TEST_F(Kings, ATargetIsHeldInItsCellFromItsSwellToItsCrush) {
     ASSERT_NE(stepUntil([&] { return target->isBomming; }, 30), kNever);
     EXPECT_TRUE(cubeAt(1, 8)->isEmpty) << "it was crushed in its own cell";
     EXPECT_TRUE(cubeAt(1, 7)->isEmpty) << "the cell under it is not held for a candy that never comes";
+}
+
+// A blast splits a cat onto the king while the king clears its colour. When
+// the king leaves, its cell stays the cat's: it is not marked empty under it.
+TEST_F(Kings, AKingThatLeavesFromUnderACatLeavesTheCellToTheCat) {
+    setBoard(fullBoard({{{4, 4}, "K"}}));
+    startAsSwap(at(4, 4), at(5, 4));
+    step(75);  // its colour is cleared, so no crush beside the cell hits the cat
+    ASSERT_NE(theKing(), nullptr);
+    Cube* origin = cubeAt(4, 4);
+    BoardEdit::setBarrier(4, 4, Moveable2::make(GameScene::layerBarrier, origin->getPosition()));
+    ASSERT_TRUE(origin->covered);
+
+    ASSERT_NE(stepUntil([] { return theKing() == nullptr; }, 200), kNever);
+    EXPECT_EQ(at(4, 4), nullptr) << "the king has gone";
+    EXPECT_EQ(origin->hasWhat, Cube::kCat);
+    EXPECT_FALSE(origin->isEmpty) << "no candy may be sent under the cat";
+    EXPECT_EQ(BoardInvariant::firstBroken(), "");
 }
 
 // With no free candy of the colour, the king still opens, waits and is counted.

@@ -1,6 +1,7 @@
 #include "lab/lab.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "common/scene_catalog.h"
 #include "lab/board_command.h"
@@ -41,6 +42,26 @@ void printUsage(std::ostream& err) {
         << host::sceneHelp();
 }
 
+// The usage's lines for one command (its first line starts "  WORD "), with
+// the lines that carry on under it; the whole usage for a word it lacks.
+std::string commandUsage(const std::string& word) {
+    std::ostringstream whole;
+    printUsage(whole);
+    std::istringstream lines(whole.str());
+    std::string line, found;
+    bool inside = false;
+    while (std::getline(lines, line)) {
+        const bool commandLine = line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] != ' ';
+        if (commandLine) inside = line.compare(2, word.size() + 1, word + " ") == 0;
+        if (inside) found += line + "\n";
+    }
+    return found.empty() ? whole.str() : "usage: glimmora-lab\n" + found;
+}
+
+bool asksForHelp(const std::vector<std::string>& args) {
+    return std::find(args.begin() + (args.empty() ? 0 : 1), args.end(), "--help") != args.end();
+}
+
 bool isCommand(const std::vector<std::string>& args, const char* word, const char* subcommand) {
     return args.size() >= 2 && args[0] == word && args[1] == subcommand;
 }
@@ -72,6 +93,12 @@ engine::LogSink gameLogSink(std::ostream& err) {
 
 int run(const std::vector<std::string>& commandLine, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> args = takeLogSwitch(commandLine);
+    // Every command answers --help with its own lines of the usage.
+    if (args.size() >= 2 && asksForHelp(args)) {
+        const bool sub = (args[0] == "level" || args[0] == "report") && args[1].rfind("--", 0) != 0;
+        out << commandUsage(sub ? args[0] + " " + args[1] : args[0]);
+        return 0;
+    }
     if (isCommand(args, "level", "check")) {
         return levelCheck(std::vector<std::string>(args.begin() + 2, args.end()), out, err);
     }

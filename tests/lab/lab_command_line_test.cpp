@@ -31,4 +31,24 @@ TEST(LabCommandLine, UnknownCommandsAreNamedAndHelpSucceeds) {
     }
 }
 
+// Every command answers --help with its own lines of the usage, on standard
+// output, with exit 0, wherever --help stands.
+TEST(LabCommandLine, EveryCommandAnswersHelpWithItsOwnUsage) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"shot", "--help"}, "  shot --scene NAME"},          {{"bot", "--runs", "3", "--help"}, "  bot --assets DIR"},
+        {{"play", "--help"}, "  play --assets DIR"},          {{"board", "--help"}, "  board --assets DIR"},
+        {{"replay", "--help"}, "  replay FILE"},              {{"demo", "--help"}, "  demo [--out DIR"},
+        {{"soak", "--help"}, "  soak --chapters"},            {{"level", "check", "--help"}, "  level check PATH"},
+        {{"level", "show", "--help"}, "  level show --assets"}, {{"report", "--help"}, "  report merge DIR"},
+    };
+    for (const auto& [args, line] : cases) {
+        const LabRun help = runLab(args);
+        EXPECT_EQ(help.status, 0) << args[0];
+        EXPECT_NE(help.out.find(line), std::string::npos) << args[0] << ": " << help.out;
+        EXPECT_EQ(help.out.find("  demo [--out"), args[0] == "demo" ? help.out.find(line) : std::string::npos)
+            << args[0] << ": only its own lines";
+        EXPECT_TRUE(help.err.empty()) << args[0];
+    }
+}
+
 }  // namespace

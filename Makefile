@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-fast test-asan bench fuzz clean
+.PHONY: all deps build run test test-fast test-asan bench fuzz levels-table clean
 
 all: build
 
@@ -54,6 +54,10 @@ FUZZ_TIME ?= 60
 
 fuzz: deps
 	@./scripts/fuzz.sh $(FUZZ_TIME)
+
+# docs/levels.md and docs/levels.png: the bot's report over every level, 20 runs a level on seed 1.
+levels-table: build
+	@JOBS=$(JOBS) ./scripts/levels-table.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -129,24 +129,15 @@ void Scheduler::runUpdates(double dt, std::uint64_t frame) {
     }
 }
 
-void Scheduler::runTimers(double dt, std::uint64_t frame) {
-    const std::size_t count = timers_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Timer& timer = *timers_[i];
-        if (timer.cancelled || timer.startFrame == frame || !isActive(timer.target)) continue;
-        const RefPtr<Node> hold(timer.target);
-        fireTimer(timer, dt);
-    }
-}
-
-void Scheduler::call(Timer& timer, float dt) {
+// Inline: every cell calls its tick once or twice a frame.
+inline void Scheduler::call(Timer& timer, float dt) {
     timer.calling = true;
     timer.callback(dt);
     timer.calling = false;
     if (timer.replacement) timer.callback = std::exchange(timer.replacement, nullptr);
 }
 
-void Scheduler::fireTimer(Timer& timer, double dt) {
+inline void Scheduler::fireTimer(Timer& timer, double dt) {
     timer.elapsed += dt;
     if (timer.once) {
         if (timer.elapsed + kTickSlack < timer.interval) return;
@@ -163,6 +154,16 @@ void Scheduler::fireTimer(Timer& timer, double dt) {
         ++timer.fired;
         timer.nextTick = (timer.fired + 1) * timer.interval;
         call(timer, float(timer.interval));
+    }
+}
+
+void Scheduler::runTimers(double dt, std::uint64_t frame) {
+    const std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Timer& timer = *timers_[i];
+        if (timer.cancelled || timer.startFrame == frame || !isActive(timer.target)) continue;
+        const RefPtr<Node> hold(timer.target);
+        fireTimer(timer, dt);
     }
 }
 

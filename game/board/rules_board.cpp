@@ -1,5 +1,9 @@
 #include "board/rules_board.h"
 
+#include <array>
+#include <cstddef>
+#include <functional>
+
 #include "board/cube.h"
 #include "pieces/candy.h"
 #include "rules/lines.h"
@@ -21,8 +25,8 @@ rules::Holds holdsOf(const Cube& cube) {
     }
 }
 
+// The piece number is set by the caller, who knows the slots already read.
 void readPiece(const Candy& candy, const rules::Place slot, rules::Cell& cell) {
-    cell.piece = pieceOf(&candy);
     if (const rules::Place drawn = drawnAt(&candy); drawn != slot) cell.drawnAt = drawn;
     cell.colour = candy.color;
     cell.type = candy.isWX ? rules::kWx : candy.type;
@@ -62,10 +66,39 @@ rules::Place drawnAt(const Candy* candy) {
     return {static_cast<int>(rowCol.x), static_cast<int>(rowCol.y)};
 }
 
+// A candy's piece number is the first slot, row by row, that holds it. The
+// board is read on every match a landing candy looks for, so the slots seen
+// so far are remembered in a small table instead of searched again.
+class FirstSlots {
+public:
+    int pieceOf(const Candy* candy, const int slot) {
+        std::size_t at = std::hash<const Candy*>{}(candy) % kBuckets;
+        while (candies_[at] && candies_[at] != candy) at = (at + 1) % kBuckets;
+        if (!candies_[at]) {
+            candies_[at] = candy;
+            slots_[at] = slot;
+        }
+        return slots_[at];
+    }
+
+private:
+    static constexpr std::size_t kBuckets = 2 * rules::kLines * rules::kLines;  // never more than half full
+    std::array<const Candy*, kBuckets> candies_{};
+    std::array<int, kBuckets> slots_{};
+};
+
 rules::Board read() {
     rules::Board board;
+    FirstSlots firstSlots;
     for (int row = 0; row < rules::kLines; ++row) {
-        for (int col = 0; col < rules::kLines; ++col) board.at({row, col}) = cellAt(row, col);
+        for (int col = 0; col < rules::kLines; ++col) {
+            rules::Cell& cell = board.at({row, col});
+            cell = cellAt(row, col);
+            if (const Candy* candy = GameScene::array_candy[row][col]) {
+                const int piece = firstSlots.pieceOf(candy, row * rules::kLines + col);
+                if (cell.exists) cell.piece = piece;
+            }
+        }
     }
     return board;
 }

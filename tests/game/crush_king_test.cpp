@@ -29,6 +29,14 @@ constexpr int kRedsOnFullBoard = 18;
 
 class Kings : public gametest::ColourBombBoard {
 protected:
+    // The candy of a cell leaves the board as a crush takes it, and the cell is empty.
+    void takeAway(const int row, const int col) {
+        const engine::RefPtr<Candy> candy(at(row, col));
+        candy->removeFromParent();
+        BoardEdit::unlist(candy.get());
+        BoardEdit::take(cubeAt(row, col));
+    }
+
     // As the swap of a king with a common candy starts it.
     static Crush_King* startAsSwap(Candy* king, Candy* target) {
         Flag::flag_sp_boomming = true;
@@ -355,12 +363,7 @@ TEST_F(Kings, ATargetThatHasStartedToFallWhenTheKingEndsLandsWhereItWasGoing) {
     ASSERT_TRUE(falling->isReadyCrush);
     ASSERT_FALSE(falling->isBomming) << "set off and still flashing";
 
-    const engine::RefPtr<Candy> under(at(1, 7));
-    under->removeFromParent();
-    BoardEdit::unlist(under.get());
-    BoardEdit::setCandy(1, 7, nullptr);
-    BoardEdit::setContent(cubeAt(1, 7), Cube::kNothing);
-    BoardEdit::setEmpty(cubeAt(1, 7), true);
+    takeAway(1, 7);
     falling->isReadyCrush = false;  // as the hit on its lock leaves it
     ASSERT_TRUE(Fall::One_StrFall(falling.get()));
 
@@ -385,12 +388,7 @@ TEST_F(Kings, ATargetIsHeldInItsCellFromItsSwellToItsCrush) {
     target->isReadyCrush = false;  // as the end of its landing bounce leaves it
     ASSERT_NE(stepUntil([&] { return linesContaining("candy is non-nulll.") == 1; }, 60), kNever);
 
-    const engine::RefPtr<Candy> under(at(1, 7));
-    under->removeFromParent();
-    BoardEdit::unlist(under.get());
-    BoardEdit::setCandy(1, 7, nullptr);
-    BoardEdit::setContent(cubeAt(1, 7), Cube::kNothing);
-    BoardEdit::setEmpty(cubeAt(1, 7), true);
+    takeAway(1, 7);
     Fall::makeAllFall();
     EXPECT_NE(target->moveState, 1) << "it fell during its swell";
 

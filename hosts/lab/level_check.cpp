@@ -409,6 +409,7 @@ private:
             if (cell.index >= 0 && cell.index < kCells) hidden[cell.index] = true;
         }
         checkHiddenBlockers(hidden);
+        checkGroupsOfOneKind(hidden);
         checkFruit();
         checkCream(hidden);
         checkMovePossible(hidden);
@@ -423,6 +424,31 @@ private:
                            "blocker on hidden cell " + std::to_string(cell.index) + " is never placed");
                 }
             }
+        }
+    }
+
+    // The game places a kind's groups in order and a cell takes one blocker of
+    // a layer, so a cell an earlier group of the kind already holds keeps that one.
+    void checkGroupsOfOneKind(const std::array<bool, kCells>& hidden) {
+        int firstCode = 0;
+        for (const BarrierItem& kind : kBarrierItems) {
+            std::map<int, int> groupOfCell;  // 1-based
+            for (int g = 0; g < kind.groups; ++g) {
+                const auto list = barrier_.find(firstCode + g);
+                if (list == barrier_.end()) continue;
+                std::set<int> inThisGroup;
+                for (const Cell& cell : list->second) {
+                    if (cell.index < 0 || cell.index >= kCells || hidden[cell.index]) continue;
+                    if (!inThisGroup.insert(cell.index).second) continue;  // warned as listed twice
+                    const auto [earlier, fresh] = groupOfCell.emplace(cell.index, g + 1);
+                    if (fresh) continue;
+                    report(barrierLine_, cell.column, false,
+                           "cell " + std::to_string(cell.index) + " is in " + kind.name + " groups " +
+                               std::to_string(earlier->second) + " and " + std::to_string(g + 1) +
+                               "; only the first counts");
+                }
+            }
+            firstCode += kind.groups;
         }
     }
 
@@ -544,21 +570,40 @@ std::pair<int, int> chapterAndLevel(const std::string& path) {
     return {std::stoi(match[1]), std::stoi(match[2])};
 }
 
-bool checkFile(const std::string& path, std::ostream& out) {
+struct Tally {
+    int files = 0;
+    int errors = 0;
+    int warnings = 0;
+};
+
+void checkFile(const std::string& path, std::ostream& out, Tally& tally) {
+    ++tally.files;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         out << path << ":1:1: error: cannot read the file\n";
-        return true;
+        ++tally.errors;
+        return;
     }
     std::ostringstream text;
     text << file.rdbuf();
     const auto [chapter, level] = chapterAndLevel(path);
-    bool anyError = false;
     for (const LevelDiagnostic& d : checkLevelText(text.str(), chapter, level)) {
         out << path << ':' << d.line << ':' << d.column << ": " << (d.error ? "error: " : "warning: ") << d.message << '\n';
-        anyError = anyError || d.error;
+        ++(d.error ? tally.errors : tally.warnings);
     }
-    return anyError;
+}
+
+std::string counted(int count, const std::string& word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
+// "384 files, no problems", or the files with their errors and warnings.
+std::string summary(const Tally& tally) {
+    std::string line = counted(tally.files, "file");
+    if (tally.errors == 0 && tally.warnings == 0) return line + ", no problems";
+    if (tally.errors > 0) line += ", " + counted(tally.errors, "error");
+    if (tally.warnings > 0) line += ", " + counted(tally.warnings, "warning");
+    return line;
 }
 
 }  // namespace
@@ -572,16 +617,17 @@ int levelCheck(const std::vector<std::string>& paths, std::ostream& out, std::os
         err << "usage: glimmora-lab level check PATH...\n";
         return 2;
     }
-    bool anyError = false;
+    Tally tally;
     for (const std::string& path : paths) {
         if (!std::filesystem::exists(path)) {
             out << path << ":1:1: error: no such file or folder\n";
-            anyError = true;
+            ++tally.errors;
             continue;
         }
-        for (const std::string& file : levelFiles(path)) anyError = checkFile(file, out) || anyError;
+        for (const std::string& file : levelFiles(path)) checkFile(file, out, tally);
     }
-    return anyError ? 1 : 0;
+    out << summary(tally) << '\n';
+    return tally.errors > 0 ? 1 : 0;
 }
 
 }  // namespace lab

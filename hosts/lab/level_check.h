@@ -18,7 +18,9 @@ struct LevelDiagnostic {
 std::vector<LevelDiagnostic> checkLevelText(const std::string& text, int chapter = 0, int level = 0);
 
 // glimmora-lab level check PATH...: files or folders of level files; prints
-// FILE:LINE:COLUMN: error|warning: message and returns 1 when any error was found.
+// FILE:LINE:COLUMN: error|warning: message, then one summary line ("384 files,
+// no problems", or the counts of errors and warnings), and returns 1 when any
+// error was found.
 int levelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err);
 
 }  // namespace lab

@@ -103,6 +103,20 @@ TEST(LabLevelCheck, MalformedLinesGiveExactDiagnostics) {
           "2:37: warning: blocker on hidden cell 1 is never placed"}},
         {1, "barrier      {brick:(30,30)()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()}",
          {"2:25: warning: cell 30 is listed twice; only the first counts"}},
+        // A kind's groups are placed in order and a cell holds one of them: the later group loses it.
+        {1, "barrier      {brick:()()__lock:()()__ice:(30)(31,30)__cream:()()()()()__virus:()()__cat:()()__wx:()()}",
+         {"2:50: warning: cell 30 is in ice groups 1 and 2; only the first counts"}},
+        {1, "barrier      {brick:()()__lock:()()__ice:()()__cream:(40~42)()(41)(50)(41)__virus:()()__cat:()()__wx:()()}",
+         {"2:64: warning: cell 41 is in cream groups 1 and 3; only the first counts",
+          "2:72: warning: cell 41 is in cream groups 1 and 5; only the first counts"}},
+        {1, "barrier      {brick:()()__lock:(50,50)(50)__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()}",
+         {"2:36: warning: cell 50 is listed twice; only the first counts",
+          "2:40: warning: cell 50 is in lock groups 1 and 2; only the first counts"}},
+        // A brick lies under the ice: two kinds on one cell are both placed.
+        {1, "barrier      {brick:(30)()__lock:()()__ice:(30)()__cream:()()()()()__virus:()()__cat:()()__wx:()()}", {}},
+        // On a hidden cell neither group counts; that is warned once per group already.
+        {1, "barrier      {brick:()()__lock:()()__ice:(3)(3)__cream:()()()()()__virus:()()__cat:()()__wx:()()}",
+         {"2:43: warning: blocker on hidden cell 3 is never placed", "2:46: warning: blocker on hidden cell 3 is never placed"}},
         {2, "invisible    [0~8,,90]", {"3:19: warning: empty entry reads as 0", "3:19: warning: cell 0 is listed twice; only the first counts",
           "3:20: error: cell 90 is outside 0..80"}},
         {2, "invisible    [ null]", {"3:16: error: 'null' is not an integer"}},
@@ -158,17 +172,42 @@ TEST(LabLevelCheck, TutorialTableShorterThanTheBoardIsWarned) {
     EXPECT_TRUE(rendered(levelText(kCleanLines), 2, 1).empty());
 }
 
-TEST(LabLevelCheck, CommandPrintsFileLineColumnAndFailsOnErrors) {
+TEST(LabLevelCheck, CommandPrintsFileLineColumnThenASummaryAndFailsOnErrors) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("glimmora-level-check-command-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "data2");
-    std::ofstream(folder / "data2" / "data1.txt") << withLine(3, "door         [(12)]");
-    std::ofstream(folder / "data2" / "data2.txt") << levelText(kCleanLines);
-    std::ostringstream out, err;
-    EXPECT_EQ(lab::run({"level", "check", folder.string()}, out, err), 1);
-    EXPECT_EQ(out.str(), (folder / "data2" / "data1.txt").string() + ":4:15: error: a door pair must hold exactly two integers\n");
-    std::ostringstream cleanOut;
-    EXPECT_EQ(lab::run({"level", "check", (folder / "data2" / "data2.txt").string()}, cleanOut, err), 0);
-    EXPECT_EQ(cleanOut.str(), "");
+    const std::string broken = (folder / "data2" / "data1.txt").string();
+    const std::string clean = (folder / "data2" / "data2.txt").string();
+    const std::string warned = (folder / "data2" / "data3.txt").string();
+    const std::string missing = (folder / "data9.txt").string();
+    std::ofstream(broken) << withLine(3, "door         [(12)]");
+    std::ofstream(clean) << levelText(kCleanLines);
+    std::ofstream(warned) << withLine(6, "timer        [(20,5)(20,7)(30,2)(30,4)]");
+    struct Call {
+        std::vector<std::string> paths;
+        int status;
+        std::string out;
+    };
+    const std::vector<Call> calls = {
+        {{(folder / "data2").string()}, 1,
+         broken + ":4:15: error: a door pair must hold exactly two integers\n" + warned +
+             ":7:22: warning: cell 20 is listed twice; only the first counts\n" + warned +
+             ":7:34: warning: cell 30 is listed twice; only the first counts\n3 files, 1 error, 2 warnings\n"},
+        {{clean}, 0, "1 file, no problems\n"},
+        // Warnings alone leave the status 0.
+        {{warned, clean}, 0,
+         warned + ":7:22: warning: cell 20 is listed twice; only the first counts\n" + warned +
+             ":7:34: warning: cell 30 is listed twice; only the first counts\n2 files, 2 warnings\n"},
+        // A path that is not there is an error but not a file.
+        {{missing, clean}, 1, missing + ":1:1: error: no such file or folder\n1 file, 1 error\n"},
+    };
+    for (const Call& call : calls) {
+        std::vector<std::string> args = {"level", "check"};
+        args.insert(args.end(), call.paths.begin(), call.paths.end());
+        std::ostringstream out, err;
+        EXPECT_EQ(lab::run(args, out, err), call.status) << call.paths.front();
+        EXPECT_EQ(out.str(), call.out);
+        EXPECT_EQ(err.str(), "");
+    }
     std::filesystem::remove_all(folder);
 }
 
@@ -181,6 +220,8 @@ TEST(LabLevelCheck, ShippedLevelsHaveNoErrors) {
         files += entry.path().extension() == ".txt" && entry.path().string().find("/data") != std::string::npos;
     }
     EXPECT_EQ(files, 384u);
+    // Not a warning either: a clean run is its summary alone.
+    EXPECT_EQ(out.str(), "384 files, no problems\n");
 }
 
 }  // namespace

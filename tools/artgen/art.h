@@ -28,7 +28,8 @@ void addEffectFrames(Sheet& sheet);    // what the timelines draw with
 Canvas boardCell(bool light);
 
 // The flavour of cream layer 1 (thickest, five hits left) to 5 (the last):
-// the layers differ in colour as well as in height.
+// the layers differ in colour as well as in height. The last layer's picture
+// swirls the flavours of layers 1 to 4 rather than showing its own.
 Rgba creamFlavour(int layer);
 
 // A chapter's button on the map, "fang<chapter>.png": files for chapters 1

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "art.h"
 #include "look.h"
@@ -147,20 +149,102 @@ Canvas ice(bool thick) {
     return canvas;
 }
 
+// Shading over a swirl, so the body stays lit from the top left like every
+// glossy thing.
+void swirlShading(cairo_t* cr, const look::Box& box) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+    fillRadialFrom(cr, {box.x + box.w * 0.36, box.y + box.h * 0.3}, 0, {box.cx(), box.cy()},
+                   std::max(box.w, box.h) * 0.62,
+                   {{0, kWhite.withAlpha(0.4)}, {0.45, kWhite.withAlpha(0)}, {1, kBlack.withAlpha(0.22)}});
+}
+
+// Crisp wavy bands of `colours` in turn, `width` apart, slanted by `degrees`,
+// over the box; the caller clips them to a shape.
+void swirlBands(cairo_t* cr, const look::Box& box, const std::vector<Rgba>& colours, double width, double degrees) {
+    const double reach = std::hypot(box.w, box.h);
+    cairo_save(cr);
+    cairo_translate(cr, box.cx(), box.cy());
+    cairo_rotate(cr, degrees * std::numbers::pi / 180);
+    const int bands = int(std::ceil(reach / width)) + 1;
+    const auto wave = [&](double x, double y) { return y + width * 0.22 * std::sin(x / width * 2.2); };
+    for (int band = 0; band < bands; ++band) {
+        const double y0 = -reach / 2 + band * width;
+        cairo_new_path(cr);
+        constexpr int kSteps = 24;
+        for (int i = 0; i <= kSteps; ++i) {
+            const double x = -reach / 2 + reach * i / kSteps;
+            cairo_line_to(cr, x, wave(x, y0));
+        }
+        for (int i = kSteps; i >= 0; --i) {
+            const double x = -reach / 2 + reach * i / kSteps;
+            cairo_line_to(cr, x, wave(x, y0 + width) + 0.6);  // a hair over, so no seam shows
+        }
+        cairo_close_path(cr);
+        fill(cr, colours[std::size_t(band) % colours.size()]);
+    }
+    cairo_restore(cr);
+    swirlShading(cr, box);
+}
+
+// The same colours melting into one another along a slant, for a calm ground
+// under crisp bands.
+void swirlWash(cairo_t* cr, const look::Box& box, const std::vector<Rgba>& colours, double degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    const double half = std::hypot(box.w, box.h) / 2;
+    const Point from{box.cx() - std::sin(a) * half, box.cy() + std::cos(a) * half};
+    const Point to{box.cx() + std::sin(a) * half, box.cy() - std::cos(a) * half};
+    // Each colour at the middle of an equal share of the slant, so none is
+    // pushed into the corners the rounding cuts off.
+    const double n = double(colours.size());
+    const Rgba ends = mix(colours.back(), colours.front(), 0.5);
+    std::vector<Stop> stops{{0, ends}};
+    for (std::size_t i = 0; i < colours.size(); ++i) stops.push_back({(double(i) + 0.5) / n, colours[i]});
+    stops.push_back({1, ends});
+    cairo_new_path(cr);
+    cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+    fillLinear(cr, from, to, stops);
+    swirlShading(cr, box);
+}
+
 // Cream fills the cell with a soft-serve pile of as many rolls as it has hits
 // left; each thickness has its own flavour so the count reads by colour too.
+// The last layer swirls the flavours of all the thicker ones: it is also the
+// cream goal's icon, so whatever cream a board starts with, the goal panel
+// shows its colours.
 Canvas cream(int layer) {
     const int hitsLeft = 6 - layer;
-    const Rgba flavour = creamFlavour(layer);
+    const bool swirled = layer == 5;
+    // The swirled layer's rims and edges take the flavours' average.
+    const Rgba flavour = swirled ? mix(mix(creamFlavour(1), creamFlavour(2), 0.5),
+                                       mix(creamFlavour(3), creamFlavour(4), 0.5), 0.5)
+                                 : creamFlavour(layer);
     const Rgba edge = darker(flavour, 0.4);
+    // The swirl's bands in the shades the single-flavour layers draw their
+    // base and rolls with; pink, yellow, green, purple, so neighbours differ
+    // most in hue.
+    std::vector<Rgba> baseBands, rollBands;
+    for (int thicker : {2, 4, 3, 1}) {
+        baseBands.push_back(darker(creamFlavour(thicker), 0.12));
+        rollBands.push_back(lighter(creamFlavour(thicker), 0.15));
+    }
     Canvas canvas(kSize, kSize);
     cairo_t* cr = canvas.cr();
     const look::Box cell{2, 2, kS - 4, kS - 4};
     const Shape base = [=](cairo_t* c) { path::roundedRect(c, cell.x, cell.y, cell.w, cell.h, 16); };
-    look::glossyBody(canvas, base, cell, darker(flavour, 0.12), {0, 0, 0.03, 0.3});
+    // What a body of the last layer carries inside its rim; nothing on the others.
+    const auto swirl = [&](const std::vector<Rgba>& colours, const look::Box& box, double width,
+                           double degrees) -> std::function<void()> {
+        if (!swirled) return {};
+        return [cr, colours, box, width, degrees] { swirlBands(cr, box, colours, width, degrees); };
+    };
+    const std::function<void()> wash = [&] { swirlWash(cr, cell, baseBands, -35); };
+    look::glossyBody(canvas, base, cell, darker(flavour, 0.12), {0, 0, 0.03, 0.3}, swirled ? wash : nullptr);
     // Rolls from the bottom up, each narrower, the pile's height growing with the hits left.
     const double bottom = kS * 0.86;
-    const double rollH = kS * (hitsLeft == 1 ? 0.26 : 0.6 / hitsLeft + 0.04);
+    // The one roll of the last layer is as fat as the two of the layer above, so
+    // the goal icon, drawn small, still shows a pile.
+    const double rollH = kS * (hitsLeft == 1 ? 0.34 : 0.6 / hitsLeft + 0.04);
     double top = bottom;
     for (int roll = 0; roll < hitsLeft; ++roll) {
         const double w = kS * (0.82 - 0.5 * roll / std::max(1, hitsLeft));
@@ -168,7 +252,8 @@ Canvas cream(int layer) {
         top = y;
         const look::Box box{kS / 2 - w / 2, y, w, rollH};
         const Shape shape = [=](cairo_t* c) { path::roundedRect(c, box.x, box.y, box.w, box.h, box.h / 2); };
-        look::glossyBody(canvas, shape, box, lighter(flavour, 0.15), {0.3, 0.06, 0.02, 0.7});
+        look::glossyBody(canvas, shape, box, lighter(flavour, 0.15), {0.3, 0.06, 0.02, 0.7},
+                         swirl(rollBands, box, kS * 0.09, -62));
         strokeShape(cr, shape, edge, 1.6);
     }
     // The curl on top.
@@ -179,8 +264,9 @@ Canvas cream(int layer) {
         cairo_curve_to(c, kS * 0.62, top - kS * 0.06, kS * 0.64, top, kS * 0.62, top + kS * 0.06);
         cairo_close_path(c);
     };
-    look::glossyBody(canvas, tip, {kS * 0.38, top - kS * 0.16, kS * 0.26, kS * 0.22}, lighter(flavour, 0.15),
-                     {0.2, 0.04, 0.03, 0.7});
+    const look::Box tipBox{kS * 0.38, top - kS * 0.16, kS * 0.26, kS * 0.22};
+    look::glossyBody(canvas, tip, tipBox, lighter(flavour, 0.15), {0.2, 0.04, 0.03, 0.7},
+                     swirl(rollBands, tipBox, kS * 0.07, -62));
     strokeShape(cr, tip, edge, 1.6);
     return canvas;
 }

@@ -20,6 +20,7 @@ bool TurnWatcher::frameEnded() {
     const bool endDecided = pendingEnd != 0 && pendingEnd_ == 0;
     touchable_ = touchable;
     pendingEnd_ = pendingEnd;
+    endDecided_ = endDecided;
     if (endDecided) outcome_ = pendingEnd == GameScene::kEndWon ? Outcome::Won : Outcome::Lost;
     if (!becameTouchable && !endDecided) return false;
     ++turns_;

@@ -16,12 +16,15 @@ public:
     // Turns over so far.
     int turns() const { return turns_; }
     Outcome outcome() const { return outcome_; }
+    // True when the frame last looked at decided a level's end.
+    bool endDecided() const { return endDecided_; }
 
     static const char* outcomeName(Outcome outcome);
 
 private:
     bool touchable_ = false;
     int pendingEnd_ = 0;
+    bool endDecided_ = false;
     int turns_ = 0;
     Outcome outcome_ = Outcome::None;
 };

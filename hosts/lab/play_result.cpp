@@ -72,7 +72,7 @@ void SoundLog::learnIds() {
 }
 
 std::string playResultJson(const LevelRequest& level, const LevelPlayer::Ended ended, const SoundLog& sounds,
-                           const engine::LogCapture* log) {
+                           const engine::LogCapture* log, const LevelEnd* end) {
     JsonWriter json;
     json.beginObject();
     writeBoardFields(json, level);
@@ -84,10 +84,14 @@ std::string playResultJson(const LevelRequest& level, const LevelPlayer::Ended e
     json.key("score").number(Flag::num_usr_score);
     json.key("progress");
     writeProgress(json);
-    if (ended == LevelPlayer::Ended::Won) json.key("stars").number(Flag::getStarRate());
+    if (ended == LevelPlayer::Ended::Won) json.key("stars").number(end ? end->stars : Flag::getStarRate());
     json.key("ended");
     if (const char* name = endedName(ended)) json.string(name);
     else json.null();
+    if (end && (end->chapter != level.chapter || end->level != level.level)) {
+        json.key("ended_chapter").number(end->chapter);
+        json.key("ended_level").number(end->level);
+    }
     json.key("sounds").numbers(sounds.ids());
     if (log) {
         json.key("log").beginArray();

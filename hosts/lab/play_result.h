@@ -34,11 +34,20 @@ private:
     engine::RecordingAudio* recorder_ = nullptr;
 };
 
+// A level whose end was decided, as it stood then.
+struct LevelEnd {
+    int chapter = 0;
+    int level = 0;
+    int stars = 0;  // 1..3 for a win, 0 for a loss
+};
+
 // What a played level came to, as `play` prints it: the board's fields, then
 // "state", "mode" ("move" or "time"), "moves_left" ("seconds_left" too on a
 // timed level), "score", "progress", "stars" (won levels), "ended",
-// "sounds" and, given a log, "log". One line of JSON.
+// "sounds" and, given a log, "log". One line of JSON. Given `end`, the stars
+// are that end's, and "ended_chapter" and "ended_level" follow "ended" when
+// it is not the level on the board.
 std::string playResultJson(const LevelRequest& level, LevelPlayer::Ended ended, const SoundLog& sounds,
-                           const engine::LogCapture* log);
+                           const engine::LogCapture* log, const LevelEnd* end = nullptr);
 
 }  // namespace lab

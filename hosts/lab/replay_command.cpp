@@ -126,7 +126,8 @@ void reportDivergence(const Divergence& divergence, std::ostream& err) {
 }
 
 std::string resultJson(const ReplaySession& session, const SoundLog& sounds) {
-    if (host::hasBoard()) return playResultJson(session.level(), session.ended(), sounds, nullptr);
+    const std::optional<LevelEnd>& end = session.levelEnd();
+    if (host::hasBoard()) return playResultJson(session.level(), session.ended(), sounds, nullptr, end ? &*end : nullptr);
     JsonWriter json;
     json.beginObject();
     json.key("board").null();

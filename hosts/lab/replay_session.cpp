@@ -13,6 +13,7 @@
 #include "engine/services/files.h"
 #include "engine/services/settings.h"
 #include "lab/lab.h"
+#include "play/flag.h"
 #include "play/game_scene.h"
 #include "services/data_level.h"
 
@@ -137,6 +138,11 @@ bool ReplaySession::play(const std::function<bool(std::uint64_t, std::string&)>&
             return false;
         }
         if (watcher_.frameEnded()) turns_.push_back({watcher_.turns() - 1, frame, host::oneLineBoard(host::boardGrid())});
+        // Taken as the end is decided: the move bonus is spent by then, so these are the stars the win books.
+        if (watcher_.endDecided()) {
+            const bool won = watcher_.outcome() == host::TurnWatcher::Outcome::Won;
+            levelEnd_ = LevelEnd{GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL, won ? Flag::getStarRate() : 0};
+        }
         if (afterFrame && !afterFrame(frame, error)) return false;
     }
     return true;

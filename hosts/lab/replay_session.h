@@ -13,6 +13,7 @@
 #include "engine/services/log.h"
 #include "lab/level_player.h"
 #include "lab/level_session.h"
+#include "lab/play_result.h"
 
 class AppDelegate;
 
@@ -49,6 +50,9 @@ public:
     LevelPlayer::Ended ended() const;
     // The level on the board at the end, as the play JSON names it.
     LevelRequest level() const;
+    // The level the last decided end belongs to: after a win the game may have
+    // gone on to the map or the next level, whose board then stands at the end.
+    const std::optional<LevelEnd>& levelEnd() const { return levelEnd_; }
 
 private:
     bool openLevel(std::string& error);
@@ -67,6 +71,7 @@ private:
     bool sinkSet_ = false;
     host::TurnWatcher watcher_;
     std::vector<host::ReplayTurn> turns_;
+    std::optional<LevelEnd> levelEnd_;
 };
 
 }  // namespace lab

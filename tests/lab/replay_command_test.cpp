@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "common/replay_file.h"
+#include "engine/core/sprite.h"
+#include "engine/core/texture.h"
+#include "dialogs/dialog_success.h"
+#include "lab/replay_session.h"
 #include "lab_run.h"
+#include "play/game_scene.h"
 
 namespace {
 
@@ -228,6 +233,80 @@ TEST_F(LabReplay, TabsInALineReadAsSpaces) {
     const LabRun replayed = replay(folder_ / "tabs.txt");
     EXPECT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(replayed.err.find("diverged"), std::string::npos);
+}
+
+// The success dialog's button of `picture` (either layout), or null.
+const engine::Sprite* successButton(const engine::Node* node, const std::string& picture) {
+    if (!node) return nullptr;
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    if (sprite && sprite->getTexture() && sprite->getTexture()->getPath() == picture) return sprite;
+    for (const engine::Node* child : node->getChildren()) {
+        if (const engine::Sprite* found = successButton(child, picture)) return found;
+    }
+    return nullptr;
+}
+
+// Where the win of `replay` (cut, so that it runs a minute past its last input)
+// shows the button of `picture` once the dialog is up; (-1, -1) without one.
+engine::Vec2 buttonAfterTheWin(const host::Replay& replay, const std::string& assets, const std::string& picture) {
+    std::ostringstream err;
+    lab::ReplaySession session(replay, assets, err);
+    std::string error;
+    if (!session.open(error) || !session.play(nullptr, error)) {
+        ADD_FAILURE() << error;
+        return {-1, -1};
+    }
+    const engine::Sprite* button = successButton(GameScene::dialogSuccess, picture);
+    if (!button || !button->isVisible()) return {-1, -1};
+    const engine::Size size = button->getContentSize();
+    return button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+// After the win of 1-6 the player taps on to the next level, or to the same level
+// again: the board at the end is a fresh one, but the stars are those of the win.
+TEST_F(LabReplay, AReplayThatGoesOnAfterAWinReportsTheStarsOfTheLevelItWon) {
+    const fs::path levels = folder_ / "levels";
+    fs::create_directories(levels / "data1");
+    fs::copy_file(kLevels + "/data1/data6.txt", levels / "data1" / "data6.txt");
+    fs::copy_file(GLIMMORA_ASSETS "/data1/data7.txt", levels / "data1" / "data7.txt");
+    const fs::path file = folder_ / "won.txt";
+    const LabRun played = runLab({"play", "--assets", levels.string(), "--chapter", "1", "--level", "6", "--seed", "3",
+                                  "--record", file.string(), "--swap", "1,3,up", "--swap", "2,4,up"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    const std::size_t starsAt = played.out.find("\"stars\": ");
+    ASSERT_NE(starsAt, std::string::npos) << "the two swaps win the level";
+    const std::string stars = played.out.substr(starsAt, played.out.find(',', starsAt) - starsAt);
+    ASSERT_NE(stars, "\"stars\": 1") << "a fresh level's bar and moves give 1 star: the win must show more";
+
+    host::Replay cut = parsed(readFile(file));
+    cut.end.reset();
+    struct GoOn {
+        const char* button;
+        std::string start;  // how the JSON begins: the board that stands at the end
+        bool endedLevelNamed;
+    };
+    const std::vector<GoOn> cases = {
+        {"btn_next.png", "{\"chapter\": 1, \"level\": 7, ", true},
+        {"btn_retry.png", "{\"chapter\": 1, \"level\": 6, ", false},
+    };
+    for (const GoOn& c : cases) {
+        SCOPED_TRACE(c.button);
+        const engine::Vec2 at = buttonAfterTheWin(cut, levels.string(), c.button);
+        ASSERT_GE(at.x, 0.0f) << "no such button on the success dialog";
+        host::Replay goOn = cut;
+        const std::uint64_t frame = cut.inputs.back().frame + lab::ReplaySession::kTailFrames + 1;
+        for (const auto& [offset, phase] : {std::pair{0u, engine::InputDispatcher::Phase::Began},
+                                            std::pair{1u, engine::InputDispatcher::Phase::Ended}}) {
+            goOn.inputs.push_back({frame + offset, {false, phase, 1, at}});
+        }
+        writeFile(folder_ / "go-on.txt", host::writeReplay(goOn));
+        const LabRun replayed = runLab({"replay", (folder_ / "go-on.txt").string(), "--assets", levels.string()});
+        EXPECT_EQ(replayed.status, 0) << replayed.err;
+        EXPECT_EQ(replayed.out.rfind(c.start, 0), 0u) << replayed.out.substr(0, 80);
+        EXPECT_NE(replayed.out.find(stars + ", \"ended\": \"won\""), std::string::npos) << replayed.out;
+        EXPECT_EQ(replayed.out.find("\"ended_chapter\": 1, \"ended_level\": 6, ") != std::string::npos, c.endedLevelNamed)
+            << replayed.out;
+    }
 }
 
 TEST_F(LabReplay, TheBotRecordsItsFirstRunAndItReplays) {

@@ -1,6 +1,7 @@
 // A property list as the engine meets one: as a particle file, loaded and run
 // for some frames and then drawn by the software renderer, and as a sprite sheet.
 #include "engine/backend/sdl/screenshot.h"
+#include "engine/base/ref.h"
 #include "engine/core/director.h"
 #include "engine/core/property_list.h"
 #include "engine/core/scene.h"
@@ -37,5 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch.write("sheet.plist", text);
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist");
     engine::SpriteFrameCache::instance().removeAll();
+    // The sheet's frames were made for the pool to let go; no frame runs after
+    // the last input, so without this they are lost when the process ends.
+    engine::AutoreleasePool::instance().drain();
     return 0;
 }

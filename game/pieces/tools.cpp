@@ -13,36 +13,23 @@
 
 namespace {
 
-struct Goal {
-    const char* logName;
-    const int& reached;
-    const int& target;
-};
-
 // The goals in the order the verdict tests them.
-const std::array<Goal, 10> kGoals = {{
-    {"V-score", Flag::num_usr_score, Flag::num_target_score},
-    {"V-brick", Flag::num_usr_brick, Flag::num_target_brick},
-    {"V-candy0", Flag::num_usr_candy0, Flag::num_target_candy0},
-    {"V-candy1", Flag::num_usr_candy1, Flag::num_target_candy1},
-    {"V-candy2", Flag::num_usr_candy2, Flag::num_target_candy2},
-    {"V-candy3", Flag::num_usr_candy3, Flag::num_target_candy3},
-    {"V-f0", Flag::num_usr_fruit0, Flag::num_target_fruit0},
-    {"V-f1", Flag::num_usr_fruit1, Flag::num_target_fruit1},
-    {"V-cream", Flag::num_usr_cream, Flag::num_target_cream},
-    {"V-king", Flag::num_usr_king, Flag::num_target_king},
+const std::array<Tools::LevelGoal, 10> kGoals = {{
+    {"V-score", "Score", Flag::num_usr_score, Flag::num_target_score},
+    {"V-brick", "Bricks", Flag::num_usr_brick, Flag::num_target_brick},
+    {"V-candy0", "Green candies", Flag::num_usr_candy0, Flag::num_target_candy0},
+    {"V-candy1", "Red candies", Flag::num_usr_candy1, Flag::num_target_candy1},
+    {"V-candy2", "Yellow candies", Flag::num_usr_candy2, Flag::num_target_candy2},
+    {"V-candy3", "Purple candies", Flag::num_usr_candy3, Flag::num_target_candy3},
+    {"V-f0", "Fruit", Flag::num_usr_fruit0, Flag::num_target_fruit0},
+    {"V-f1", "Fruit", Flag::num_usr_fruit1, Flag::num_target_fruit1},
+    {"V-cream", "Cream", Flag::num_usr_cream, Flag::num_target_cream},
+    {"V-king", "Colour bombs", Flag::num_usr_king, Flag::num_target_king},
 }};
 
 constexpr int kCellCount = 81;
 constexpr const char* kPrintHeader = "===========Print Array==============";
 constexpr const char* kPrintDone = "===========Print DONE!==============";
-
-const Goal* firstUnmetGoal() {
-    for (const Goal& goal : kGoals) {
-        if (goal.reached < goal.target) return &goal;
-    }
-    return nullptr;
-}
 
 bool holds(const std::vector<Candy*>& list, const Candy* candy) {
     return std::find(list.begin(), list.end(), candy) != list.end();
@@ -57,10 +44,17 @@ void printFramed(const std::vector<T>& list, Print print) {
 
 }  // namespace
 
+const Tools::LevelGoal* Tools::firstUnmetGoal() {
+    for (const LevelGoal& goal : kGoals) {
+        if (goal.reached < goal.target) return &goal;
+    }
+    return nullptr;
+}
+
 int Tools::Checker_GameState() {
     if (MoveBonus::is_movebonus_doing) return kPlayOn;
     if (MoveBonus::flag_movebonus) return kWon;
-    const Goal* unmet = firstUnmetGoal();
+    const LevelGoal* unmet = firstUnmetGoal();
     if (!unmet) return kWon;
     engine::log("type:%s---:%d,%d", unmet->logName, unmet->reached, unmet->target);
     return Flag::num_usr_movetime == 0 ? kLost : kPlayOn;

@@ -25,6 +25,18 @@ public:
     // 1 keep playing, 2 level failed, 3 level won (or the move bonus has started).
     static int Checker_GameState();
 
+    // A goal of the level: its name in the verdict's log line, its name for the
+    // player, and its counter and target.
+    struct LevelGoal {
+        const char* logName;
+        const char* name;
+        const int& reached;
+        const int& target;
+    };
+    // The first goal not yet met, in the order the verdict tests them (the
+    // score first); null when every goal is met.
+    static const LevelGoal* firstUnmetGoal();
+
     // `first` followed by every candy of `second` it does not hold yet, in `second`'s order.
     static std::vector<Candy*> addAll(std::vector<Candy*> first, const std::vector<Candy*>& second);
     // The same candies without repeats, each at its first occurrence.

@@ -14,13 +14,13 @@
 #include "engine/services/log.h"
 #include "pieces/tools.h"
 #include "play/flag.h"
+#include "play/sound_id.h"
 #include "services/ad_util.h"
 #include "services/data_level.h"
 #include "services/store_trouble.h"
 
 namespace {
 
-constexpr int kButtonClick = 0;
 constexpr float kPlayHeight = 330.0f / 800;
 constexpr float kLogoDrop = 190;  // the logo's middle under the top edge, in the sky's 800 rows
 constexpr float kIntroStartScale = 0.1f;
@@ -62,7 +62,7 @@ void StartScene::listenForBack() {
 
 void StartScene::onBack() {
     engine::log("-------------------------BACK CLICKED");
-    Flag::playSound(kButtonClick);
+    Flag::playSound(Sound::kButton);
     ADUtil::MyExit();
 }
 
@@ -72,7 +72,7 @@ void StartScene::onEnter() {
     addPlayButton();
     addSideButtons();
     addSwitches();
-    if (Flag::flag_en_music) Flag::playMusic(0);
+    if (Flag::flag_en_music) Flag::playMusic(Music::kBackground);
     scheduleUpdate();
     readButtonLine();
     offerImport();
@@ -177,7 +177,7 @@ void StartScene::startPulse() {
 
 void StartScene::onButtonClick(engine::Ref* sender, const engine::Widget::TouchEventType type) {
     if (type != engine::Widget::TouchEventType::Ended) return;
-    Flag::playSound(kButtonClick);
+    Flag::playSound(Sound::kButton);
     const std::string& name = static_cast<engine::Node*>(sender)->getName();
     engine::log("%s", name.c_str());
     if (name == kPlayName) {
@@ -193,13 +193,13 @@ void StartScene::SelectedEvent_Music(engine::Ref* sender, const engine::CheckBox
     if (type == engine::CheckBox::EventType::Unselected) {
         engine::log("Music On");
         DataLevel::setEnMusic(true);
-        Flag::playMusic(0);
+        Flag::playMusic(Music::kBackground);
     } else {
         engine::log("Music Off");
         DataLevel::setEnMusic(false);
         Flag::stopMusic();
     }
-    Flag::playSound(kButtonClick);
+    Flag::playSound(Sound::kButton);
     Flag::pressedAction(static_cast<engine::Node*>(sender));
 }
 
@@ -207,7 +207,7 @@ void StartScene::SelectedEvent_Sound(engine::Ref* sender, const engine::CheckBox
     if (type == engine::CheckBox::EventType::Unselected) {
         engine::log("Sound On");
         DataLevel::setEnSound(true);
-        Flag::playSound(kButtonClick);
+        Flag::playSound(Sound::kButton);
     } else {
         engine::log("Sound Off");
         DataLevel::setEnSound(false);

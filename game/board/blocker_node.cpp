@@ -10,6 +10,7 @@
 #include "engine/widgets/timeline.h"
 #include "pieces/candy.h"
 #include "pieces/tools.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 
@@ -77,6 +78,6 @@ Cube* BlockerNode::pickRandom(const std::vector<Cube*>& cells) {
 
 void BlockerNode::crushIfLined(Candy* candy) {
     if (!candy || !candy->makeGroupCrush()) return;
-    Flag::Flag_En_Check_Crush = 0;
+    Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
     Flag::FLAG_OTHERS = true;
 }

@@ -15,14 +15,15 @@
 #include "engine/core/sprite.h"
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 
 namespace {
 
 constexpr int kLines = GameScene::kLines;
 constexpr int kMoving = 1;
-constexpr int kPlaying = 1;
 constexpr int kNotABlocker = -1;
 
 struct Watch {
@@ -215,8 +216,9 @@ std::string cellMarksAgree() {
 
 // The turn is over and the board is the player's again.
 bool turnSettled() {
-    return GameScene::STATE_OF_GAME == kPlaying && Flag::FLAG_TOUCH_SWAP_EN && Flag::Flag_En_Check_Crush == -1 &&
-           Flag::Flag_En_Check_Fall == -1 && !Flag::flag_sp_boomming && !Flag::flag_sp_making && !Candy::hasMoving();
+    return GameScene::STATE_OF_GAME == GameState::kPlaying && Flag::FLAG_TOUCH_SWAP_EN &&
+           Flag::Flag_En_Check_Crush == CrushCheck::kNothing && Flag::Flag_En_Check_Fall == FallCheck::kNothing &&
+           !Flag::flag_sp_boomming && !Flag::flag_sp_making && !Candy::hasMoving();
 }
 
 std::string queuesEmptyWhenSettled() {

@@ -7,10 +7,10 @@
 #include "engine/services/log.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
 
 namespace {
 
-constexpr int kFlySound = 11;
 constexpr double kFlyTime = 1.0;
 constexpr double kTurnTime = 0.5;
 constexpr float kTurn = 360;
@@ -28,7 +28,7 @@ engine::BezierConfig flightFrom(const engine::Vec2 from, const float side) {
 }  // namespace
 
 void BoomBrick::boomFlyAction(const int kind, const engine::Vec2 position) {
-    Flag::playSound(kFlySound);
+    Flag::playSound(Sound::kBoxMove);
     if (!GameScene::layerAnimation_2) return;
     engine::Sprite* piece = Flag::getSprite(kind == kTwoLayers ? "brick1.png" : "brick2.png");
     if (!piece) return;

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "board/blocker_burst.h"
+#include "play/sound_id.h"
 
 namespace {
 
-constexpr int kBurstSound = 3;
 
 }  // namespace
 
 void BoomCream::boomAction(const int layer, const engine::Vec2 position) {
-    BlockerBurst::play(kBurstSound, "csb_effect1/piece_cream" + std::to_string(layer) + ".png", position);
+    BlockerBurst::play(Sound::kStoneBreak, "csb_effect1/piece_cream" + std::to_string(layer) + ".png", position);
 }

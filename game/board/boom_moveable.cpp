@@ -4,12 +4,12 @@
 #include "engine/widgets/particle_system.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
 
 bool BoomMoveable::flag_crush_cat = false;
 
 namespace {
 
-constexpr int kBurstSound = 17;
 constexpr int kBurstZOrder = 2;
 constexpr float kBurstScale = 0.5f;
 const char* const kBurstParticles = "csb_effect1/particle_zhangaiwu_01.plist";
@@ -22,7 +22,7 @@ void BoomMoveable::boomAction(const int kind, const engine::Vec2 position) {
 }
 
 void BoomMoveable::burst(const std::string& piecePicture, const engine::Vec2 position) {
-    Flag::playSound(kBurstSound);
+    Flag::playSound(Sound::kVirusBoom);
     if (!GameScene::layerAnimation) return;
     engine::ParticleSystem* particles = engine::ParticleSystem::create(kBurstParticles);
     particles->setTexture(engine::TextureCache::instance().addImage(piecePicture));

@@ -15,15 +15,16 @@
 #include "engine/services/log.h"
 #include "engine/widgets/timeline.h"
 #include "pieces/candy.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "rules/blasts.h"
 #include "rules/moves.h"
 
 namespace {
 
 constexpr int kMoving = 1;
-constexpr int kPlaying = 1;
 constexpr double kBoomResetDelay = 0.3;
 constexpr float kCombineEffectScale = 0.35f;
 
@@ -177,20 +178,20 @@ void Cube::setBrickCrush() {
 // --- Booming ---
 
 void Cube::update_sec(float) {
-    if (GameScene::STATE_OF_GAME != kPlaying || !isBooming) return;
+    if (GameScene::STATE_OF_GAME != GameState::kPlaying || !isBooming) return;
     if (boomCount++ == kBoomTicks) endBooming();
 }
 
 void Cube::endBooming() {
     isBooming = false;
     boomCount = 0;
-    Flag::Flag_En_Check_Fall = 0;
+    Flag::Flag_En_Check_Fall = FallCheck::kFalling;
 }
 
 void Cube::resetboomming() {
     runAction(engine::Sequence::create(engine::DelayTime::create(kBoomResetDelay), engine::CallFunc::create([this] {
         isBooming = false;
-        Flag::Flag_En_Check_Fall = 0;
+        Flag::Flag_En_Check_Fall = FallCheck::kFalling;
     })));
 }
 

@@ -6,10 +6,10 @@
 #include "board/cube.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
 
 namespace {
 
-constexpr int kBurstSound = 4;
 const char* const kPieces = "csb_effect1/piece_ice.png";
 
 // The cell holds its candy again; without one it is a hole for gravity to fill.
@@ -42,7 +42,7 @@ void Ice_Shang::doCrush() {
     if (const Cube* cube = GameScene::getCube(at)) BoardEdit::setBarrier(cube->row, cube->col, lower);
 }
 
-void Ice_Shang::boomAction(const engine::Vec2 position) { BlockerBurst::play(kBurstSound, kPieces, position); }
+void Ice_Shang::boomAction(const engine::Vec2 position) { BlockerBurst::play(Sound::kIceBreak, kPieces, position); }
 
 Ice_Xia* Ice_Xia::create() { return engine::createWith<Ice_Xia>(); }
 
@@ -61,4 +61,4 @@ void Ice_Xia::doCrush() {
     if (Cube* cube = GameScene::getCube(at)) thaw(*cube);
 }
 
-void Ice_Xia::boomAction(const engine::Vec2 position) { BlockerBurst::play(kBurstSound, kPieces, position); }
+void Ice_Xia::boomAction(const engine::Vec2 position) { BlockerBurst::play(Sound::kIceBreak, kPieces, position); }

@@ -6,10 +6,10 @@
 #include "board/cube.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
 
 namespace {
 
-constexpr int kBurstSound = 15;
 
 void unlock(Candy* candy) {
     if (!candy) return;
@@ -59,5 +59,5 @@ void Lock::doCrush(Lock* lock) {
 }
 
 void Lock::boomAction(const engine::Vec2 position) {
-    BlockerBurst::play(kBurstSound, "csb_effect1/piece_lock.png", position);
+    BlockerBurst::play(Sound::kLockBreak, "csb_effect1/piece_lock.png", position);
 }

@@ -8,10 +8,10 @@
 #include "engine/services/log.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
 
 namespace {
 
-constexpr int kJumpSound = 16;
 
 MoveableCat* catOn(const Cube& cube) { return dynamic_cast<MoveableCat*>(GameScene::getBarrier(cube.getPosition())); }
 
@@ -47,7 +47,7 @@ bool Cube::setMoveableExtend() {
     if (!cat) return false;
     Cube* target = BlockerNode::pickRandom(BlockerNode::neighbours(*this, canTakeCat));
     if (!target) return false;
-    Flag::playSound(kJumpSound);
+    Flag::playSound(Sound::kCatMove);
     engine::log("moveable jump!!");
     cat->doJumpAction(target->getPosition());
     cat->setPosition(target->getPosition());

@@ -7,12 +7,12 @@
 #include "engine/services/log.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
 
 bool Virus::FLAG_VIRUS_CRUSH = false;
 
 namespace {
 
-constexpr int kSpreadSound = 10;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void Virus::doCrush() {
 }
 
 void Virus::doJumpActionX(const engine::Vec2 position) {
-    Flag::playSound(kSpreadSound);
+    Flag::playSound(Sound::kVirus);
     isJumping = true;
     const engine::RefPtr<Virus> self(this);
     BlockerNode::playOnce("virus.csb", position, baseScale, [self] {

@@ -6,10 +6,10 @@
 #include "engine/services/log.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
 
 namespace {
 
-constexpr int kFireSound = 10;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ VirusShooter* VirusShooter::make(engine::Node* parent, const engine::Vec2 positi
 }
 
 void VirusShooter::doJumpAction() {
-    Flag::playSound(kFireSound);
+    Flag::playSound(Sound::kVirus);
     setScale(BlockerNode::kHiddenScale);
     const engine::RefPtr<VirusShooter> self(this);
     BlockerNode::playOnce("virus_shooter.csb", getPosition(), baseScale,

@@ -9,10 +9,10 @@
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
 
 namespace {
 
-constexpr int kSpreadSound = 10;
 
 // A virus takes any free candy except the wx piece and a timer bomb.
 bool canTakeVirus(const Cube& cube) {
@@ -40,7 +40,7 @@ bool Cube::setVirusExtend() {
     Cube* target = BlockerNode::pickRandom(BlockerNode::neighbours(*this, canTakeVirus));
     if (!target) return false;
     takeCandyOff(*target);
-    Flag::playSound(kSpreadSound);
+    Flag::playSound(Sound::kVirus);
     const engine::Vec2 at = target->getPosition();
     Virus* virus = Virus::make(GameScene::layerBarrier, at);
     virus->setScale(BlockerNode::kHiddenScale);

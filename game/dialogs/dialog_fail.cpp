@@ -7,6 +7,7 @@
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/label_common.h"
+#include "play/sound_id.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ constexpr engine::Vec2 kMenuPlace{0.3f, 0.205f};
 constexpr engine::Vec2 kRetryPlace{0.726f, 0.205f};
 constexpr int kMenuTag = 0;
 constexpr int kRetryTag = 1;
-constexpr int kNoSound = -1;
 constexpr const char* kWordsFont = "fnt/words.fnt";
 constexpr engine::Vec2 kHeadlinePlace{0.5f, 0.385f};
 constexpr engine::Vec2 kUnmetPlace{0.5f, 0.315f};
@@ -53,7 +53,7 @@ engine::Label* addReasonLine(engine::Node* parent, const std::string& text, cons
 engine::Sprite* DialogFail::bg = nullptr;
 
 DialogFail* DialogFail::make() {
-    Flag::playSound(kOpenSound);
+    Flag::playSound(Sound::kFail);
     return create();
 }
 
@@ -79,7 +79,7 @@ void DialogFail::makeUi() {
 }
 
 void DialogFail::Move_out(engine::Node* panel) {
-    slideIn(panel, kNoSound, [this, panel] {
+    slideIn(panel, Sound::kNone, [this, panel] {
         makeScale_0(panel->getChildByTag(kMenuTag));
         makeScale_1(panel->getChildByTag(kRetryTag));
     });

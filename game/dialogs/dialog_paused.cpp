@@ -15,6 +15,8 @@
 #include "play/art.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
+#include "play/sound_id.h"
 #include "services/ad_util.h"
 #include "services/data_level.h"
 
@@ -23,10 +25,6 @@ float ax = 1.0f;
 namespace {
 
 constexpr engine::Color4B kShade{0, 0, 0, 150};
-constexpr int kButtonSound = 0;
-constexpr int kSlideSound = 11;
-constexpr int kMusicTrack = 0;
-constexpr int kPlaying = 1;
 constexpr float kBounce = 10;
 constexpr float kHiddenScale = 0.1f;
 constexpr float kStandardScale = 1.0f;
@@ -217,7 +215,7 @@ engine::Sprite* DialogPaused::makeButton(const std::string& picture) {
 
 void DialogPaused::Move_out(engine::Node* panel) {
     engine::log("Move Start");
-    Flag::playSound(kSlideSound);
+    Flag::playSound(Sound::kBoxMove);
     if (!panel) return;
     flag_moving = true;
     panel->runAction(engine::Sequence::create(
@@ -264,7 +262,7 @@ void DialogPaused::close() {
     flag_moving = false;
     forgetHandles();
     removeFromParent();
-    GameScene::STATE_OF_GAME = kPlaying;
+    GameScene::STATE_OF_GAME = GameState::kPlaying;
     GameScene::_resume();
 }
 
@@ -318,9 +316,9 @@ void DialogPaused::SelectedEvent_Music(const bool selected) {
     } else {
         engine::log("Music On");
         DataLevel::setEnMusic(true);
-        Flag::playMusic(kMusicTrack);
+        Flag::playMusic(Music::kBackground);
     }
-    Flag::playSound(kButtonSound);
+    Flag::playSound(Sound::kButton);
 }
 
 void DialogPaused::SelectedEvent_Sound(const bool selected) {
@@ -330,6 +328,6 @@ void DialogPaused::SelectedEvent_Sound(const bool selected) {
     } else {
         engine::log("Sound On");
         DataLevel::setEnSound(true);
-        Flag::playSound(kButtonSound);
+        Flag::playSound(Sound::kButton);
     }
 }

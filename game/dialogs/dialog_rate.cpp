@@ -11,6 +11,8 @@
 #include "play/art.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
+#include "play/sound_id.h"
 #include "services/ad_util.h"
 #include "services/data_level.h"
 
@@ -72,7 +74,7 @@ engine::Sprite* DialogRate::AddSpriteButton(const std::string& picture) {
 void DialogRate::onButton(engine::Sprite* button, const std::string& picture) {
     if (closing_) return;
     button->setOpacity(255);
-    Flag::playSound(kButtonSound);
+    Flag::playSound(Sound::kButton);
     if (picture == kFree) {
         acceptRating();
     } else if (picture == kClose) {
@@ -124,5 +126,5 @@ void DialogRate::acceptRating() {
 void DialogRate::decline() {
     closing_ = true;
     Move_back(panel_);
-    GameScene::STATE_OF_GAME = kFailed;
+    GameScene::STATE_OF_GAME = GameState::kFailed;
 }

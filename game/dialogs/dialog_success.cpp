@@ -11,6 +11,7 @@
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/label_common.h"
+#include "play/sound_id.h"
 #include "services/data_level.h"
 
 namespace {
@@ -57,7 +58,7 @@ constexpr float kNativeStarGap = 8;  // design units between the title and the s
 engine::Sprite* DialogSuccess::bg = nullptr;
 
 DialogSuccess* DialogSuccess::make() {
-    Flag::playSound(kOpenSound);
+    Flag::playSound(Sound::kSuccess);
     return engine::createWith<DialogSuccess>();
 }
 
@@ -113,7 +114,7 @@ void DialogSuccess::makeUi() {
 }
 
 void DialogSuccess::Move_out(engine::Node* panel) {
-    slideIn(panel, kOpenSound, [this, panel] {
+    slideIn(panel, Sound::kSuccess, [this, panel] {
         makeScale_0(panel->getChildByTag(kNextTag));
         makeScale_1(panel->getChildByTag(kMenuTag));
         makeScale_2(panel->getChildByTag(kRetryTag));
@@ -143,7 +144,7 @@ void DialogSuccess::starAction(engine::Node* star, const int index) {
     const double wait = kStarStagger * index;
     star->runAction(engine::Sequence::create(engine::DelayTime::create(wait), engine::Show::create(),
                                              engine::MoveBy::create(kStarDropTime, engine::Vec2(0, -kStarDrop)),
-                                             engine::CallFunc::create([] { Flag::playSound(kStarSound); })));
+                                             engine::CallFunc::create([] { Flag::playSound(Sound::kStar); })));
     star->runAction(engine::Sequence::create(engine::DelayTime::create(wait),
                                              engine::ScaleTo::create(kStarDropTime, 1.0f)));
 }

@@ -14,8 +14,6 @@ class Sprite;
 // the level. A better score becomes the level's best score as the dialog opens.
 class DialogSuccess : public DialogFrame {
 public:
-    static constexpr int kOpenSound = 13;
-    static constexpr int kStarSound = 21;
     static constexpr double kStarsDelay = 1.0;
     static constexpr double kStarStagger = 0.3;
     static constexpr double kStarDropTime = 0.02;

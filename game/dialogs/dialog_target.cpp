@@ -9,16 +9,16 @@
 #include "play/art.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/label_target.h"
+#include "play/sound_id.h"
 
 namespace {
 
 constexpr engine::Color4B kShade{0, 0, 0, 100};
-constexpr int kSlideSound = 11;
 constexpr double kSlideInTime = 0.3;
 constexpr double kBounceTime = 0.1;
 constexpr float kBounce = 10;
-constexpr int kPlaying = 1;
 
 // Places on the panel, as fractions of its size.
 constexpr engine::Vec2 kTitlePlace{0.5f, 0.7f};
@@ -128,7 +128,7 @@ bool DialogTarget::onTouchBegan(engine::Touch*) {
 
 void DialogTarget::Move_out(engine::Node* panel) {
     engine::log("Move Start");
-    Flag::playSound(kSlideSound);
+    Flag::playSound(Sound::kBoxMove);
     if (!panel) return;
     panel->runAction(engine::Sequence::create(engine::MoveBy::create(kSlideInTime, engine::Vec2(Flag::WIN_W, 0)),
                                               engine::MoveBy::create(kBounceTime, engine::Vec2(kBounce, 0)),
@@ -154,5 +154,5 @@ void DialogTarget::close() {
     if (GameScene::dialogTarget == this) GameScene::dialogTarget = nullptr;
     if (bg == panel_) bg = nullptr;
     removeFromParent();
-    GameScene::STATE_OF_GAME = kPlaying;
+    GameScene::STATE_OF_GAME = GameState::kPlaying;
 }

@@ -12,6 +12,8 @@
 #include "play/art.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
+#include "play/sound_id.h"
 #include "services/ad_util.h"
 
 namespace {
@@ -143,7 +145,7 @@ void DialogVideo::func(float) {
 void DialogVideo::onButton(engine::Sprite* button, const std::string& picture) {
     if (closing_) return;
     button->setOpacity(255);
-    Flag::playSound(kButtonSound);
+    Flag::playSound(Sound::kButton);
     if (picture == kFree) {
         closing_ = true;
         Move_back(panel_);
@@ -175,7 +177,7 @@ void DialogVideo::decline() {
     forgetHandles();
     removeFromParent();
     Flag::FLAG_TOUCH_SWAP_EN = true;
-    GameScene::STATE_OF_GAME = kFailed;
+    GameScene::STATE_OF_GAME = GameState::kFailed;
 }
 
 bool DialogVideo::can_Play_Video() { return ADUtil::can_PlayVideo(); }

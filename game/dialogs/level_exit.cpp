@@ -5,10 +5,10 @@
 #include "engine/core/director.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
 #include "services/ad_util.h"
 
 namespace {
-constexpr int kBackgroundMusic = 0;
 }
 
 std::function<void()> LevelExit::forButton(const std::string& picture) {
@@ -26,7 +26,7 @@ void LevelExit::next() {
 }
 
 void LevelExit::menu() {
-    if (Flag::flag_en_music) Flag::playMusic(kBackgroundMusic);
+    if (Flag::flag_en_music) Flag::playMusic(Music::kBackground);
     openChapterMap();
 }
 

@@ -7,12 +7,13 @@
 #include "play/art.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
+#include "play/sound_id.h"
 
 namespace OfferDialog {
 
 namespace {
 
-constexpr int kMusicTrack = 0;
 constexpr float kPressedGrowth = 1.1f;
 
 }  // namespace
@@ -37,11 +38,11 @@ engine::Sprite* makeButton(const std::string& file, DialogButton::Handler releas
 
 void resumePlay(const int budget) {
     Flag::flag_update_movetime = true;
-    GameScene::STATE_OF_GAME = kPlaying;
+    GameScene::STATE_OF_GAME = GameState::kPlaying;
     Flag::FLAG_TOUCH_SWAP_EN = true;
     Flag::num_usr_movetime = budget;
     Flag::flag_touch_start = false;
-    if (Flag::flag_en_music) Flag::playMusic(kMusicTrack);
+    if (Flag::flag_en_music) Flag::playMusic(Music::kBackground);
 }
 
 }  // namespace OfferDialog

@@ -17,9 +17,6 @@ class Sprite;
 namespace OfferDialog {
 
 constexpr engine::Color4B kShade{0, 0, 0, 100};
-constexpr int kButtonSound = 0;
-constexpr int kPlaying = 1;  // play state once an offer is taken
-constexpr int kFailed = 2;   // play state once an offer is declined
 constexpr float kBounceUp = 40;
 constexpr float kBounceDown = -25;
 constexpr double kBounceUpTime = 0.1;

@@ -10,13 +10,13 @@
 #include "pieces/move_bonus.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
 
 engine::RetainList<Candy> Candy::list_CommonCrush;
 bool Candy::flag_fruit_flying = false;
 
 namespace {
 
-constexpr int kCandyMakeSound = 2;
 constexpr float kCandyMargin = 0.9f;  // a candy fills 90% of its cell; the wx piece all of it
 constexpr float kSeedScale = 0.1f;    // a new special starts this small and grows
 
@@ -109,7 +109,7 @@ Candy* Candy::makeWX(engine::Node* parent, const engine::Vec2 position) {
 
 Candy* Candy::makeSpecial(engine::Node* parent, const int colour, const engine::Vec2 position, const int type) {
     if (type == kNoSpecial) return nullptr;
-    Flag::playSound(kCandyMakeSound);
+    Flag::playSound(Sound::kSpecialMade);
     Flag::flag_sp_making = true;
 
     Candy* candy = make(parent, position, colour, type);
@@ -174,7 +174,7 @@ void Candy::doJumpScaleAction() {
 }
 
 void Candy::addGrownAction() {
-    Flag::playSound(kCandyMakeSound);
+    Flag::playSound(Sound::kSpecialMade);
     runAction(engine::ScaleTo::create(kGrow, baseScale));
 }
 

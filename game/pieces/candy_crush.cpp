@@ -22,13 +22,11 @@
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/label_common.h"
+#include "play/sound_id.h"
 #include "rules/board.h"
 
 namespace {
 
-constexpr int kBombSound = 5;  // bombs and timer bombs
-constexpr int kStripedSound = 6;
-constexpr int kWxSound = 3;
 
 struct ColourLook {
     const char* font;
@@ -162,7 +160,7 @@ void leaveScene(Candy& candy, Cube* cube, const bool hide) {
 }
 
 Outcome crushCommon(Candy& candy, Cube* cube, const engine::Vec2 position) {
-    if (candy.type == Candy::kTimerBomb) Flag::playSound(kBombSound);
+    if (candy.type == Candy::kTimerBomb) Flag::playSound(Sound::kBombBlast);
     countColourGoal(candy.color);
     candy.boomAction(position);
     leaveScene(candy, cube, false);
@@ -170,14 +168,14 @@ Outcome crushCommon(Candy& candy, Cube* cube, const engine::Vec2 position) {
 }
 
 Outcome crushStriped(Candy& candy, Cube* cube) {
-    Flag::playSound(kStripedSound);
+    Flag::playSound(Sound::kStripedBlast);
     startBlast(candy);
     leaveScene(candy, cube, true);
     return Outcome::Removed;
 }
 
 Outcome crushBomb(Candy& candy, Cube* cube, const engine::Vec2 position) {
-    Flag::playSound(kBombSound);
+    Flag::playSound(Sound::kBombBlast);
     startBlast(candy);
     if (!candy.flag_kingking) candy.boomAction_Bomb(position, !candy.flag_bombbomb);
     leaveScene(candy, cube, true);
@@ -315,7 +313,7 @@ void Candy::doCrush_wx() {
     if (isBomming) return;
     isBomming = true;
     const engine::RefPtr<Candy> keep(this);
-    Flag::playSound(kWxSound);
+    Flag::playSound(Sound::kStoneBreak);
     if (GameScene::layerAnimation) {
         engine::ParticleSystem* pieces = engine::ParticleSystem::create(kWxParticles);
         pieces->setPosition(getPosition());

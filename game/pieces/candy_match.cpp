@@ -12,12 +12,12 @@
 #include "pieces/tools.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
 #include "rules/lines.h"
 
 namespace {
 
 constexpr std::size_t kMatchLength = rules::kMatchLength;
-constexpr int kMatchSound = 1;
 constexpr int kMoving = 1;
 constexpr int kArrived = 2;
 
@@ -64,7 +64,7 @@ bool Candy::makeGroupCrush() {
     if (isIncluded || moveState == kMoving) return false;
     const Group group = getCrushList();
     if (group.size() < kMatchLength) return false;
-    Flag::playSound(kMatchSound);
+    Flag::playSound(Sound::kMatch);
     Group chooser = group;  // the choice reorders its copy, never the crush order
     setSpType(chooser);
     unite(list_CommonCrush, group);

@@ -13,12 +13,14 @@
 #include "engine/services/log.h"
 #include "engine/widgets/particle_system.h"
 #include "pieces/candy.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
+#include "play/sound_id.h"
 
 namespace {
 
-constexpr int kPlaying = 1;
 
 // Seconds per cell of travel, and the shortest a move may take.
 constexpr double kStraightPerCell = 0.17 * 0.7;
@@ -43,7 +45,6 @@ constexpr int kHintNudgeTag = 9999;
 
 constexpr double kFruitFlightShort = 0.2;
 constexpr double kFruitFlightLong = 0.5;
-constexpr int kStarSound = 7;
 constexpr float kStarScale = 0.3f;
 constexpr int kStarZ = 2;
 
@@ -69,7 +70,7 @@ void countFruitHome(const int fruitType) {
         ++Flag::num_usr_fruit1;
     }
     Candy::flag_fruit_flying = false;
-    Flag::Flag_En_Check_Crush = 0;
+    Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
     Flag::FLAG_OTHERS = true;
 }
 
@@ -242,7 +243,7 @@ bool Candy::isDialogFallPossible() const {
 // ===== Visibility while playing =====
 
 void Candy::update(float) {
-    if (GameScene::STATE_OF_GAME != kPlaying) return;
+    if (GameScene::STATE_OF_GAME != GameState::kPlaying) return;
     if (hideUntilOnBoard) showOnReachingBoard();
     if (isTransOut) hideInsideDoor();
 }
@@ -336,7 +337,7 @@ void Candy::freeCellForExit() {
 }
 
 void Candy::makeFruitPartical(const engine::Vec2 position) {
-    Flag::playSound(kStarSound);
+    Flag::playSound(Sound::kFruitArrive);
     engine::ParticleSystem* stars = engine::ParticleSystem::create("particle_xingxing_star.plist");
     stars->setPosition(position);
     stars->setScale(kStarScale);

@@ -9,11 +9,11 @@
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "rules/blasts.h"
 
 namespace {
 
-constexpr int kPlaying = 1;
 
 engine::RetainList<Cube> cubesAt(const rules::Places& places) {
     engine::RetainList<Cube> cells;
@@ -89,7 +89,7 @@ void Crush_Bomb::boom() {
 }
 
 void Crush_Bomb::update(float) {
-    if (GameScene::STATE_OF_GAME != kPlaying) return;
+    if (GameScene::STATE_OF_GAME != GameState::kPlaying) return;
     ++frames_;
     if (running_) boom();
     if (finished_ && frames_ >= kTailFrames && cells_.empty()) end();

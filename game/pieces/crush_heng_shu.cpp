@@ -10,11 +10,11 @@
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "rules/blasts.h"
 
 namespace {
 
-constexpr int kPlaying = 1;
 constexpr float kQuarterTurn = 90;
 
 // By colour code 0 green .. 4 blue; the file draws a vertical blast.
@@ -82,7 +82,7 @@ void Crush_HengShu::makeHengShuAction(const int colour, const bool horizontal, c
 }
 
 void Crush_HengShu::update(float) {
-    if (GameScene::STATE_OF_GAME != kPlaying) return;
+    if (GameScene::STATE_OF_GAME != GameState::kPlaying) return;
     ++frames_;
     if (running_ && !cells_.empty()) crushNext();
     if (running_ && frames_ >= kTailFrames && cells_.empty()) end();

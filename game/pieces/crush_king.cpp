@@ -7,13 +7,14 @@
 #include "engine/services/log.h"
 #include "pieces/candy.h"
 #include "pieces/king_blast.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
+#include "play/sound_id.h"
 
 namespace {
 
-constexpr int kPlaying = 1;
-constexpr int kTargetCrushSound = 1;
 constexpr int kKingInFront = 2;
 
 // By colour code 0 green .. 4 blue.
@@ -50,7 +51,7 @@ Crush_King* Crush_King::create() { return engine::createWith<Crush_King>(); }
 
 Crush_King* Crush_King::make(engine::Node* parent, Candy* king, Candy* target) {
     if (!parent || !king || !target) return nullptr;
-    Flag::playSound(king_blast::kKingSound);
+    Flag::playSound(Sound::kKing);
     Crush_King* blast = create();
     if (!blast) return nullptr;
     parent->addChild(blast);
@@ -95,7 +96,7 @@ void Crush_King::onStartActionOver() {
 }
 
 void Crush_King::update(float) {
-    if (GameScene::STATE_OF_GAME != kPlaying) return;
+    if (GameScene::STATE_OF_GAME != GameState::kPlaying) return;
     ++frames_;
     if (!running_) return;
     if (frames_ % kTargetEvery == 0 && !targets_.empty()) setOffNext();
@@ -150,7 +151,7 @@ void Crush_King::onTargetActionOver(Candy* candy) {
 
 void Crush_King::crushTarget(Candy* candy) {
     if (!inFlight_.eraseObject(candy)) return;
-    if (!candy->isLocked) Flag::playSound(kTargetCrushSound);
+    if (!candy->isLocked) Flag::playSound(Sound::kMatch);
     Candy::doCrush(candy);
 }
 
@@ -181,7 +182,7 @@ void Crush_King::finish() {
     Flag::flag_update_target = true;
     Flag::flag_sp_boomming = false;
     removeFromParent();
-    Flag::Flag_En_Check_Crush = 0;
+    Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
     Flag::FLAG_OTHERS = true;
 }
 

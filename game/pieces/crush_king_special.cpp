@@ -5,8 +5,11 @@
 #include "pieces/candy.h"
 #include "pieces/king_blast.h"
 #include "pieces/tools.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
+#include "play/sound_id.h"
 
 Crush_KingSpecial* Crush_KingSpecial::sp = nullptr;
 engine::RetainList<Candy> Crush_KingSpecial::listCrushCandy;
@@ -20,7 +23,6 @@ bool Crush_KingSpecial::FLAG_KINGSPECIAL_CRUSH_OVER = false;
 
 namespace {
 
-constexpr int kPlaying = 1;
 constexpr int kKingInFront = 2;
 constexpr int kChanging = 0;
 constexpr int kSettingOff = 1;
@@ -58,7 +60,7 @@ Crush_KingSpecial* Crush_KingSpecial::create() {
 
 Crush_KingSpecial* Crush_KingSpecial::make(engine::Node* parent, Candy* king, Candy* special) {
     if (!parent || !king || !special) return nullptr;
-    Flag::playSound(king_blast::kKingSound);
+    Flag::playSound(Sound::kKing);
     Crush_KingSpecial* blast = create();
     if (!blast) return nullptr;
     sp = blast;
@@ -116,7 +118,7 @@ void Crush_KingSpecial::removeKingCandy() {
 }
 
 void Crush_KingSpecial::update(float) {
-    if (GameScene::STATE_OF_GAME != kPlaying || !isCurrent()) return;
+    if (GameScene::STATE_OF_GAME != GameState::kPlaying || !isCurrent()) return;
     ++CNT;
     if (!flag_startX) return;
     if (CNT % kChangeEvery == 0 && made_ < static_cast<int>(listCrushCandy.size())) changeNext();
@@ -186,7 +188,7 @@ void Crush_KingSpecial::finish() {
     FLAG_KINGSPECIAL_CRUSH_OVER = true;
     sp = nullptr;
     removeFromParent();
-    Flag::Flag_En_Check_Crush = 0;
+    Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
     Flag::FLAG_OTHERS = true;
     engine::log("King Special Over!!!!!");
 }

@@ -11,7 +11,6 @@ class Cube;
 // What the two colour-bomb blasts share.
 namespace king_blast {
 
-constexpr int kKingSound = 18;
 constexpr const char* kOpeningEffect = "csb_effect1/effect_same_exp.csb";
 
 // The still candies of `colour` in cells holding a candy or a lock, in board

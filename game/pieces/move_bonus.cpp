@@ -9,12 +9,14 @@
 #include "pieces/blast_wave.h"
 #include "pieces/candy.h"
 #include "pieces/tools.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
+#include "play/sound_id.h"
 
 namespace {
 
-constexpr int kBonusSound = 14;
 constexpr float kSeedScale = 0.1f;  // a turned candy shrinks to this and grows back
 
 bool isBonusCandidate(const Candy* candy) {
@@ -63,8 +65,8 @@ std::vector<Candy*> specialsOnBoard() {
 // The turn cycle has settled the board: nothing falls, blasts or breaks, and
 // no check is asked for, so no match can make another special.
 bool boardAtRest() {
-    if (Flag::Flag_En_Check_Fall != -1 || Flag::Flag_En_Check_Crush != -1 || Flag::FLAG_OTHERS ||
-        Flag::FLAG_KING_CRUSH_EN) {
+    if (Flag::Flag_En_Check_Fall != FallCheck::kNothing || Flag::Flag_En_Check_Crush != CrushCheck::kNothing ||
+        Flag::FLAG_OTHERS || Flag::FLAG_KING_CRUSH_EN) {
         return false;
     }
     if (BlastWave::blastsRunning() > 0 || Candy::hasMoving()) return false;
@@ -116,7 +118,7 @@ bool MoveBonus::init() {
 }
 
 MoveBonus* MoveBonus::make(engine::Node* parent, const engine::Vec2 position) {
-    Flag::playSound(kBonusSound);
+    Flag::playSound(Sound::kMoveBonus);
     MoveBonus* bonus = create();
     if (!bonus) return nullptr;
     bonus->setPosition(position);
@@ -169,7 +171,7 @@ Candy* MoveBonus::Turn2Special(Candy* candy) {
 }
 
 void MoveBonus::update(float) {
-    if (GameScene::STATE_OF_GAME != 1) return;
+    if (GameScene::STATE_OF_GAME != GameState::kPlaying) return;
     if (turning_) {
         if (++frames_ % kTurnEvery == 0) turnNext();
     } else if (settingOff_) {
@@ -239,6 +241,6 @@ void MoveBonus::finish() {
     engine::log("----Movebonus over----");
     settingOff_ = false;
     is_movebonus_doing = false;
-    Flag::Flag_En_Check_Fall = 0;
+    Flag::Flag_En_Check_Fall = FallCheck::kFalling;
     removeAllChildren();
 }

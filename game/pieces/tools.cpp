@@ -9,6 +9,7 @@
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "pieces/move_bonus.h"
+#include "pieces/verdict.h"
 #include "play/flag.h"
 
 namespace {
@@ -52,12 +53,12 @@ const Tools::LevelGoal* Tools::firstUnmetGoal() {
 }
 
 int Tools::Checker_GameState() {
-    if (MoveBonus::is_movebonus_doing) return kPlayOn;
-    if (MoveBonus::flag_movebonus) return kWon;
+    if (MoveBonus::is_movebonus_doing) return Verdict::kPlayOn;
+    if (MoveBonus::flag_movebonus) return Verdict::kWon;
     const LevelGoal* unmet = firstUnmetGoal();
-    if (!unmet) return kWon;
+    if (!unmet) return Verdict::kWon;
     engine::log("type:%s---:%d,%d", unmet->logName, unmet->reached, unmet->target);
-    return Flag::num_usr_movetime == 0 ? kLost : kPlayOn;
+    return Flag::num_usr_movetime == 0 ? Verdict::kLost : Verdict::kPlayOn;
 }
 
 std::vector<Candy*> Tools::addAll(std::vector<Candy*> first, const std::vector<Candy*>& second) {

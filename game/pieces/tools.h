@@ -18,11 +18,8 @@ class Tools {
 public:
     Tools() = delete;
 
-    static constexpr int kPlayOn = 1;
-    static constexpr int kLost = 2;
-    static constexpr int kWon = 3;
-
-    // 1 keep playing, 2 level failed, 3 level won (or the move bonus has started).
+    // A Verdict (pieces/verdict.h): keep playing, level lost, or level won (or
+    // the move bonus has started).
     static int Checker_GameState();
 
     // A goal of the level: its name in the verdict's log line, its name for the

@@ -3,6 +3,8 @@
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
+#include "play/check_marks.h"
+#include "play/swap_outcome.h"
 
 namespace {
 // Stored key that marks the old app version's progress as imported.
@@ -63,9 +65,9 @@ float Flag::userprog = 0;
 float Flag::step_left = 0;
 int Flag::flag_boom_swaptimes = 0;
 
-int Flag::Flag_En_Check_Crush = -1;
-int Flag::Flag_En_Check_Fall = -1;
-int Flag::FLAG_SWAPCRSUH_OCCUR = 0;
+int Flag::Flag_En_Check_Crush = CrushCheck::kNothing;
+int Flag::Flag_En_Check_Fall = FallCheck::kNothing;
+int Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kNone;
 bool Flag::FLAG_OTHERS = false;
 bool Flag::FLAG_KING_CRUSH_EN = false;
 bool Flag::FLAG_TOUCH_SWAP_EN = true;

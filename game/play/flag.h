@@ -76,9 +76,9 @@ public:
     static int flag_boom_swaptimes;
 
     // --- Turn-cycle state ---
-    static int Flag_En_Check_Crush;   // -1 nothing to examine, 0 examine, 2 transient
-    static int Flag_En_Check_Fall;    // -1 no fall phase, 0 falling, 2 settled
-    static int FLAG_SWAPCRSUH_OCCUR;  // 0 none, 1 crushed, 2 swap back
+    static int Flag_En_Check_Crush;   // a CrushCheck value (play/check_marks.h)
+    static int Flag_En_Check_Fall;    // a FallCheck value (play/check_marks.h)
+    static int FLAG_SWAPCRSUH_OCCUR;  // a SwapOutcome value (play/swap_outcome.h)
     static bool FLAG_OTHERS;
     static bool FLAG_KING_CRUSH_EN;
     static bool FLAG_TOUCH_SWAP_EN;
@@ -113,7 +113,8 @@ public:
     static int getStarRate();
 
     // --- Sound and music (play/flag_sound.cpp) ---
-    // Plays effect `id` of the game's table (0..21) unless sound is switched off.
+    // Plays effect `id` (a Sound value, play/sound_id.h) unless sound is switched off;
+    // an id outside the table plays nothing.
     static void playSound(int id);
     // (Re)starts the looping background music; callers check flag_en_music.
     static void playMusic(int track);

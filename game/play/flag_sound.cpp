@@ -5,6 +5,7 @@
 #include "engine/core/node.h"
 #include "engine/services/audio.h"
 #include "play/flag.h"
+#include "play/sound_id.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ struct Effect {
     float gain;
 };
 
-// Effect ids are indices into this table.
-const std::array<Effect, 22> kEffects = {{
+// Indexed by the Sound ids.
+const std::array<Effect, Sound::kCount> kEffects = {{
     {"music/msc_button_down.mp3", 0.4f, 1.0f},   // 0 buttons, menu toggles, back key
     {"music/msc_boomcommon.mp3", 0.4f, 1.0f},    // 1 a match is crushed
     {"music/msc_candymake.mp3", 0.0f, 1.0f},     // 2 a special is made or grows back
@@ -40,7 +41,6 @@ const std::array<Effect, 22> kEffects = {{
     {"music/msc_star.mp3", 0.0f, 1.0f},          // 21 a star of the success dialog
 }};
 
-constexpr int kButtonClick = 0;
 constexpr const char* kBackgroundMusic = "music/msc_bg.mp3";
 constexpr float kMusicVolume = 0.3f;
 constexpr float kPulseScale = 1.1f;
@@ -74,5 +74,5 @@ void Flag::pressedAction(engine::Node* node) {
     const float scaleY = node->getScaleY();
     engine::ScaleTo* swell = engine::ScaleTo::create(kPulseHalf, kPulseScale * scaleX, kPulseScale * scaleY);
     node->runAction(engine::Sequence::create(swell, engine::ScaleTo::create(kPulseHalf, scaleX, scaleY)));
-    playSound(kButtonClick);
+    playSound(Sound::kButton);
 }

@@ -9,12 +9,15 @@
 #include "pieces/candy.h"
 #include "pieces/match.h"
 #include "pieces/move_bonus.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
+#include "play/game_state.h"
 #include "play/game_swap.h"
+#include "play/swap_outcome.h"
 
 int GameScene::GAME_CHARPTER = 1;
 int GameScene::GAME_LEVEL = 1;
-int GameScene::STATE_OF_GAME = 0;
+int GameScene::STATE_OF_GAME = GameState::kIdle;
 engine::Vec2 GameScene::P_Zero{0, 0};
 
 engine::RetainList<Cube> GameScene::list_Cube;
@@ -109,8 +112,8 @@ int GameScene::getOneTurnScore() { return Flag::num_usr_score - Flag::num_usr_sc
 void GameScene::resetPlayState() {
     Flag::flag_mode_move = true;
     Flag::FLAG_TOUCH_SWAP_EN = true;
-    STATE_OF_GAME = 0;
-    pendingEnd = 0;
+    STATE_OF_GAME = GameState::kIdle;
+    pendingEnd = kNoEnd;
     endDelayTicks = 0;
     blockerTurnDue = true;
     offerShown = false;
@@ -132,7 +135,7 @@ void GameScene::resetPlayState() {
 void GameScene::resetCellEdge() {
     Flag::Len = (Flag::WIN_W - 1) / 9.5f;
     if (Flag::beSmallPhone) Flag::Len *= Flag::scaleY;
-    pendingEnd = 0;
+    pendingEnd = kNoEnd;
 }
 
 void GameScene::clearBoard() {
@@ -151,10 +154,10 @@ void GameScene::clearBoard() {
 void GameScene::resetTurnFlags() {
     Flag::FLAG_IS_CRUSHING = false;
     adsMuted = false;
-    Flag::Flag_En_Check_Crush = -1;
-    Flag::Flag_En_Check_Fall = -1;
+    Flag::Flag_En_Check_Crush = CrushCheck::kNothing;
+    Flag::Flag_En_Check_Fall = FallCheck::kNothing;
     Virus::FLAG_VIRUS_CRUSH = false;
-    Flag::FLAG_SWAPCRSUH_OCCUR = 0;
+    Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kNone;
     Flag::FLAG_OTHERS = false;
     Flag::flag_sp_boomming = false;
     Flag::flag_sp_making = false;

@@ -52,7 +52,7 @@ public:
     // --- Level being played and its state ---
     static int GAME_CHARPTER;
     static int GAME_LEVEL;
-    static int STATE_OF_GAME;  // 0 idle, 1 playing, 2 failed, 3 succeeded, 4 pause requested
+    static int STATE_OF_GAME;  // a GameState value
     static engine::Vec2 P_Zero;
 
     // --- Board ---
@@ -127,7 +127,7 @@ public:
     static Candy* candyEnd;
 
     // --- This play layer ---
-    int pendingEnd = 0;  // 0 none, 1 success, 2 failure
+    int pendingEnd = 0;  // kNoEnd, kEndWon or kEndLost
     int endDelayTicks = 0;
     bool blockerTurnDue = true;
     bool offerShown = false;
@@ -230,7 +230,8 @@ public:
     static constexpr int kEndDelayTicks = 1301;  // ticks of update_sec before the end dialogs
     static constexpr double kEndDelayTick = 0.001;
     static constexpr int kHintIdleFrames = 500;
-    static constexpr int kEndWon = 1;  // values of pendingEnd
+    static constexpr int kNoEnd = 0;  // values of pendingEnd
+    static constexpr int kEndWon = 1;
     static constexpr int kEndLost = 2;
     // Starts the per-frame state machine and the end-delay ticker.
     void startTurnCycle();

@@ -12,12 +12,13 @@
 #include "engine/core/sprite.h"
 #include "pieces/candy.h"
 #include "pieces/tools.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
 
 namespace {
 
-constexpr int kNoMatchSound = 19;
 constexpr const char* kBannerFrame = "nomorematch.png";
 constexpr double kBannerCross = 1.0;
 constexpr double kBannerStay = 1.5;
@@ -44,7 +45,7 @@ std::vector<Candy*> reshuffleCandidates() {
 void place(const Cube* cube, Candy* candy) { BoardEdit::setCandy(cube->row, cube->col, candy); }
 
 void askForCheck() {
-    Flag::Flag_En_Check_Crush = 0;
+    Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
     Flag::FLAG_OTHERS = true;
 }
 
@@ -67,7 +68,7 @@ void settleLanded(Candy* candy) {
 }  // namespace
 
 void GameScene::NoMoreMatch() {
-    Flag::playSound(kNoMatchSound);
+    Flag::playSound(Sound::kNoMatch);
     engine::Sprite* banner = Flag::getSprite(kBannerFrame);
     if (!banner || !layerAnimation_2) return;
     banner->setPosition(-Flag::WIN_W * 0.5f, Flag::WIN_H * 0.5f);

@@ -25,11 +25,13 @@
 #include "pieces/candy.h"
 #include "pieces/match.h"
 #include "pieces/tools.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/game_swap.h"
 #include "play/hud.h"
 #include "play/my_timer.h"
+#include "play/sound_id.h"
 #include "play/tutorial_colors.h"
 #include "services/ad_util.h"
 
@@ -302,7 +304,7 @@ void GameScene::setUpLevel() {
         dialogTarget = DialogTarget::make();
         layerPaused->addChild(dialogTarget);
     }
-    if (Flag::flag_en_music) Flag::playMusic(0);
+    if (Flag::flag_en_music) Flag::playMusic(Music::kBackground);
     startTurnCycle();
 }
 
@@ -433,7 +435,7 @@ bool GameScene::makeVoidCandy() {
     // is examined once they have: without that, a board whose moves were all
     // in the emptied lines would wait for a swap that can never be made.
     Flag::FLAG_TOUCH_SWAP_EN = false;
-    Flag::Flag_En_Check_Crush = 0;
+    Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
     Flag::FLAG_OTHERS = true;
     return true;
 }

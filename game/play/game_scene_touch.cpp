@@ -8,18 +8,19 @@
 #include "pieces/match.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/game_swap.h"
+#include "play/sound_id.h"
 
 namespace {
 
 constexpr float kHeldScale = 0.9f;    // a held candy shrinks a little
 constexpr float kDragToSwap = 0.5f;   // of a cell edge
-constexpr int kNotSwappedSound = 8;
 
 }  // namespace
 
 bool GameScene::onTouchBegan(engine::Touch* touch) {
-    if (STATE_OF_GAME != 1) return false;
+    if (STATE_OF_GAME != GameState::kPlaying) return false;
     Match::stopMatch();
     touchBeganAt = convertToNodeSpace(touch->getLocation());
     engine::log("touch enable , pos: %f,%f", touchBeganAt.x, touchBeganAt.y);
@@ -75,7 +76,7 @@ void GameScene::bounceOffStick(Cube* start, Cube* target) {
     candyStart->doStickAction(target);
     candyEnd = target->getCandy();
     if (candyEnd) candyEnd->doStickAction(start);
-    Flag::playSound(kNotSwappedSound);
+    Flag::playSound(Sound::kNotSwapped);
 }
 
 void GameScene::requestSwap(Cube* target) {

@@ -20,9 +20,14 @@
 #include "pieces/match.h"
 #include "pieces/move_bonus.h"
 #include "pieces/tools.h"
+#include "pieces/verdict.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/game_swap.h"
+#include "play/sound_id.h"
+#include "play/swap_outcome.h"
 #include "services/ad_util.h"
 #include "services/data_level.h"
 
@@ -32,8 +37,6 @@ namespace {
 bool flag_rate = false;  // the player already rated the game
 bool flag_can = false;   // a reward video can be played
 
-constexpr int kButtonSound = 0;
-constexpr int kPraiseSound = 9;
 constexpr int kFallLogEvery = 100;
 constexpr int kOfferEveryFailures = 3;
 constexpr int kTutorialChapter = 1;
@@ -58,8 +61,8 @@ bool hintWaitsForFirstTouch() {
 
 void startFalling() {
     engine::log("Resume!! Fall  Start!");
-    Flag::Flag_En_Check_Crush = -1;
-    Flag::Flag_En_Check_Fall = 0;
+    Flag::Flag_En_Check_Crush = CrushCheck::kNothing;
+    Flag::Flag_En_Check_Fall = FallCheck::kFalling;
 }
 
 bool isBlast(const engine::Node* node) {
@@ -98,24 +101,24 @@ void openDialog(engine::Node* dialog) {
 
 void GameScene::update(float) {
     switch (STATE_OF_GAME) {
-        case 0: updateIdle(); break;
-        case 1: updatePlaying(); break;
-        case 2: updateFailed(); break;
-        case 3: updateSucceeded(); break;
-        case 4: updatePauseRequested(); break;
+        case GameState::kIdle: updateIdle(); break;
+        case GameState::kPlaying: updatePlaying(); break;
+        case GameState::kFailed: updateFailed(); break;
+        case GameState::kSucceeded: updateSucceeded(); break;
+        case GameState::kPauseRequested: updatePauseRequested(); break;
         default: break;
     }
 }
 
 void GameScene::update_sec(float) {
-    if (pendingEnd != 0) ++endDelayTicks;
+    if (pendingEnd != kNoEnd) ++endDelayTicks;
 }
 
 // The level's end waits for its delay before its dialogs open.
 void GameScene::updateIdle() {
-    if (pendingEnd == 0 || endDelayTicks < kEndDelayTicks) return;
-    STATE_OF_GAME = pendingEnd == kEndWon ? 3 : 2;
-    pendingEnd = 0;
+    if (pendingEnd == kNoEnd || endDelayTicks < kEndDelayTicks) return;
+    STATE_OF_GAME = pendingEnd == kEndWon ? GameState::kSucceeded : GameState::kFailed;
+    pendingEnd = kNoEnd;
 }
 
 void GameScene::updatePlaying() {
@@ -142,33 +145,33 @@ void GameScene::tickHintClock() {
 // A swap that made nothing is played back even when something else asked for a
 // check in the same frame; that check then runs on the next frame.
 GameScene::TurnStep GameScene::examineBoardChange() {
-    if (Flag::Flag_En_Check_Crush == 2) {
+    if (Flag::Flag_En_Check_Crush == CrushCheck::kFallNow) {
         startFalling();
         return TurnStep::Fall;
     }
-    if (Flag::Flag_En_Check_Crush == 0) {
-        if (Flag::FLAG_SWAPCRSUH_OCCUR == 2) {
+    if (Flag::Flag_En_Check_Crush == CrushCheck::kExamine) {
+        if (Flag::FLAG_SWAPCRSUH_OCCUR == SwapOutcome::kSwapBack) {
             reverseSwap();
             return TurnStep::EndFrame;
         }
-        if (Flag::FLAG_SWAPCRSUH_OCCUR == 1 || Flag::FLAG_KING_CRUSH_EN || Flag::FLAG_OTHERS) {
-            Flag::FLAG_SWAPCRSUH_OCCUR = 0;
+        if (Flag::FLAG_SWAPCRSUH_OCCUR == SwapOutcome::kCrushed || Flag::FLAG_KING_CRUSH_EN || Flag::FLAG_OTHERS) {
+            Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kNone;
             Flag::FLAG_KING_CRUSH_EN = false;
             Flag::FLAG_OTHERS = false;
             startFalling();
             return TurnStep::Fall;
         }
     }
-    if (Flag::Flag_En_Check_Fall == 0) return TurnStep::Fall;
-    if (Flag::Flag_En_Check_Fall == 2) return TurnStep::TurnEnd;
+    if (Flag::Flag_En_Check_Fall == FallCheck::kFalling) return TurnStep::Fall;
+    if (Flag::Flag_En_Check_Fall == FallCheck::kSettled) return TurnStep::TurnEnd;
     return TurnStep::EndFrame;
 }
 
 void GameScene::reverseSwap() {
     GameSwap::SwapReverse(candyStart, candyEnd);
-    Flag::FLAG_SWAPCRSUH_OCCUR = 0;
+    Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kNone;
     const bool otherChange = Flag::FLAG_OTHERS || Flag::FLAG_KING_CRUSH_EN;
-    Flag::Flag_En_Check_Crush = otherChange ? 0 : -1;
+    Flag::Flag_En_Check_Crush = otherChange ? CrushCheck::kExamine : CrushCheck::kNothing;
 }
 
 // True when the board has settled this frame.
@@ -181,14 +184,14 @@ bool GameScene::runFallPhase() {
     }
     if (Fall::hasFallPossible() || boardStillAtWork()) return false;
     engine::log("make fall end....");
-    Flag::Flag_En_Check_Fall = 2;
+    Flag::Flag_En_Check_Fall = FallCheck::kSettled;
     return true;
 }
 
 // ===== The end of a turn =====
 
 void GameScene::endTurn() {
-    Flag::Flag_En_Check_Fall = -1;
+    Flag::Flag_En_Check_Fall = FallCheck::kNothing;
     engine::log("Crush finally over!");
     fallflag = 0;
     makePraise();
@@ -213,7 +216,7 @@ bool GameScene::runBlockersTurn() {
     engine::log("handle virus.cat");
     setDoorFlag();
     setTopStraightFlag();
-    Flag::Flag_En_Check_Crush = 0;
+    Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
     Flag::FLAG_OTHERS = true;
     return true;
 }
@@ -221,9 +224,9 @@ bool GameScene::runBlockersTurn() {
 void GameScene::decide() {
     const int verdict = Tools::Checker_GameState();
     engine::log("Game state is :%d", verdict);
-    if (verdict == Tools::kWon) {
+    if (verdict == Verdict::kWon) {
         decideWon();
-    } else if (verdict == Tools::kLost) {
+    } else if (verdict == Verdict::kLost) {
         Flag::FLAG_TOUCH_SWAP_EN = false;
         decideEnd(kEndLost);
     } else if (MoveBonus::flag_movebonus) {
@@ -253,7 +256,7 @@ void GameScene::startMoveBonus() {
 }
 
 void GameScene::decideEnd(const int outcome) {
-    STATE_OF_GAME = 0;
+    STATE_OF_GAME = GameState::kIdle;
     pendingEnd = outcome;
 }
 
@@ -285,7 +288,7 @@ void GameScene::playOn() {
 void GameScene::makePraise() {
     const int turnScore = getOneTurnScore();
     if (turnScore < kPraiseGood) return;
-    Flag::playSound(kPraiseSound);
+    Flag::playSound(Sound::kPraise);
     engine::Sprite* praise = Flag::getSprite(praiseFrame(turnScore));
     if (!praise || !layerAnimation_2) return;
     praise->setPosition(Flag::WIN_W * 0.5f, Flag::WIN_H * 0.5f);
@@ -325,7 +328,7 @@ void GameScene::updateFailed() {
             openDialog(dialogFail);
         }
     }
-    STATE_OF_GAME = 0;
+    STATE_OF_GAME = GameState::kIdle;
 }
 
 void GameScene::updateSucceeded() {
@@ -339,15 +342,15 @@ void GameScene::updateSucceeded() {
     }
     // Booked in this frame: the dialog's buttons answer touches of later frames only.
     DataLevel::setDataForSuccess();
-    STATE_OF_GAME = 0;
+    STATE_OF_GAME = GameState::kIdle;
 }
 
 // Another dialog already up keeps play going; otherwise the board freezes under the pause dialog.
 void GameScene::updatePauseRequested() {
     engine::log("STATE_OF_PAUSED");
-    STATE_OF_GAME = 0;
+    STATE_OF_GAME = GameState::kIdle;
     if (layerPaused && layerPaused->getChildrenCount() > 0) {
-        STATE_OF_GAME = 1;
+        STATE_OF_GAME = GameState::kPlaying;
         return;
     }
     if (!adsMuted) Flag::flag_has_native = ADUtil::ad_on_paused_X();
@@ -377,9 +380,9 @@ void GameScene::_resume() {
 
 void GameScene::onBackKey() {
     engine::log("BACK CLICKED");
-    Flag::playSound(kButtonSound);
+    Flag::playSound(Sound::kButton);
     if (MoveBonus::flag_movebonus) return;
-    if (STATE_OF_GAME == 1) STATE_OF_GAME = 4;
+    if (STATE_OF_GAME == GameState::kPlaying) STATE_OF_GAME = GameState::kPauseRequested;
     if (!dialogPaused || DialogPaused::flag_moving) return;
     engine::log("On Back Pressed-3");
     if (Flag::flag_has_native) {

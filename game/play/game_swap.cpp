@@ -8,12 +8,14 @@
 #include "engine/services/log.h"
 #include "engine/widgets/progress_timer.h"
 #include "pieces/candy.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/sound_id.h"
+#include "play/swap_outcome.h"
 
 namespace {
 
-constexpr int kNotSwappedSound = 8;
 
 // A candy that has just changed places: not falling, and remembered as swapped for a moment.
 void markSwapped(Candy* candy) {
@@ -104,16 +106,16 @@ void GameSwap::resolve(Candy* a, Candy* b, Cube* cellA, Cube* cellB) {
 
 // Both candies are always asked, so a swap can complete two lines at once.
 void GameSwap::ordinarySwap(Candy* a, Candy* b, Cube* cellA, Cube* cellB) {
-    Flag::Flag_En_Check_Crush = 0;
+    Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
     const bool aMatched = a->makeGroupCrush();
     const bool bMatched = b->makeGroupCrush();
     if (!aMatched && !bMatched) {
         // The pieces are played back, and their wx marks with them.
         setCoverredStatic(cellA, cellB);
-        Flag::FLAG_SWAPCRSUH_OCCUR = 2;
+        Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kSwapBack;
         return;
     }
-    Flag::FLAG_SWAPCRSUH_OCCUR = 1;
+    Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kCrushed;
     Flag::freshMoves();
     sendFruitHomeFromExit(aMatched ? b : a);
 }
@@ -138,7 +140,7 @@ void GameSwap::SwapReverse(Candy* a, Candy* b) {
     // Moving, so that a fall phase running meanwhile neither moves them nor ends before they land.
     a->moveState = 1;
     b->moveState = 1;
-    Flag::playSound(kNotSwappedSound);
+    Flag::playSound(Sound::kNotSwapped);
 }
 
 void GameSwap::setCoverredStatic(Cube* a, Cube* b) {

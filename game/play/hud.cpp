@@ -14,10 +14,12 @@
 #include "play/art.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/label_chp_level.h"
 #include "play/label_move_time.h"
 #include "play/label_score.h"
 #include "play/label_target.h"
+#include "play/sound_id.h"
 
 namespace {
 
@@ -32,10 +34,7 @@ constexpr float kPanelX = 0.77f;
 constexpr float kPanelY = 0.49f;
 constexpr float kPanelWidth = 177.0f / 480;  // of the window width
 constexpr float kPanelHeight = 0.3f;         // of the plate height
-constexpr int kPlaying = 1;
-constexpr int kPauseRequested = 4;
 
-constexpr int kStarSound = 21;
 constexpr engine::Color3B kStarUnlit{105, 95, 120};  // a star the bar has not reached is dim
 constexpr engine::Color3B kStarLit{255, 255, 255};
 constexpr float kStarPopScale = 1.5f;
@@ -65,7 +64,7 @@ public:
             star.sprite->runAction(engine::Sequence::create(engine::ScaleTo::create(kStarPopTime, kStarPopScale * scale),
                                                             engine::ScaleTo::create(kStarPopTime, scale)));
         }
-        if (lit) Flag::playSound(kStarSound);
+        if (lit) Flag::playSound(Sound::kStar);
     }
 
 private:
@@ -176,7 +175,7 @@ void Hud::addPauseButton(engine::Node* layer, const float plate) {
 void Hud::onPauseReleased() {
     if (MoveBonus::flag_movebonus) return;
     engine::log("game paused.");
-    if (GameScene::STATE_OF_GAME == kPlaying) GameScene::STATE_OF_GAME = kPauseRequested;
+    if (GameScene::STATE_OF_GAME == GameState::kPlaying) GameScene::STATE_OF_GAME = GameState::kPauseRequested;
     if (!GameScene::dialogPaused || DialogPaused::flag_moving) return;
     engine::log("OnBackPressed");
     GameScene::dialogPaused->Move_back(DialogPaused::bg);

@@ -8,9 +8,11 @@
 #include "pieces/candy.h"
 #include "pieces/crush_king.h"
 #include "pieces/crush_king_special.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/game_swap.h"
+#include "play/swap_outcome.h"
 #include "rules/blasts.h"
 #include "rules/pairs.h"
 
@@ -38,8 +40,8 @@ bool isKing(const Candy* candy) { return candy->type == Candy::kKing; }
 
 // The swap's own lines start falling at once; the blasts hold the falls meanwhile.
 void askForCheck() {
-    Flag::Flag_En_Check_Crush = 0;
-    Flag::FLAG_SWAPCRSUH_OCCUR = 1;
+    Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
+    Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kCrushed;
 }
 
 // Only a still, free, common candy can be turned into a third line: the wx

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/game_swap.h"
 
 namespace host {
@@ -17,6 +18,8 @@ const GameScene* runningPlayLayer() {
     return nullptr;
 }
 
-bool playTakesTouches() { return GameScene::STATE_OF_GAME == 1 && Flag::FLAG_TOUCH_SWAP_EN && !GameSwap::flag_swap; }
+bool playTakesTouches() {
+    return GameScene::STATE_OF_GAME == GameState::kPlaying && Flag::FLAG_TOUCH_SWAP_EN && !GameSwap::flag_swap;
+}
 
 }  // namespace host

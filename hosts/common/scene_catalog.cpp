@@ -16,6 +16,7 @@
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 
 namespace host {
 
@@ -59,9 +60,9 @@ engine::Scene* makeGrid(const SceneRequest& request) {
 }
 
 // A level whose end has just come: the goal dialog taken away, a sample score
-// and a full bar, and the state machine told the level is won (3) or lost
-// (2), so that it opens the end dialog as the game does. The panel has come
-// to rest after about 80 frames.
+// and a full bar, and the state machine told the level is won or lost, so
+// that it opens the end dialog as the game does. The panel has come to rest
+// after about 80 frames.
 engine::Scene* makeLevelEnd(const SceneRequest& request, const int state, const int score) {
     engine::Scene* scene = makeLevel(request);
     if (!scene) return nullptr;
@@ -69,7 +70,7 @@ engine::Scene* makeLevelEnd(const SceneRequest& request, const int state, const 
         if (GameScene::dialogTarget) GameScene::dialogTarget->removeFromParent();
         Flag::num_usr_score = score;
         Flag::flag_update_score = true;
-        if (state == 2) {  // lost as levels are lost: the budget spent
+        if (state == GameState::kFailed) {  // lost as levels are lost: the budget spent
             Flag::num_usr_movetime = 0;
             Flag::flag_update_movetime = true;
         }
@@ -86,7 +87,7 @@ engine::Scene* makePause(const SceneRequest& request) {
     if (!scene) return nullptr;
     scene->runAction(engine::CallFunc::create([] {
         if (GameScene::dialogTarget) GameScene::dialogTarget->removeFromParent();
-        GameScene::STATE_OF_GAME = 4;
+        GameScene::STATE_OF_GAME = GameState::kPauseRequested;
     }));
     return scene;
 }
@@ -111,9 +112,9 @@ std::vector<SceneEntry> makeCatalog() {
         {"grid", "the level grid of --chapter (on the page of --level)", makeGrid},
         {"level", "the play scene of --chapter and --level", makeLevel},
         {"success", "the level-complete dialog over its level",
-         [](const SceneRequest& request) { return makeLevelEnd(request, 3, 24680); }},
+         [](const SceneRequest& request) { return makeLevelEnd(request, GameState::kSucceeded, 24680); }},
         {"fail", "the level-failed dialog over its level",
-         [](const SceneRequest& request) { return makeLevelEnd(request, 2, 1350); }},
+         [](const SceneRequest& request) { return makeLevelEnd(request, GameState::kFailed, 1350); }},
         {"pause", "the pause dialog over its level", makePause},
         {"lesson", "the lesson over --level of chapter 1 (1..5), once the goal dialog is closed", makeLesson},
         {"assets", "every frame of every sprite sheet with its name, page --level of them",

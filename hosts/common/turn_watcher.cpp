@@ -15,9 +15,9 @@ bool boardTakesTouches() { return playTakesTouches() && hasBoard(); }
 bool TurnWatcher::frameEnded() {
     const GameScene* layer = runningPlayLayer();
     const bool touchable = layer && boardTakesTouches();
-    const int pendingEnd = layer ? layer->pendingEnd : 0;
+    const int pendingEnd = layer ? layer->pendingEnd : GameScene::kNoEnd;
     const bool becameTouchable = touchable && !touchable_;
-    const bool endDecided = pendingEnd != 0 && pendingEnd_ == 0;
+    const bool endDecided = pendingEnd != GameScene::kNoEnd && pendingEnd_ == GameScene::kNoEnd;
     touchable_ = touchable;
     pendingEnd_ = pendingEnd;
     endDecided_ = endDecided;

@@ -8,6 +8,7 @@
 #include "engine/core/director.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 
 namespace lab {
 
@@ -32,7 +33,7 @@ bool LevelPlayer::closeGoalDialog() {
     director.injectTouchEnded(kTouchId, centre);
     for (int frame = 0; frame < kGoalDialogFrames; ++frame) {
         step();
-        if (GameScene::STATE_OF_GAME == 1) return waitForLesson();
+        if (GameScene::STATE_OF_GAME == GameState::kPlaying) return waitForLesson();
     }
     return false;
 }
@@ -89,7 +90,7 @@ void LevelPlayer::step() {
     if (halted()) return;
     engine::Director::instance().step(1);
     const GameScene* layer = host::runningPlayLayer();
-    if (ended_ == Ended::No && layer && layer->pendingEnd != 0) {
+    if (ended_ == Ended::No && layer && layer->pendingEnd != GameScene::kNoEnd) {
         ended_ = layer->pendingEnd == GameScene::kEndWon ? Ended::Won : Ended::Lost;
     }
 }
@@ -102,7 +103,8 @@ void LevelPlayer::halt(const std::string& why) {
 
 bool LevelPlayer::isOver() const {
     const GameScene* layer = host::runningPlayLayer();
-    return ended_ != Ended::No && GameScene::STATE_OF_GAME == 0 && (!layer || layer->pendingEnd == 0);
+    return ended_ != Ended::No && GameScene::STATE_OF_GAME == GameState::kIdle &&
+           (!layer || layer->pendingEnd == GameScene::kNoEnd);
 }
 
 }  // namespace lab

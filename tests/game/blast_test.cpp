@@ -17,6 +17,7 @@
 #include "pieces/crush_heng_shu.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 
 namespace {
 
@@ -184,12 +185,12 @@ TEST_F(Blasts, ABlastWaitsWhileTheGameIsNotPlayed) {
     step(2);
     ASSERT_TRUE(crushed(2, 0));
     ASSERT_TRUE(crushed(8, 7));
-    GameScene::STATE_OF_GAME = 0;
+    GameScene::STATE_OF_GAME = GameState::kIdle;
     step(100);
     EXPECT_FALSE(crushed(3, 0));
     EXPECT_FALSE(crushed(6, 8));
     EXPECT_EQ(blastNodes(), 2);
-    GameScene::STATE_OF_GAME = 1;
+    GameScene::STATE_OF_GAME = GameState::kPlaying;
     step(1);
     EXPECT_TRUE(crushed(3, 0));
     EXPECT_TRUE(crushed(6, 8));

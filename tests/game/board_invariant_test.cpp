@@ -11,6 +11,7 @@
 #include "engine/base/ref.h"
 #include "engine/core/sprite.h"
 #include "pieces/candy.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/game_swap.h"
@@ -57,7 +58,7 @@ TEST_F(BoardInvariantTest, APlayedTurnKeepsEveryRuleAtEveryFrameEnd) {
     GameSwap::flag_swap = true;
     step(frames(6));
     EXPECT_TRUE(broken.empty()) << broken.front();
-    EXPECT_EQ(Flag::Flag_En_Check_Fall, -1) << "the turn did not end";
+    EXPECT_EQ(Flag::Flag_En_Check_Fall, FallCheck::kNothing) << "the turn did not end";
     EXPECT_FALSE(Candy::hasMoving());
     EXPECT_GT(Flag::num_usr_score, 0) << "the swap crushed nothing";
 }

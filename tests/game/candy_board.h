@@ -14,6 +14,7 @@
 #include "pieces/move_bonus.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play_stage.h"
 
 namespace gametest {
@@ -48,7 +49,7 @@ protected:
         for (int row = 0; row < GameScene::kLines; ++row) {
             for (int col = 0; col < GameScene::kLines; ++col) place(row, col, fixture->at(row, col));
         }
-        GameScene::STATE_OF_GAME = 1;
+        GameScene::STATE_OF_GAME = GameState::kPlaying;
         Flag::num_usr_score = 0;
         Flag::userprog = 0;
     }

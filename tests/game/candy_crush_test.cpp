@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "pieces/candy.h"
 #include "pieces/crush_bomb.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/label_timer_candy.h"
@@ -179,7 +180,7 @@ TEST_F(Crush, SpecialsInALineScoreButOnlyCommonPiecesCount) {
 
 TEST_F(Crush, TheCellIsEmptyAndBoomingForThirtyOneTicks) {
     setBoard(bottom({"G G G . . . . . ."}));
-    Flag::Flag_En_Check_Fall = -1;
+    Flag::Flag_En_Check_Fall = FallCheck::kNothing;
     ASSERT_TRUE(at(0, 0)->makeGroupCrush());
     const Cube* cube = cubeAt(1, 0);
     EXPECT_TRUE(cube->isEmpty);
@@ -190,7 +191,7 @@ TEST_F(Crush, TheCellIsEmptyAndBoomingForThirtyOneTicks) {
     EXPECT_TRUE(cube->isBooming);
     step(frames(0.05));
     EXPECT_FALSE(cube->isBooming);
-    EXPECT_EQ(Flag::Flag_En_Check_Fall, 0);
+    EXPECT_EQ(Flag::Flag_En_Check_Fall, FallCheck::kFalling);
     EXPECT_TRUE(cube->isAvailable());
 }
 

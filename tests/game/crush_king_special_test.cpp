@@ -11,6 +11,7 @@
 #include "pieces/crush_king_special.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ TEST_F(KingSpecials, ItsProgressGoesWithIt) {
     startAsSwap(at(4, 4), at(5, 4));
     step(10);
     ASSERT_FALSE(Crush_KingSpecial::listCrushCandy.empty());
-    GameScene::STATE_OF_GAME = 0;
+    GameScene::STATE_OF_GAME = GameState::kIdle;
     const int cnt = Crush_KingSpecial::CNT;
     step(50);
     EXPECT_EQ(Crush_KingSpecial::CNT, cnt) << "it waits while the game is not played";

@@ -17,6 +17,7 @@
 #include "pieces/crush_king.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 
 namespace {
 
@@ -205,11 +206,11 @@ TEST_F(Kings, AKingWaitsWhileTheGameIsNotPlayed) {
     startAsSwap(at(4, 4), at(5, 4));
     step(4);
     ASSERT_GT(targets[1]->getNumberOfRunningActions(), 0u);
-    GameScene::STATE_OF_GAME = 0;
+    GameScene::STATE_OF_GAME = GameState::kIdle;
     step(200);
     EXPECT_EQ(targets[2]->getNumberOfRunningActions(), 0u);
     EXPECT_NE(theKing(), nullptr);
-    GameScene::STATE_OF_GAME = 1;
+    GameScene::STATE_OF_GAME = GameState::kPlaying;
     step(2);
     EXPECT_GT(targets[2]->getNumberOfRunningActions(), 0u);
 }

@@ -9,8 +9,10 @@
 #include "engine/core/director.h"
 #include "pieces/candy.h"
 #include "pieces/match.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play_stage.h"
 
 namespace {
@@ -44,7 +46,7 @@ protected:
     }
 
     void TearDown() override {
-        GameScene::STATE_OF_GAME = 0;
+        GameScene::STATE_OF_GAME = GameState::kIdle;
         PlayStage::TearDown();
     }
 
@@ -100,8 +102,8 @@ TEST_F(CubeTest, ACrushedCellBoomsFor31TicksWhilePlaying) {
     EXPECT_TRUE(cube->isBooming);
     EXPECT_EQ(cube->boomCount, 0);
 
-    GameScene::STATE_OF_GAME = 1;
-    Flag::Flag_En_Check_Fall = -1;
+    GameScene::STATE_OF_GAME = GameState::kPlaying;
+    Flag::Flag_En_Check_Fall = FallCheck::kNothing;
     const double start = engine::Director::instance().getTotalTime();
     while (cube->isBooming && engine::Director::instance().getTotalTime() - start < 1) {
         engine::Director::instance().step(1);
@@ -111,19 +113,19 @@ TEST_F(CubeTest, ACrushedCellBoomsFor31TicksWhilePlaying) {
     EXPECT_GE(booming, 0.30);
     EXPECT_LE(booming, 0.33);
     EXPECT_EQ(cube->boomCount, 0);
-    EXPECT_EQ(Flag::Flag_En_Check_Fall, 0);
+    EXPECT_EQ(Flag::Flag_En_Check_Fall, FallCheck::kFalling);
 }
 
 TEST_F(CubeTest, ResetBoomingEndsItAfterThreeTenths) {
     Cube* cube = cell(40);
     cube->isBooming = true;
-    Flag::Flag_En_Check_Fall = -1;
+    Flag::Flag_En_Check_Fall = FallCheck::kNothing;
     cube->resetboomming();
     engine::Director::instance().step(17);
     EXPECT_TRUE(cube->isBooming);
     engine::Director::instance().step(2);
     EXPECT_FALSE(cube->isBooming);
-    EXPECT_EQ(Flag::Flag_En_Check_Fall, 0);
+    EXPECT_EQ(Flag::Flag_En_Check_Fall, FallCheck::kFalling);
 }
 
 TEST_F(CubeTest, AvailabilityForAFallingCandy) {

@@ -13,6 +13,7 @@
 #include "engine/core/input.h"
 #include "engine/widgets/label.h"
 #include "dialogs/fail_reason.h"
+#include "play/game_state.h"
 #include "play/label_common.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(FailDialog, ALostLevelOpensItOnceAndRetryOpensTheLevelAgain) {
     EXPECT_LT(unmet->getPositionY(), headline->getPositionY());
     EXPECT_GT(unmet->getPositionY(), menu()->getPositionY()) << "over the buttons";
 
-    GameScene::STATE_OF_GAME = 2;  // a second failed state finds the dialog up
+    GameScene::STATE_OF_GAME = GameState::kFailed;  // a second failed state finds the dialog up
     steps(kButtonsReadyFrames);
     int dialogs = 0;
     for (const engine::Node* child : GameScene::layerPaused->getChildren())
@@ -127,7 +128,7 @@ TEST_F(FailDialog, ALostLevelOpensItOnceAndRetryOpensTheLevelAgain) {
 }
 
 TEST_F(FailDialog, TheButtonsPopInAfterTheSlideAndAnswerOnlyThen) {
-    ASSERT_TRUE(endAt(2, 9, 2));
+    ASSERT_TRUE(endAt(2, 9, GameState::kFailed));
     steps(kSlideFrames);
     EXPECT_FALSE(menu()->isVisible());
     const engine::Vec2 retryAt = middleOf(retry());
@@ -147,7 +148,7 @@ TEST_F(FailDialog, TheButtonsPopInAfterTheSlideAndAnswerOnlyThen) {
 
 // Touches outside the buttons reach nothing under the dialog.
 TEST_F(FailDialog, EveryTouchOutsideTheButtonsIsSwallowed) {
-    ASSERT_TRUE(endAt(2, 9, 2));
+    ASSERT_TRUE(endAt(2, 9, GameState::kFailed));
     int below = 0;
     engine::TouchListener* under = engine::TouchListener::create();
     under->onTouchBegan = [&below](engine::Touch*) {
@@ -183,7 +184,7 @@ TEST_F(FailDialog, TheNativeLayoutPopsItsButtonsAtOnceWithoutAPanel) {
     activity_->answer("ad_on_fail", "()Z", true);
     activity_->answer("getPopOccur", "()Z", true);
     Flag::Y_button = 150;
-    ASSERT_TRUE(endAt(2, 9, 2, [] { Flag::num_usr_score = 777; }));
+    ASSERT_TRUE(endAt(2, 9, GameState::kFailed, [] { Flag::num_usr_score = 777; }));
     ASSERT_TRUE(Flag::flag_has_native);
     EXPECT_EQ(DialogFail::bg, nullptr);
 
@@ -221,7 +222,7 @@ TEST_F(FailDialog, TheNativeLayoutPopsItsButtonsAtOnceWithoutAPanel) {
 }
 
 TEST_F(FailDialog, MenuOpensTheChapterMap) {
-    ASSERT_TRUE(endAt(2, 9, 2));
+    ASSERT_TRUE(endAt(2, 9, GameState::kFailed));
     steps(kButtonsReadyFrames);
     tapAt(middleOf(menu()));
     EXPECT_NE(runningLayer<ChpScene_Scroll>(), nullptr);
@@ -233,7 +234,7 @@ TEST_F(FailDialog, MenuOpensTheChapterMap) {
 // Without its panel picture the dialog still comes, and so do its buttons.
 TEST_F(FailDialog, WithoutThePanelPictureTheButtonsStillComeAndAnswer) {
     removePicture("bg_failed.png");
-    ASSERT_TRUE(endAt(2, 9, 2));
+    ASSERT_TRUE(endAt(2, 9, GameState::kFailed));
     EXPECT_TRUE(log().contains("my-warning : bg_failed.png is not exist."));
     ASSERT_NE(DialogFail::bg, nullptr);
     steps(kButtonsReadyFrames);
@@ -244,13 +245,13 @@ TEST_F(FailDialog, WithoutThePanelPictureTheButtonsStillComeAndAnswer) {
 
 TEST_F(FailDialog, OnAWideScreenThePanelShrinksAndTheNativeScoreComesCloser) {
     useFrame(600, 800);
-    ASSERT_TRUE(endAt(2, 9, 2));
+    ASSERT_TRUE(endAt(2, 9, GameState::kFailed));
     ASSERT_TRUE(Flag::beSmallPhone);
     EXPECT_FLOAT_EQ(DialogFail::bg->getScale(), 0.8f);
 
     activity_->answer("ad_on_fail", "()Z", true);
     Flag::Y_button = 100;
-    ASSERT_TRUE(endAt(2, 9, 2));
+    ASSERT_TRUE(endAt(2, 9, GameState::kFailed));
     const engine::Label* score = onlyLabelOf(dialog());
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->getPosition(), engine::Vec2(240, 100 + 1.6f * 90));

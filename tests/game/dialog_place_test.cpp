@@ -12,6 +12,7 @@
 #include "menu_stage.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/hud.h"
 
 namespace {
@@ -68,12 +69,12 @@ TEST_F(DialogsOnEveryScreen, TheGoalPauseAndWinDialogsRestUnderTheHud) {
         expectUnderTheHud(DialogTarget::bg, "goal");
 
         if (GameScene::dialogTarget) GameScene::dialogTarget->removeFromParent();
-        GameScene::STATE_OF_GAME = 4;
+        GameScene::STATE_OF_GAME = GameState::kPauseRequested;
         director().step(2);
         expectUnderTheHud(DialogPaused::bg, "pause");
 
         if (GameScene::dialogPaused) GameScene::dialogPaused->removeFromParent();
-        GameScene::STATE_OF_GAME = 3;
+        GameScene::STATE_OF_GAME = GameState::kSucceeded;
         director().step(2);
         expectUnderTheHud(DialogSuccess::bg, "win");
     }

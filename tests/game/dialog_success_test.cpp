@@ -12,6 +12,7 @@
 #include "engine/core/input.h"
 #include "engine/services/audio.h"
 #include "engine/widgets/label.h"
+#include "play/game_state.h"
 
 namespace {
 
@@ -73,14 +74,14 @@ TEST_F(SuccessDialog, AWonLevelOpensItOnceWithTheWinAlreadyBooked) {
     EXPECT_EQ(DataLevel::getBestScore(1, 8), Flag::num_usr_score);
     EXPECT_FALSE(next()->isVisible()) << "no button can be touched yet";
 
-    GameScene::STATE_OF_GAME = 3;  // a second success state finds the dialog up
+    GameScene::STATE_OF_GAME = GameState::kSucceeded;  // a second success state finds the dialog up
     steps(kButtonsReadyFrames);
     EXPECT_EQ(dialogsUp(), 1);
     EXPECT_EQ(Flag::TIME_OF_FAIL, 0);
 }
 
 TEST_F(SuccessDialog, ThePanelSlidesInAndItsButtonsPopInOneAfterAnother) {
-    ASSERT_TRUE(endAt(3, 17, 3, [] { Flag::num_usr_score = 4321; }));
+    ASSERT_TRUE(endAt(3, 17, GameState::kSucceeded, [] { Flag::num_usr_score = 4321; }));
     engine::Sprite* panel = DialogSuccess::bg;
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel, dialog()->getPanel());
@@ -127,7 +128,7 @@ TEST_F(SuccessDialog, ThePanelSlidesInAndItsButtonsPopInOneAfterAnother) {
 
 // One star per rating, dropping in 0.3 s apart from 1 s on, each with its sound.
 TEST_F(SuccessDialog, TheStarsOfTheRatingDropInOneAfterAnother) {
-    ASSERT_TRUE(endAt(1, 4, 3, [] { Flag::userprog = 1; }));  // a full bar rates three stars
+    ASSERT_TRUE(endAt(1, 4, GameState::kSucceeded, [] { Flag::userprog = 1; }));  // a full bar rates three stars
     ASSERT_EQ(Flag::getStarRate(), 3);
     engine::Node* panel = DialogSuccess::bg;
     steps(60);  // 1 s
@@ -162,7 +163,7 @@ TEST_F(SuccessDialog, BeatingTheBestScoreShowsTheNewBestWithItsMarkAndStoresIt) 
                           Case{9000, 4321, 9000, false, 9000}, Case{4321, 4321, 4321, false, 4321}}) {
         SCOPED_TRACE(c.storedBest);
         DataLevel::setBestScore(2, 6, c.storedBest);
-        ASSERT_TRUE(endAt(2, 6, 3, [&c] { Flag::num_usr_score = c.score; }));
+        ASSERT_TRUE(endAt(2, 6, GameState::kSucceeded, [&c] { Flag::num_usr_score = c.score; }));
         const std::vector<const engine::Label*> labels = labelsOf(DialogSuccess::bg);
         ASSERT_EQ(labels.size(), c.marked ? 4u : 3u);
         EXPECT_EQ(labels[1]->getString(), std::to_string(c.shown));
@@ -224,7 +225,7 @@ TEST_F(SuccessDialog, TheLevelAfterTheLastOfAChapterIsTheNextChaptersFirstButThe
 }
 
 TEST_F(SuccessDialog, NextAfterTheVeryLastLevelOpensItAgain) {
-    ASSERT_TRUE(endAt(8, 48, 3));
+    ASSERT_TRUE(endAt(8, 48, GameState::kSucceeded));
     steps(kButtonsReadyFrames);
     tapAt(middleOf(next()));
     EXPECT_EQ(framesOfLoading(), kLoadingFrames);
@@ -234,7 +235,7 @@ TEST_F(SuccessDialog, NextAfterTheVeryLastLevelOpensItAgain) {
 // Touches outside the buttons reach nothing under the dialog, before and
 // after the buttons have come, and leave nothing.
 TEST_F(SuccessDialog, EveryTouchOutsideTheButtonsIsSwallowed) {
-    ASSERT_TRUE(endAt(1, 3, 3));
+    ASSERT_TRUE(endAt(1, 3, GameState::kSucceeded));
     int below = 0;
     engine::TouchListener* under = engine::TouchListener::create();
     under->onTouchBegan = [&below](engine::Touch*) {
@@ -260,7 +261,7 @@ TEST_F(SuccessDialog, TheNativeLayoutPopsItsButtonsAtOnceWithoutAPanel) {
     activity_->answer("getPopOccur", "()Z", true);
     Flag::Y_button = 120;
     DataLevel::setBestScore(1, 3, 3000);
-    ASSERT_TRUE(endAt(1, 3, 3, [] { Flag::num_usr_score = 2500; }));
+    ASSERT_TRUE(endAt(1, 3, GameState::kSucceeded, [] { Flag::num_usr_score = 2500; }));
     ASSERT_TRUE(Flag::flag_has_native);
     EXPECT_EQ(DialogSuccess::bg, nullptr);
     EXPECT_EQ(logCount("Move Start"), 1u) << "the goal dialog's only";
@@ -318,7 +319,7 @@ TEST_F(SuccessDialog, NativeStarsStandInOneRow) {
     } cases[] = {{0.0f, {0.5f}}, {0.7f, {0.4f, 0.6f}}, {1.0f, {0.3f, 0.5f, 0.7f}}};
     activity_->answer("ad_on_win", "()Z", true);
     for (const auto& c : cases) {
-        ASSERT_TRUE(endAt(1, 2, 3, [&c] { Flag::userprog = c.userprog; }));
+        ASSERT_TRUE(endAt(1, 2, GameState::kSucceeded, [&c] { Flag::userprog = c.userprog; }));
         const std::vector<const engine::Sprite*> stars = starsOf(dialog());
         ASSERT_EQ(stars.size(), c.xs.size()) << c.userprog;
         for (std::size_t i = 0; i < stars.size(); ++i) {
@@ -332,7 +333,7 @@ TEST_F(SuccessDialog, NativeStarsStandInOneRow) {
 TEST_F(SuccessDialog, MenuOpensTheChapterMapWithTheMusicWhenItIsOn) {
     for (const bool musicOn : {true, false}) {
         SCOPED_TRACE(musicOn);
-        ASSERT_TRUE(endAt(1, 5, 3, [musicOn] { Flag::flag_en_music = musicOn; }));
+        ASSERT_TRUE(endAt(1, 5, GameState::kSucceeded, [musicOn] { Flag::flag_en_music = musicOn; }));
         EXPECT_FALSE(engine::Audio::instance().isBackgroundMusicPlaying()) << "the win stopped it";
         steps(kButtonsReadyFrames);
         activity_->clearCalls();
@@ -348,7 +349,7 @@ TEST_F(SuccessDialog, MenuOpensTheChapterMapWithTheMusicWhenItIsOn) {
 // Two fingers lifted from two buttons in one frame: the first answer leaves
 // the level, the second is not heard.
 TEST_F(SuccessDialog, OnlyTheFirstButtonReleasedCounts) {
-    ASSERT_TRUE(endAt(1, 5, 3));
+    ASSERT_TRUE(endAt(1, 5, GameState::kSucceeded));
     steps(kButtonsReadyFrames);
     engine::Director& director = engine::Director::instance();
     director.injectTouchBegan(1, middleOf(retry()));
@@ -365,14 +366,14 @@ TEST_F(SuccessDialog, OnlyTheFirstButtonReleasedCounts) {
 // draws the native layout's pieces closer to the advertisement.
 TEST_F(SuccessDialog, OnAWideScreenThePanelShrinksAndTheNativePiecesComeCloser) {
     useFrame(600, 800);
-    ASSERT_TRUE(endAt(1, 2, 3));
+    ASSERT_TRUE(endAt(1, 2, GameState::kSucceeded));
     ASSERT_TRUE(Flag::beSmallPhone);
     EXPECT_FLOAT_EQ(DialogSuccess::bg->getScale(), 0.8f);
     EXPECT_EQ(DialogSuccess::bg->getPosition(), engine::Vec2(-240, 320));
 
     activity_->answer("ad_on_win", "()Z", true);
     Flag::Y_button = 100;
-    ASSERT_TRUE(endAt(1, 2, 3));
+    ASSERT_TRUE(endAt(1, 2, GameState::kSucceeded));
     for (const engine::Node* child : dialog()->getChildren()) {
         const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
         const std::string file = sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : "";

@@ -9,6 +9,7 @@
 #include "hud_fixture.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/label_target.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
     int framesUntilPlay(const int limit = 120) {
         for (int frames = 1; frames <= limit; ++frames) {
             director().step(1);
-            if (GameScene::STATE_OF_GAME == 1) return frames;
+            if (GameScene::STATE_OF_GAME == GameState::kPlaying) return frames;
         }
         return -1;
     }
@@ -79,7 +80,7 @@ TEST_F(GoalDialog, APanelOfTheLevelsGoalsSlidesInFromTheLeft) {
     EXPECT_NEAR(panel->getPositionX(), 250, 1e-3);
     director().step(6);
     EXPECT_NEAR(panel->getPositionX(), 240, 1e-3);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0) << "play waits for the player";
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle) << "play waits for the player";
 }
 
 TEST_F(GoalDialog, ATouchAnywhereStartsPlayWhenThePanelHasSlidOut) {
@@ -125,18 +126,18 @@ TEST_F(GoalDialog, ThePlayButtonAndASecondTouchDoNotSlideItTwice) {
     EXPECT_TRUE(log().contains("sprite  onTouchesEnded.. "));
     EXPECT_TRUE(log().contains("end end"));
     tap(engine::Vec2(50, 50));
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle);
 
     int frames = 4;
-    while (GameScene::STATE_OF_GAME != 1 && frames < 60) {
+    while (GameScene::STATE_OF_GAME != GameState::kPlaying && frames < 60) {
         director().step(1);
         ++frames;
     }
     EXPECT_LE(frames * kFrame, DialogTarget::kSlideOutTime + kFrame + 1e-9);
     EXPECT_NEAR(panel->getPositionX(), from - 480, 1e-3);
-    GameScene::STATE_OF_GAME = 0;
+    GameScene::STATE_OF_GAME = GameState::kIdle;
     director().step(30);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0) << "play was started once";
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle) << "play was started once";
 }
 
 TEST_F(GoalDialog, ItSwallowsEveryTouchWhileItIsUp) {

@@ -19,8 +19,11 @@
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "pieces/candy.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
+#include "play/swap_outcome.h"
 
 namespace falltest {
 
@@ -64,14 +67,14 @@ public:
     void update(float) override {
         checkTables();
         openPhaseOnRequest();
-        if (Flag::Flag_En_Check_Fall != 0) return;
+        if (Flag::Flag_En_Check_Fall != FallCheck::kFalling) return;
         ++GameScene::fallflag;
         if (Flag::flag_en_makefall && !Flag::flag_sp_boomming && !Flag::flag_sp_making) {
             GameScene::makeAllFall();
             Flag::flag_en_makefall = false;
         }
         if (Fall::hasFallPossible()) return;
-        Flag::Flag_En_Check_Fall = -1;
+        Flag::Flag_En_Check_Fall = FallCheck::kNothing;
         GameScene::fallflag = 0;
         ++settles;
         settledAtFrame = engine::Director::instance().getTotalFrames();
@@ -86,13 +89,13 @@ public:
 
 private:
     void openPhaseOnRequest() {
-        if (Flag::Flag_En_Check_Crush != 0) return;
-        if (!Flag::FLAG_OTHERS && !Flag::FLAG_KING_CRUSH_EN && Flag::FLAG_SWAPCRSUH_OCCUR != 1) return;
+        if (Flag::Flag_En_Check_Crush != CrushCheck::kExamine) return;
+        if (!Flag::FLAG_OTHERS && !Flag::FLAG_KING_CRUSH_EN && Flag::FLAG_SWAPCRSUH_OCCUR != SwapOutcome::kCrushed) return;
         Flag::FLAG_OTHERS = false;
         Flag::FLAG_KING_CRUSH_EN = false;
-        Flag::FLAG_SWAPCRSUH_OCCUR = 0;
-        Flag::Flag_En_Check_Crush = -1;
-        Flag::Flag_En_Check_Fall = 0;
+        Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kNone;
+        Flag::Flag_En_Check_Crush = CrushCheck::kNothing;
+        Flag::Flag_En_Check_Fall = FallCheck::kFalling;
         ++opened;
     }
 
@@ -199,7 +202,7 @@ protected:
     }
 
     // Starts a fall phase as a cell does when its crush animation ends.
-    static void startFalling() { Flag::Flag_En_Check_Fall = 0; }
+    static void startFalling() { Flag::Flag_En_Check_Fall = FallCheck::kFalling; }
 
     // Steps until the fall phase has ended `count` times or `limit` frames passed;
     // answers the frames run.
@@ -243,11 +246,11 @@ private:
     }
 
     static void resetTurnState() {
-        GameScene::STATE_OF_GAME = 1;
+        GameScene::STATE_OF_GAME = GameState::kPlaying;
         GameScene::fallflag = 0;
-        Flag::Flag_En_Check_Crush = -1;
-        Flag::Flag_En_Check_Fall = -1;
-        Flag::FLAG_SWAPCRSUH_OCCUR = 0;
+        Flag::Flag_En_Check_Crush = CrushCheck::kNothing;
+        Flag::Flag_En_Check_Fall = FallCheck::kNothing;
+        Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kNone;
         Flag::FLAG_OTHERS = false;
         Flag::FLAG_KING_CRUSH_EN = false;
         Flag::FLAG_IS_CRUSHING = false;

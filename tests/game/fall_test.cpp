@@ -12,6 +12,7 @@
 #include "engine/core/director.h"
 #include "fall_board.h"
 #include "pieces/candy.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 
@@ -106,7 +107,7 @@ TEST_F(FallBoardTest, ACandyThatLandsInALineIsCrushedWithoutBouncingAndTheBoardR
 
     ASSERT_LT(settle(), 2000) << "the board never settled";
     director().step(120);
-    EXPECT_EQ(Flag::Flag_En_Check_Fall, -1) << "the board is still falling";
+    EXPECT_EQ(Flag::Flag_En_Check_Fall, FallCheck::kNothing) << "the board is still falling";
     for (Candy* red : reds) EXPECT_FALSE(GameScene::list_Candy.contains(red));
     EXPECT_GT(Flag::num_usr_score, 0);
     EXPECT_TRUE(Candy::list_CommonCrush.empty());

@@ -18,6 +18,7 @@
 #include "pieces/match.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "turn_stage.h"
 
 namespace {
@@ -222,7 +223,7 @@ TEST_F(Reshuffle, ADeadBoardWithFewerThanTwoFreeCandiesLosesTheLevel) {
     EXPECT_TRUE(log().contains("no more match: fewer than two free candies to reshuffle; the level is lost"));
     EXPECT_EQ(player_.ended(), Ended::Lost);
     EXPECT_TRUE(log().contains("Game failed"));
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle);
     EXPECT_FALSE(Flag::FLAG_TOUCH_SWAP_EN);
     EXPECT_EQ(nomatchSounds(), 0);
 }

@@ -14,6 +14,7 @@
 #include "pieces/move_bonus.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 
 namespace gametest {
 
@@ -64,7 +65,7 @@ protected:
             *counter = 0;
         }
         Flag::p_Target = Flag::p_Target_f0 = Flag::p_Target_f1 = engine::Vec2(0, 0);
-        GameScene::STATE_OF_GAME = 0;
+        GameScene::STATE_OF_GAME = GameState::kIdle;
         GameScene::dialogTarget = nullptr;
         MoveBonus::flag_movebonus = false;
     }

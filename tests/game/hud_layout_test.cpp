@@ -12,6 +12,7 @@
 #include "pieces/move_bonus.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/hud.h"
 #include "play/label_chp_level.h"
 #include "play/label_move_time.h"
@@ -219,13 +220,13 @@ protected:
 
 TEST_F(PauseButton, ReleasingItPausesARunningLevel) {
     EXPECT_EQ(button_->getPosition(), pauseButton());
-    GameScene::STATE_OF_GAME = 1;
+    GameScene::STATE_OF_GAME = GameState::kPlaying;
     touchDown(pauseButton());
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 1) << "the press alone does not pause";
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying) << "the press alone does not pause";
     EXPECT_GT(button_->getNumberOfRunningActions(), 0u) << "the press pulses the button";
     EXPECT_EQ(effectsPlayed("music/msc_button_down.mp3"), 1);
     touchUp(pauseButton());
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 4);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPauseRequested);
     EXPECT_TRUE(log().contains("game paused."));
     EXPECT_EQ(boardTouches_, 0) << "the button swallows its touch";
 }
@@ -237,7 +238,9 @@ TEST_F(PauseButton, OnlyARunningLevelIsPausedAndNeverDuringTheMoveBonus) {
         int after;
         bool logged;
     };
-    for (const Case& c : {Case{0, false, 0, true}, Case{1, true, 1, false}, Case{4, false, 4, true}}) {
+    for (const Case& c : {Case{GameState::kIdle, false, GameState::kIdle, true},
+                          Case{GameState::kPlaying, true, GameState::kPlaying, false},
+                          Case{GameState::kPauseRequested, false, GameState::kPauseRequested, true}}) {
         GameScene::STATE_OF_GAME = c.state;
         MoveBonus::flag_movebonus = c.moveBonus;
         const std::size_t before = log().lines().size();
@@ -251,9 +254,9 @@ TEST_F(PauseButton, OnlyARunningLevelIsPausedAndNeverDuringTheMoveBonus) {
 }
 
 TEST_F(PauseButton, ATouchBesideTheButtonGoesToTheBoard) {
-    GameScene::STATE_OF_GAME = 1;
+    GameScene::STATE_OF_GAME = GameState::kPlaying;
     tap(pauseButton() + engine::Vec2(-40, 0));
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 1);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying);
     EXPECT_EQ(boardTouches_, 1);
     EXPECT_EQ(button_->getNumberOfRunningActions(), 0u);
 }

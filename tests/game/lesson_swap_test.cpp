@@ -13,6 +13,7 @@
 #include "level_dialog_stage.h"
 #include "pieces/candy.h"
 #include "pieces/tools.h"
+#include "pieces/verdict.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/game_swap.h"
@@ -150,7 +151,7 @@ TEST_P(LessonSwap, TheSwapMakesWhatTheHintSaysAndThePlayerPlaysOn) {
             EXPECT_GT(crushedOfGoalColours(), 27);
         }
         EXPECT_TRUE(player_.ended() == lab::LevelPlayer::Ended::No) << "the lesson's swap ended the level";
-        EXPECT_EQ(Tools::Checker_GameState(), Tools::kPlayOn);
+        EXPECT_EQ(Tools::Checker_GameState(), Verdict::kPlayOn);
         EXPECT_EQ(Flag::num_usr_movetime, budget - 1);
         EXPECT_GT(Flag::num_usr_movetime, 0);
     }

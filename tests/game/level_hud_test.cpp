@@ -10,6 +10,7 @@
 #include "hud_art.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/label_move_time.h"
 #include "play/label_score.h"
 #include "play/label_target.h"
@@ -69,20 +70,20 @@ TEST_F(LevelHud, TheSetUpBuildsTheHudAndTheGoalPanelAndOpensTheGoalDialog) {
     EXPECT_EQ(GameScene::dialogTarget->getParent(), GameScene::layerPaused);
     EXPECT_NE(DialogTarget::bg, nullptr);
     EXPECT_FALSE(DialogTarget::flag_over);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle);
 }
 
 TEST_F(LevelHud, PlayStartsWhenTheGoalDialogIsTouchedAway) {
     open(2, 5);
     engine::Director& director = engine::Director::instance();
     director.step(30);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0) << "the level waits for the player";
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle) << "the level waits for the player";
     director.injectTouchBegan(1, engine::Vec2(240, 300));
     director.step(1);
     director.step(8);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle);
     director.step(1);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 1);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying);
     EXPECT_EQ(GameScene::dialogTarget, nullptr);
     EXPECT_TRUE(DialogTarget::flag_over);
     EXPECT_EQ(GameScene::layerPaused->getChildrenCount(), 0u);

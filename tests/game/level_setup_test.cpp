@@ -10,6 +10,7 @@
 #include "pieces/match.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/label_timer_candy.h"
 #include "play/tutorial_colors.h"
 #include "play_stage.h"
@@ -79,7 +80,7 @@ TEST_F(LevelSetUp, CreationLogsRegistersInputAndStacksTheLayers) {
     EXPECT_EQ(layer->layerCube->getChildrenCount(), 81u);
     EXPECT_EQ(GameScene::layerCandy->getChildrenCount(), 81u);
     EXPECT_EQ(GameScene::list_Cube.size(), 81u);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle);
     EXPECT_EQ(Flag::num_target_movetime, 30);
 }
 

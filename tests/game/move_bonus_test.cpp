@@ -9,6 +9,7 @@
 #include "engine/base/ref.h"
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "turn_stage.h"
@@ -219,7 +220,7 @@ TEST_F(MoveBonusTest, TurnEndsWhileTheBonusRunsOnlyWait) {
     Flag::FLAG_TOUCH_SWAP_EN = false;
     MoveBonus::make(GameScene::layerAnimation_2, engine::Vec2(0, 0));
     playLayer()->blockerTurnDue = false;
-    Flag::Flag_En_Check_Crush = 0;
+    Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
     Flag::FLAG_OTHERS = true;
     const std::size_t turnEnds = logCount("Crush finally over!");
     ASSERT_TRUE(stepUntil([&] { return logCount("Crush finally over!") > turnEnds; }));

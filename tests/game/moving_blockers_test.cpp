@@ -19,6 +19,7 @@
 #include "engine/core/director.h"
 #include "engine/services/files.h"
 #include "pieces/candy.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
 #include "play_stage.h"
@@ -322,7 +323,7 @@ TEST_F(MovingBlockers, ACandyFreedByAHitCrushesAtOnceWhenItStandsInALine) {
 
         cell(4)->setBarrierCrush();
 
-        EXPECT_EQ(Flag::Flag_En_Check_Crush, lined ? 0 : -1);
+        EXPECT_EQ(Flag::Flag_En_Check_Crush, lined ? CrushCheck::kExamine : CrushCheck::kNothing);
         EXPECT_EQ(Flag::FLAG_OTHERS, lined) << "a crush-and-fall cycle without a player move";
         settle();
         EXPECT_EQ(GameScene::list_Candy.contains(freed), !lined);
@@ -339,7 +340,7 @@ TEST_F(MovingBlockers, ACandyFreedByAJumpCrushesAtOnceWhenItStandsInALine) {
     EXPECT_TRUE(GameScene::handleVirusMoveable());
 
     EXPECT_NE(blockerAt<Moveable2>(13), nullptr);
-    EXPECT_EQ(Flag::Flag_En_Check_Crush, 0);
+    EXPECT_EQ(Flag::Flag_En_Check_Crush, CrushCheck::kExamine);
     EXPECT_TRUE(Flag::FLAG_OTHERS);
 }
 

@@ -10,6 +10,7 @@
 #include "level_dialog_stage.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_P(VideoReward, TheFreeButtonGivesTheRewardAndTouchComesBack) {
     EXPECT_EQ(GameScene::dialogVideo, nullptr);
     EXPECT_EQ(DialogVideo::bg, nullptr);
     EXPECT_EQ(Flag::num_usr_movetime, GetParam().budget);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 1);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying);
     EXPECT_TRUE(Flag::FLAG_TOUCH_SWAP_EN);
     EXPECT_FALSE(Flag::flag_touch_start);
     EXPECT_TRUE(log().contains("call rate"));
@@ -144,7 +145,7 @@ TEST_F(OfferDialogs, TheRateOfferAddsFiveMovesOnceAndIsNotMadeAgain) {
     tapAt(middleOf(free));
     EXPECT_EQ(GameScene::dialogRate, nullptr);
     EXPECT_EQ(Flag::num_usr_movetime, 5);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 1);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying);
     EXPECT_TRUE(Flag::FLAG_TOUCH_SWAP_EN);
     EXPECT_TRUE(engine::Settings::instance().getBool("datarate", false));
     EXPECT_EQ(activity_->callsTo("rate").size(), 1u);

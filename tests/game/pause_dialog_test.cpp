@@ -18,6 +18,7 @@
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(PauseDialog, TheBackKeyFreezesTheBoardOnceAndClosingThawsExactlyWhatItFro
     EXPECT_EQ(dialogsUp(), 1u);
     EXPECT_EQ(GameScene::dialogPaused->getLocalZOrder(), 9);
     EXPECT_EQ(GameScene::dialogPaused->getFillColor(), (engine::Color4B{0, 0, 0, 150}));
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle);
     const std::vector<engine::Node*> frozen = GameScene::listOfRunningNodes.snapshot();
     ASSERT_FALSE(frozen.empty()) << "the falling candies stopped";
     EXPECT_FALSE(contains(GameScene::listOfRunningNodes, DialogPaused::bg)) << "the panel slides on";
@@ -95,7 +96,7 @@ TEST_F(PauseDialog, TheBackKeyFreezesTheBoardOnceAndClosingThawsExactlyWhatItFro
     EXPECT_EQ(GameScene::dialogPaused, nullptr);
     EXPECT_EQ(DialogPaused::bg, nullptr);
     EXPECT_EQ(dialogsUp(), 0u);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 1);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying);
     EXPECT_TRUE(GameScene::listOfRunningNodes.empty());
     for (engine::Node* node : frozen) EXPECT_FALSE(actions().isTargetPaused(node));
     EXPECT_TRUE(actions().isTargetPaused(stopped)) << "not the pause's to thaw";
@@ -122,7 +123,7 @@ TEST_F(PauseDialog, ThePauseButtonOpensItAndResumeClosesIt) {
     EXPECT_TRUE(DialogPaused::flag_moving);
     steps(kSlideOutFrames);
     EXPECT_EQ(GameScene::dialogPaused, nullptr);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 1);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying);
     EXPECT_TRUE(lab::LevelPlayer::isTouchable());
     ASSERT_TRUE(player_.swipe(2, 3, kUp));
     ASSERT_TRUE(player_.settle());
@@ -217,7 +218,7 @@ TEST_F(PauseDialog, OverANativeAdvertisementItHasNoSwitchesAndResumesAtOnce) {
     EXPECT_EQ(DialogPaused::sp0, nullptr);
     EXPECT_EQ(DialogPaused::sp2, nullptr);
     EXPECT_EQ(DialogPaused::bg_blank, nullptr);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 1);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying);
     EXPECT_FALSE(Flag::flag_has_native);
     EXPECT_EQ(activity_->callsTo("native_hide").size(), 1u);
     ASSERT_TRUE(player_.settle());
@@ -233,7 +234,7 @@ TEST_F(PauseDialog, TheBackKeyOverANativeAdvertisementClosesAtOnce) {
     EXPECT_TRUE(log().contains("On Back Pressed-3"));
     EXPECT_EQ(GameScene::dialogPaused, nullptr);
     EXPECT_EQ(dialogsUp(), 0u);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 1);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying);
 }
 
 struct LeaveCase {

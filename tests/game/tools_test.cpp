@@ -15,6 +15,7 @@
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
 #include "pieces/tools.h"
+#include "pieces/verdict.h"
 #include "play/flag.h"
 
 namespace {
@@ -130,7 +131,7 @@ TEST_F(RandomSource, StaysInRangeAndOneIsAlwaysZero) {
 
 // ---------------------------------------------------------------- verdict
 
-class Verdict : public ::testing::Test {
+class CheckerVerdict : public ::testing::Test {
 protected:
     struct Counter {
         const char* logName;
@@ -162,7 +163,7 @@ protected:
     }
 };
 
-TEST_F(Verdict, EachUnmetGoalKeepsPlayWhileMovesAreLeftAndLosesWithout) {
+TEST_F(CheckerVerdict, EachUnmetGoalKeepsPlayWhileMovesAreLeftAndLosesWithout) {
     for (const Counter& goal : goals()) {
         SetUp();
         *goal.target = 3;
@@ -170,15 +171,15 @@ TEST_F(Verdict, EachUnmetGoalKeepsPlayWhileMovesAreLeftAndLosesWithout) {
         for (const int moves : {4, 0}) {
             Flag::num_usr_movetime = moves;
             const engine::LogCapture log;
-            EXPECT_EQ(Tools::Checker_GameState(), moves > 0 ? Tools::kPlayOn : Tools::kLost) << goal.logName;
+            EXPECT_EQ(Tools::Checker_GameState(), moves > 0 ? Verdict::kPlayOn : Verdict::kLost) << goal.logName;
             EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("type:") + goal.logName + "---:2,3"});
         }
         *goal.reached = 3;
-        EXPECT_EQ(Tools::Checker_GameState(), Tools::kWon) << goal.logName << " met exactly";
+        EXPECT_EQ(Tools::Checker_GameState(), Verdict::kWon) << goal.logName << " met exactly";
     }
 }
 
-TEST_F(Verdict, NamesTheFirstUnmetGoalInTheFixedOrder) {
+TEST_F(CheckerVerdict, NamesTheFirstUnmetGoalInTheFixedOrder) {
     const std::vector<Counter> all = goals();
     for (std::size_t first = 0; first < all.size(); ++first) {
         SetUp();
@@ -190,18 +191,18 @@ TEST_F(Verdict, NamesTheFirstUnmetGoalInTheFixedOrder) {
     }
 }
 
-TEST_F(Verdict, ScoreMetButBricksMissingIsLostOnlyWithoutMoves) {
+TEST_F(CheckerVerdict, ScoreMetButBricksMissingIsLostOnlyWithoutMoves) {
     Flag::num_target_score = 1000;
     Flag::num_usr_score = 1500;
     Flag::num_target_brick = 4;
     Flag::num_usr_brick = 1;
     Flag::num_usr_movetime = 0;
-    EXPECT_EQ(Tools::Checker_GameState(), Tools::kLost);
+    EXPECT_EQ(Tools::Checker_GameState(), Verdict::kLost);
     Flag::num_usr_movetime = 1;
-    EXPECT_EQ(Tools::Checker_GameState(), Tools::kPlayOn);
+    EXPECT_EQ(Tools::Checker_GameState(), Verdict::kPlayOn);
 }
 
-TEST_F(Verdict, AllGoalsMetWinsWithOrWithoutMovesAndLogsNothing) {
+TEST_F(CheckerVerdict, AllGoalsMetWinsWithOrWithoutMovesAndLogsNothing) {
     Flag::num_target_score = 500;
     Flag::num_usr_score = 900;
     Flag::num_target_cream = 2;
@@ -209,7 +210,7 @@ TEST_F(Verdict, AllGoalsMetWinsWithOrWithoutMovesAndLogsNothing) {
     for (const int moves : {7, 0}) {
         Flag::num_usr_movetime = moves;
         const engine::LogCapture log;
-        EXPECT_EQ(Tools::Checker_GameState(), Tools::kWon);
+        EXPECT_EQ(Tools::Checker_GameState(), Verdict::kWon);
         EXPECT_TRUE(log.lines().empty());
     }
 }
@@ -222,14 +223,14 @@ struct BonusCase {
     int verdict;
 };
 
-TEST_F(Verdict, TheMoveBonusOverridesTheGoals) {
+TEST_F(CheckerVerdict, TheMoveBonusOverridesTheGoals) {
     const std::vector<BonusCase> cases = {
-        {true, false, true, 3, Tools::kPlayOn},   // converting moves: keep going
-        {true, true, true, 0, Tools::kPlayOn},    // still converting once started
-        {true, true, false, 0, Tools::kPlayOn},
-        {false, true, false, 0, Tools::kWon},     // started: the level is won after it
-        {false, true, true, 2, Tools::kWon},
-        {false, false, false, 0, Tools::kLost},
+        {true, false, true, 3, Verdict::kPlayOn},   // converting moves: keep going
+        {true, true, true, 0, Verdict::kPlayOn},    // still converting once started
+        {true, true, false, 0, Verdict::kPlayOn},
+        {false, true, false, 0, Verdict::kWon},     // started: the level is won after it
+        {false, true, true, 2, Verdict::kWon},
+        {false, false, false, 0, Verdict::kLost},
     };
     for (const BonusCase& c : cases) {
         SetUp();

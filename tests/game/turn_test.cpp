@@ -10,9 +10,12 @@
 #include "pieces/candy.h"
 #include "pieces/match.h"
 #include "pieces/move_bonus.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/game_swap.h"
+#include "play/swap_outcome.h"
 #include "turn_stage.h"
 
 namespace {
@@ -49,7 +52,7 @@ TEST_F(Turn, AWinOnMovesConvertsTheMovesLeftAndEndsWon) {
     EXPECT_GT(Flag::num_usr_score, 1280) << "the converted moves scored";
     EXPECT_FALSE(MoveBonus::is_movebonus_doing);
     EXPECT_TRUE(MoveBonus::list_target.empty());
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle);
     EXPECT_FALSE(Flag::FLAG_TOUCH_SWAP_EN);
 }
 
@@ -65,7 +68,7 @@ TEST_F(Turn, ALossWhenTheLastMoveLeavesAGoalOpen) {
     EXPECT_TRUE(log().contains("Game failed"));
     EXPECT_FALSE(log().contains("MoveBonus Occur"));
     EXPECT_EQ(Flag::TIME_OF_FAIL, 1);
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle);
 }
 
 // Every third failure since the game started offers something in place of the
@@ -89,7 +92,7 @@ TEST_F(Turn, ATimedLevelLosesOnTheClockOnlyAfterTheFirstTouch) {
     ASSERT_TRUE(start(2, 3, LevelText().target(target("T", 3))));
     for (int frame = 0; frame < 10 * 60; ++frame) player_.step();
     EXPECT_EQ(Flag::num_usr_movetime, 3) << "untouched, the level keeps its time";
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 1);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying);
 
     ASSERT_TRUE(player_.tap(6, 7));
     const double touchedAt = engine::Director::instance().getTotalTime();
@@ -117,7 +120,7 @@ TEST_F(Turn, ASwapThatMakesNothingIsPlayedBackForFree) {
 
     EXPECT_EQ(Flag::num_usr_movetime, 10);
     EXPECT_EQ(Flag::flag_boom_swaptimes, 0);
-    EXPECT_EQ(Flag::FLAG_SWAPCRSUH_OCCUR, 0);
+    EXPECT_EQ(Flag::FLAG_SWAPCRSUH_OCCUR, SwapOutcome::kNone);
     EXPECT_EQ(colorAt(6, 7), left);
     EXPECT_EQ(colorAt(7, 7), right);
     EXPECT_EQ(GameScene::array_candy[6][7]->getPosition(), GameScene::getCube(6, 7)->getPosition());
@@ -147,8 +150,8 @@ TEST_F(Turn, TouchComesBackAfterATurnAndTheNextSwapCountsToo) {
     EXPECT_EQ(Flag::flag_boom_swaptimes, 1);
     EXPECT_EQ(Flag::num_usr_score_record, Flag::num_usr_score);
     EXPECT_GE(Flag::num_usr_score, 1280);
-    EXPECT_EQ(Flag::Flag_En_Check_Fall, -1);
-    EXPECT_EQ(Flag::Flag_En_Check_Crush, -1);
+    EXPECT_EQ(Flag::Flag_En_Check_Fall, FallCheck::kNothing);
+    EXPECT_EQ(Flag::Flag_En_Check_Crush, CrushCheck::kNothing);
     EXPECT_TRUE(playLayer()->blockerTurnDue);
     EXPECT_EQ(GameScene::stepCount, 0);
     for (const char* line : {"Resume!! Fall  Start!", "make fall end....", "Crush finally over!", "Game state is :1"}) {
@@ -182,7 +185,7 @@ TEST_F(Turn, ASwapThatMadeNothingIsPlayedBackEvenWhenAnotherChangeCameInTheSameF
     Candy* moved = GameScene::candyStart;
     moved->runAction(engine::Sequence::create(engine::DelayTime::create(GameSwap::kSwapTime),
                                               engine::CallFunc::create([] {
-                                                  Flag::Flag_En_Check_Crush = 0;
+                                                  Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
                                                   Flag::FLAG_OTHERS = true;
                                               })));
     director.injectTouchEnded(1, to);
@@ -280,14 +283,14 @@ TEST_F(Turn, TheEndWaits1301TicksBeforeItsStateRuns) {
     engine::Director& director = engine::Director::instance();
     const double decidedAt = director.getTotalTime();
     ASSERT_TRUE(stepUntil([&] { return layer->endDelayTicks >= GameScene::kEndDelayTicks; }, 200));
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle);
     EXPECT_LT(layer->endDelayTicks, GameScene::kEndDelayTicks + 17) << "about 1000 ticks a second";
     player_.step();
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 2) << "the first frame after the count has reached 1301";
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kFailed) << "the first frame after the count has reached 1301";
     EXPECT_EQ(layer->pendingEnd, 0);
     EXPECT_NEAR(director.getTotalTime() - decidedAt, 1.301, kFrame);
     player_.step();
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0) << "the failed state runs once";
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle) << "the failed state runs once";
     EXPECT_EQ(Flag::TIME_OF_FAIL, 1);
 }
 
@@ -304,14 +307,14 @@ TEST_F(Turn, TheBackKeyAsksForThePauseWhichFreezesTheBoard) {
     EXPECT_EQ(effects(), (std::vector<std::string>{"music/msc_button_down.mp3", "music/msc_boxmove.mp3"}))
         << "the click, then the pause dialog sliding in";
     EXPECT_TRUE(log().contains("STATE_OF_PAUSED"));
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 0);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle);
     EXPECT_FALSE(GameScene::listOfRunningNodes.empty()) << "the falling candies stopped";
 
     const std::string board = boardText();
     for (int frame = 0; frame < 120; ++frame) player_.step();
     EXPECT_EQ(boardText(), board);
     GameScene::_resume();
-    GameScene::STATE_OF_GAME = 1;
+    GameScene::STATE_OF_GAME = GameState::kPlaying;
     ASSERT_TRUE(player_.settle());
     EXPECT_TRUE(lab::LevelPlayer::isTouchable());
 }
@@ -323,7 +326,7 @@ TEST_F(Turn, TheBackKeyDuringTheMoveBonusOnlyClicks) {
     engine::Director::instance().injectKeyReleased(engine::Key::Back);
     player_.step();
     EXPECT_TRUE(log().contains("BACK CLICKED"));
-    EXPECT_EQ(GameScene::STATE_OF_GAME, 1);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying);
     ASSERT_TRUE(player_.settle());
     EXPECT_EQ(player_.ended(), Ended::Won);
 }

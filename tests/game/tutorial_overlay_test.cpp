@@ -12,6 +12,7 @@
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/game_swap.h"
 #include "play/hud.h"
 
@@ -46,7 +47,7 @@ protected:
         const engine::Size size = engine::Director::instance().getWinSize();
         touchDown(engine::Vec2(size.width / 2, size.height / 2));
         touchUp(engine::Vec2(size.width / 2, size.height / 2));
-        for (int frame = 0; frame < 600 && GameScene::STATE_OF_GAME != 1; ++frame) player_.step();
+        for (int frame = 0; frame < 600 && GameScene::STATE_OF_GAME != GameState::kPlaying; ++frame) player_.step();
     }
     // Whole on the screen, under the HUD's plate, over no visible cell.
     static bool clearOfTheBoard(const engine::Sprite* bubble) {
@@ -98,7 +99,7 @@ protected:
 TEST_F(TutorialOverlay, ItShowsFifteenFramesAfterTheGoalDialogHasGone) {
     ASSERT_TRUE(openTutorialUnderGoalDialog(1));
     closeGoalDialogByHand();
-    ASSERT_EQ(GameScene::STATE_OF_GAME, 1);
+    ASSERT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying);
     EXPECT_FALSE(guideShows());
     EXPECT_EQ(GameScene::dialogGuide->getParent(), GameScene::layerAnimation);
     EXPECT_EQ(GameScene::dialogGuide->getFillColor(), (engine::Color4B{0, 0, 0, 150}));

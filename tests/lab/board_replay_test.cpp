@@ -15,6 +15,8 @@ using labtest::runLab;
 // replayed with the board checked at every frame's end. Each was recorded with
 //   glimmora-lab bot --assets assets --chapter C --level L --runs 1 --seed S --record FILE
 // (or kept by glimmora-lab soak) and is recorded again when a change of the rules makes it diverge.
+// Each is played on the level file it was recorded on, kept in fixtures/levels/recorded, so
+// redrawing the shipped levels leaves it as it was.
 struct RecordedPlay {
     const char* name;
     const char* file;
@@ -32,7 +34,8 @@ TEST_P(BoardReplay, PlaysToItsEndKeepingEveryRuleOfTheBoard) {
     std::vector<std::string> broken;
     BoardInvariant::watch([&broken](const std::string& message) { broken.push_back(message); });
     const LabRun run =
-        runLab({"replay", std::string(GLIMMORA_FIXTURES "/replays/") + GetParam().file, "--assets", GLIMMORA_ASSETS});
+        runLab({"replay", std::string(GLIMMORA_FIXTURES "/replays/") + GetParam().file, "--assets",
+                GLIMMORA_FIXTURES "/levels/recorded"});
     BoardInvariant::stopWatching();
     EXPECT_TRUE(broken.empty()) << broken.front();
     const std::string tail = run.err.size() > 2000 ? run.err.substr(run.err.size() - 2000) : run.err;

@@ -1,5 +1,5 @@
-// Plays the bot once left hanging: the gestures it made, replayed on the real
-// levels, with the board checked at every frame's end. Touch may come back only
+// Plays the bot once left hanging: the gestures it made, replayed on the level
+// files they were made on (fixtures/levels/recorded), with the board checked at every frame's end. Touch may come back only
 // to a settled board, the last turn must end and hand the board back, and
 // nothing may be left halfway through a move.
 
@@ -74,7 +74,7 @@ TEST_P(HangingPlays, TouchReturnsOnlyToASettledBoardAndEveryTurnEnds) {
     ASSERT_TRUE(replay->turns.empty()) << "the fixture holds the gestures only";
 
     std::ostringstream log;
-    lab::ReplaySession session(*replay, GLIMMORA_ASSETS, log);
+    lab::ReplaySession session(*replay, GLIMMORA_FIXTURES "/levels/recorded", log);
     ASSERT_TRUE(session.open(error)) << error;
     std::vector<std::string> broken;
     BoardInvariant::watch([&broken](const std::string& message) { broken.push_back(message); });

@@ -38,6 +38,13 @@ void BoardDressing::fruitExits() {
     level_.fruit0 = fruit - level_.fruit1;
 }
 
+// A pair of lines, mirrored, that make no candies of their own: their
+// neighbours feed them by slides, so they refill slowly.
+void BoardDressing::spawnStops(const std::vector<int>& sideFedTops) {
+    const int stops = 2 + 2 * (d_ > 0.5);
+    level_.spawnStops = placer_.take(setOf(sideFedTops), stops);
+}
+
 // Shooters never break: they stand at the bottom corners where they block no line.
 void BoardDressing::shooters() {
     const CellSet corners = placer_.bottoms() & (placer_.block(0, 1, 0, 8) | placer_.block(7, 8, 0, 8));
@@ -51,8 +58,8 @@ void BoardDressing::viruses() {
 }
 
 // Cream is only hit from beside it: never in a corner cell. Mirrored cells get
-// the same thickness.
-void BoardDressing::cream() {
+// the same thickness. Thick cream is three to five layers, the first pair five.
+void BoardDressing::cream(const bool thick) {
     const CellSet regions[] = {placer_.lines(6, 8), placer_.block(2, 6, 5, 8), placer_.lines(4, 6),
                                placer_.checker(random_.below(2)) & placer_.lines(4, 8)};
     const std::vector<int> cells = placer_.take(pickRegion(regions) & placer_.reachable(2), lerp(4, 14, d_));
@@ -61,7 +68,9 @@ void BoardDressing::cream() {
     const int thickest = std::clamp(1 + static_cast<int>(d_ * 5), 1, 5);
     std::map<int, int> pairLayers;
     for (const int k : cells) {
-        if (!pairLayers.count(pairOf(k))) pairLayers[pairOf(k)] = random_.between(1, thickest);
+        if (!pairLayers.count(pairOf(k))) {
+            pairLayers[pairOf(k)] = !thick ? random_.between(1, thickest) : pairLayers.empty() ? 5 : random_.between(3, 5);
+        }
         // The lists run from five layers (Cream5Layers) down to one (Cream1Layer).
         level_.list(static_cast<B>(static_cast<int>(B::Cream1Layer) - (pairLayers[pairOf(k)] - 1))).push_back(k);
     }

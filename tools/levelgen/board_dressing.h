@@ -19,9 +19,10 @@ public:
     BoardDressing(const Recipe& recipe, Level& level, Placer& placer, Random& random);
 
     void fruitExits();  // with the fruit goals
+    void spawnStops(const std::vector<int>& sideFedTops);
     void shooters();
     void viruses();
-    void cream();       // with the cream goal
+    void cream(bool thick);  // with the cream goal; thick cream piles up to five layers
     void bricks();
     void timers();      // their counts are set once the budget is known
     void ice();

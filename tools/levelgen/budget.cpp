@@ -177,8 +177,7 @@ int budgetFor(const Level& level, const Recipe& recipe) {
     const double slack = (recipe.firstOfItsKind ? 1.85 : 1.6) - 0.6 * recipe.difficulty;
     const double moves = std::max(8.0, movesNeeded(level) * slack);
     if (!recipe.timed) return std::clamp(static_cast<int>(std::ceil(moves)), 10, 60);
-    // About three and a half seconds a move, swap, cascade and a look included.
-    const double seconds = moves * 3.5;
+    const double seconds = moves * kSecondsPerMove;
     return std::clamp(static_cast<int>(std::ceil(seconds / 10.0)) * 10, 40, 240);
 }
 

@@ -21,6 +21,9 @@ MoveEstimate estimateMoves(const Level& level);
 // All goals worked on together: the largest sets the pace, the others add a part.
 double movesNeeded(const Level& level);
 
+// About three and a half seconds a move on a timed level, swap, cascade and a look included.
+constexpr double kSecondsPerMove = 3.5;
+
 // The level's budget: moves, or seconds on a timed level, with slack that
 // shrinks as the recipe grows harder.
 int budgetFor(const Level& level, const Recipe& recipe);

@@ -31,6 +31,7 @@ bool fits(const Shape& shape, const Recipe& recipe, const LevelDemands& demands)
     if (!doors && shape.tier > highestTier(recipe.difficulty)) return false;
     // Fruit ride whole lines down; legs and waists trap them.
     if (has(recipe, Feature::Fruit) && (!shape.hasWholeLines() || shape.tier > 1)) return false;
+    if (has(recipe, Feature::SpawnStop) && sideFedTops(shape).empty()) return false;
     if (shape.cellCount() > demands.maxCells) return false;
     // Several blockers need room.
     if (recipe.features.size() >= 3 && shape.cellCount() < 60) return false;
@@ -77,10 +78,38 @@ int candiesAtStart(const Level& level, const LevelDemands& demands) {
     return candies;
 }
 
+// Timer bombs count swaps; on a level against the clock, as many as its
+// seconds leave time for.
 void setTimerCounts(Level& level) {
+    const int moves = level.moveMode ? level.budget : static_cast<int>(level.budget / kSecondsPerMove);
     for (std::size_t i = 0; i < level.timers.size(); ++i) {
-        level.timers[i].second = std::max(7, level.budget / 2 + 4 * static_cast<int>(i));
+        level.timers[i].second = std::max(7, moves / 2 + 4 * static_cast<int>(i));
     }
+}
+
+// A blocker the recipe asks for that found no room on the drawn board.
+std::string missingFeature(const Level& level, const Recipe& recipe) {
+    const auto placed = [&](std::initializer_list<B> kinds) {
+        return std::any_of(kinds.begin(), kinds.end(), [&](const B kind) { return !level.list(kind).empty(); });
+    };
+    const std::pair<Feature, bool> shown[] = {
+        {Feature::Ice, placed({B::Ice2Layers, B::Ice1Layer})},
+        {Feature::Lock, placed({B::Lock})},
+        {Feature::Brick, level.hasBricks()},
+        {Feature::Cream, level.creamGoal > 0},
+        {Feature::ThickCream, placed({B::Cream5Layers})},
+        {Feature::Cat, placed({B::SmallCat, B::BigCat})},
+        {Feature::Wx, placed({B::Wx})},
+        {Feature::Virus, placed({B::Virus})},
+        {Feature::Shooter, placed({B::VirusShooter})},
+        {Feature::Stick, !level.rightSticks.empty() || !level.bottomSticks.empty()},
+        {Feature::Timer, !level.timers.empty()},
+        {Feature::SpawnStop, !level.spawnStops.empty()},
+    };
+    for (const auto& [feature, isShown] : shown) {
+        if (has(recipe, feature) && !isShown) return "no room for the " + featureName(feature);
+    }
+    return "";
 }
 
 }  // namespace
@@ -102,9 +131,10 @@ Level LevelDesigner::draft(Random& random) const {
     BoardDressing dressing(recipe_, level, placer, random);
     // Blockers that fill their cell go first, so bricks find the cells left under candies.
     if (has(recipe_, Feature::Fruit)) dressing.fruitExits();
+    if (has(recipe_, Feature::SpawnStop)) dressing.spawnStops(sideFedTops(shape));
     if (has(recipe_, Feature::Shooter)) dressing.shooters();
     if (has(recipe_, Feature::Virus)) dressing.viruses();
-    if (has(recipe_, Feature::Cream)) dressing.cream();
+    if (has(recipe_, Feature::Cream) || has(recipe_, Feature::ThickCream)) dressing.cream(has(recipe_, Feature::ThickCream));
     if (has(recipe_, Feature::Brick)) dressing.bricks();
     if (has(recipe_, Feature::Timer)) dressing.timers();
     if (has(recipe_, Feature::Ice)) dressing.ice();
@@ -128,7 +158,8 @@ Level LevelDesigner::design() const {
         Random random(static_cast<std::uint64_t>(recipe_.chapter) * 1000003 + static_cast<std::uint64_t>(recipe_.level) * 7919 +
                       static_cast<std::uint64_t>(attempt));
         const Level level = draft(random);
-        const std::vector<std::string> problems = levelProblems(level, demands_);
+        std::vector<std::string> problems = levelProblems(level, demands_);
+        if (const std::string missing = missingFeature(level, recipe_); !missing.empty()) problems.push_back(missing);
         if (problems.empty()) return level;
         last = problems.front();
     }

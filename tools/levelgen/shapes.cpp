@@ -1,5 +1,6 @@
 #include "shapes.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace levelgen {
@@ -141,6 +142,22 @@ std::vector<int> lineBottoms(const CellSet& visible) {
         }
     }
     return bottoms;
+}
+
+std::vector<int> sideFedTops(const Shape& shape) {
+    std::vector<int> tops;
+    for (int x = 0; x < kSide; ++x) {
+        for (int y = 0; y < kSide; ++y) {
+            if (!shape.visible.test(cellAt(x, y))) continue;
+            const int k = cellAt(x, y);
+            const bool door = std::any_of(shape.doors.begin(), shape.doors.end(),
+                                          [&](const auto& d) { return d.first == k || d.second == k; });
+            const auto reaches = [&](const int nx) { return onGrid(nx, y - 1) && shape.visible.test(cellAt(nx, y - 1)); };
+            if (!door && (reaches(x - 1) || reaches(x + 1))) tops.push_back(k);
+            break;
+        }
+    }
+    return tops;
 }
 
 }  // namespace levelgen

@@ -36,5 +36,9 @@ const Shape& shapeNamed(const std::string& name);
 // The lowest cell of vertical line x that has no cell under it, for every line
 // with cells: where fruit leave the board.
 std::vector<int> lineBottoms(const CellSet& visible);
+// The top cells of lines whose neighbouring line has a cell diagonally above
+// them, doors left out: such a cell may make no candies of its own, since
+// candies slide into it from beside.
+std::vector<int> sideFedTops(const Shape& shape);
 
 }  // namespace levelgen

@@ -1,6 +1,8 @@
 #include "syllabus.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <vector>
 
 #include "random.h"
@@ -15,15 +17,20 @@ struct Introduction {
     Feature feature;
 };
 
-// Where each blocker first appears.
+// Where each blocker first appears. Every one of them is on the board by
+// chapter 7; chapter 8 mixes them all.
 constexpr Introduction kIntroductions[] = {
-    {1, 13, Feature::Ice},   {1, 25, Feature::Lock},    {2, 1, Feature::Brick},  {3, 1, Feature::Cream},
-    {4, 1, Feature::Cat},    {5, 1, Feature::Virus},    {5, 17, Feature::Shooter}, {6, 1, Feature::Door},
-    {6, 17, Feature::Stick}, {7, 1, Feature::Timer},    {7, 13, Feature::Fruit}, {8, 1, Feature::Wx},
+    {1, 13, Feature::Ice},   {1, 25, Feature::Lock},    {2, 1, Feature::Brick},        {2, 25, Feature::Fruit},
+    {3, 1, Feature::Cream},  {4, 1, Feature::Cat},      {4, 25, Feature::Wx},          {5, 1, Feature::Virus},
+    {5, 17, Feature::Shooter}, {5, 37, Feature::ThickCream}, {6, 1, Feature::Door},    {6, 17, Feature::Stick},
+    {7, 1, Feature::Timer},  {7, 25, Feature::SpawnStop},
 };
 
 // Levels where a chapter from the second on runs on the clock.
 constexpr int kTimedLevels[] = {6, 15, 27, 38, 46};
+// Timed levels that also carry timer bombs once the bombs are known: the
+// bombs count swaps, the clock seconds, and the player races both.
+constexpr int kTimedBombLevels[] = {15, 46};
 // Rest levels with three colours: cascades everywhere.
 constexpr int kThreeColourLevels[] = {24, 40};
 constexpr int kFirstChapterThreeColourLevels[] = {20, 44};
@@ -37,6 +44,12 @@ bool listed(const List& list, const int level) {
 
 bool introduced(const Introduction& intro, const int chapter, const int level) {
     return intro.chapter < chapter || (intro.chapter == chapter && intro.level <= level);
+}
+
+bool isIntroduced(const Feature feature, const int chapter, const int level) {
+    return std::any_of(std::begin(kIntroductions), std::end(kIntroductions), [&](const Introduction& intro) {
+        return intro.feature == feature && introduced(intro, chapter, level);
+    });
 }
 
 // A slow climb across the whole game, a steeper one inside each chapter, and a
@@ -57,48 +70,84 @@ const Introduction* focusOf(const int chapter, const int level) {
     return focus;
 }
 
-std::vector<Feature> olderFeatures(const int chapter, const int level, const Introduction* focus) {
-    std::vector<Feature> older;
+// Pairs that never share a level. Fruit ride whole vertical lines down: door
+// boards are cut across, and locked or iced candies and shelves hold a line
+// still, so the fruit would wait behind them for most of the level. A line
+// fed only by slides needs an outline that door boards do not have; shooters
+// stand at the bottom corners, where fruit leave. Thick cream is cream: one
+// of the two is enough.
+bool clash(const Feature a, const Feature b) {
+    const auto either = [&](const Feature x, const Feature y) { return (a == x && b == y) || (a == y && b == x); };
+    return either(Feature::Fruit, Feature::Door) || either(Feature::Fruit, Feature::Lock) ||
+           either(Feature::Fruit, Feature::Ice) || either(Feature::Fruit, Feature::Stick) ||
+           either(Feature::Fruit, Feature::Shooter) ||
+           either(Feature::SpawnStop, Feature::Door) || either(Feature::Cream, Feature::ThickCream);
+}
+
+bool fitsWith(const Feature feature, const std::set<Feature>& features) {
+    return !features.count(feature) &&
+           std::none_of(features.begin(), features.end(), [&](const Feature f) { return clash(f, feature); });
+}
+
+// Timer bombs count moves: on a level against the clock they come only while
+// they are the chapter's new blocker and on the timed levels picked for them.
+bool timerAllowed(const Recipe& recipe, const Introduction* focus) {
+    if (!recipe.timed) return true;
+    return (focus && focus->feature == Feature::Timer) || listed(kTimedBombLevels, recipe.level);
+}
+
+// How often each older blocker has come back so far in the chapter.
+using Uses = std::map<Feature, int>;
+
+// The older blocker the chapter has shown least; those of this chapter and
+// the one before count half, so they come back about twice as often. Ties are
+// drawn at random. None when every older blocker is on the level or clashes.
+const Introduction* pickOlder(const Recipe& recipe, const Introduction* focus, const Uses& uses, Random& random) {
+    std::vector<const Introduction*> best;
+    int bestScore = 0;
     for (const Introduction& intro : kIntroductions) {
-        if (introduced(intro, chapter, level) && (!focus || intro.feature != focus->feature)) older.push_back(intro.feature);
+        if (!introduced(intro, recipe.chapter, recipe.level) || &intro == focus) continue;
+        if (!fitsWith(intro.feature, recipe.features)) continue;
+        if (intro.feature == Feature::Timer && !timerAllowed(recipe, focus)) continue;
+        const auto used = uses.find(intro.feature);
+        const int score = (used == uses.end() ? 0 : used->second) * (intro.chapter >= recipe.chapter - 1 ? 1 : 2);
+        if (best.empty() || score < bestScore) {
+            best.clear();
+            bestScore = score;
+        }
+        if (score == bestScore) best.push_back(&intro);
     }
-    return older;
+    return best.empty() ? nullptr : random.pick(best);
 }
 
-// Recent blockers come back more often than old ones.
-Feature pickOlder(const std::vector<Feature>& older, Random& random) {
-    const int n = static_cast<int>(older.size());
-    const int a = random.below(n), b = random.below(n);
-    return older[static_cast<std::size_t>(std::max(a, b))];
-}
-
-void addFeatures(Recipe& recipe, Random& random) {
+void addFeatures(Recipe& recipe, Random& random, Uses& uses) {
     const Introduction* focus = focusOf(recipe.chapter, recipe.level);
     const int sinceFocus = focus ? recipe.level - focus->level : 99;
     const bool review = recipe.level > 12 && recipe.level % 6 == 3;
     recipe.firstOfItsKind = sinceFocus == 0;
-    if (focus && !review) recipe.features.insert(focus->feature);
+    if (focus && !review && (focus->feature != Feature::Timer || timerAllowed(recipe, focus))) {
+        recipe.features.insert(focus->feature);
+    }
     if (sinceFocus < 6) return;  // a new blocker is learnt on its own first
-    const std::vector<Feature> older = olderFeatures(recipe.chapter, recipe.level, focus);
-    if (older.empty()) return;
+    if (recipe.timed && listed(kTimedBombLevels, recipe.level) && isIntroduced(Feature::Timer, recipe.chapter, recipe.level)) {
+        recipe.features.insert(Feature::Timer);
+    }
     const double d = recipe.difficulty;
     int extras = (d > 0.3) + (d > 0.55) + (d > 0.8) + (review ? 1 : 0);
     if (recipe.chapter == kChapters && recipe.level >= 24) ++extras;  // the finale mixes everything
-    for (int i = 0; i < extras; ++i) recipe.features.insert(pickOlder(older, random));
-    // Fruit need whole vertical lines to come down; door boards are cut across.
-    if (recipe.features.count(Feature::Door) && recipe.features.count(Feature::Fruit)) {
-        recipe.features.erase(focus && focus->feature == Feature::Fruit ? Feature::Door : Feature::Fruit);
+    for (int i = 0; i < extras; ++i) {
+        const Introduction* older = pickOlder(recipe, focus, uses, random);
+        if (!older) break;
+        recipe.features.insert(older->feature);
     }
-    // Locked and iced candies hold their line still, and a shelf holds a fruit:
-    // fruit would wait behind them for most of the level.
-    if (recipe.features.count(Feature::Fruit)) {
-        for (const Feature still : {Feature::Lock, Feature::Ice, Feature::Stick}) recipe.features.erase(still);
+    for (const Feature feature : recipe.features) {
+        if (!focus || feature != focus->feature) ++uses[feature];
     }
 }
 
 bool hasGoalBlocker(const Recipe& recipe) {
     return recipe.features.count(Feature::Brick) || recipe.features.count(Feature::Cream) ||
-           recipe.features.count(Feature::Fruit);
+           recipe.features.count(Feature::ThickCream) || recipe.features.count(Feature::Fruit);
 }
 
 void chooseGoals(Recipe& recipe, Random& random) {
@@ -130,27 +179,41 @@ void chooseColours(Recipe& recipe, Random& random) {
     recipe.colours = gentle || crowded || recipe.kingGoal || random.chance(0.12) ? 4 : 5;
 }
 
+// A chapter is planned level after level, so that its older blockers share
+// the levels out between them.
+std::vector<Recipe> planChapter(const int chapter) {
+    std::vector<Recipe> plan;
+    Uses uses;
+    for (int level = 1; level <= kLevelsPerChapter; ++level) {
+        Random random(static_cast<std::uint64_t>(chapter) * 1000 + static_cast<std::uint64_t>(level));
+        Recipe recipe;
+        recipe.chapter = chapter;
+        recipe.level = level;
+        recipe.difficulty = difficultyOf(chapter, level);
+        recipe.timed = chapter > 1 && listed(kTimedLevels, level);
+        addFeatures(recipe, random, uses);
+        chooseGoals(recipe, random);
+        chooseColours(recipe, random);
+        if (recipe.firstOfItsKind) recipe.difficulty = std::max(0.0, recipe.difficulty - 0.12);
+        plan.push_back(recipe);
+    }
+    return plan;
+}
+
 }  // namespace
 
 Recipe recipeFor(const int chapter, const int level) {
-    Random random(static_cast<std::uint64_t>(chapter) * 1000 + static_cast<std::uint64_t>(level));
-    Recipe recipe;
-    recipe.chapter = chapter;
-    recipe.level = level;
-    recipe.difficulty = difficultyOf(chapter, level);
-    recipe.timed = chapter > 1 && listed(kTimedLevels, level);
-    addFeatures(recipe, random);
-    // Timer bombs count moves; a level on the clock does without them.
-    if (recipe.timed) recipe.features.erase(Feature::Timer);
-    chooseGoals(recipe, random);
-    chooseColours(recipe, random);
-    if (recipe.firstOfItsKind) recipe.difficulty = std::max(0.0, recipe.difficulty - 0.12);
-    return recipe;
+    static const std::array<std::vector<Recipe>, kChapters> kPlans = [] {
+        std::array<std::vector<Recipe>, kChapters> plans;
+        for (int c = 1; c <= kChapters; ++c) plans[static_cast<std::size_t>(c - 1)] = planChapter(c);
+        return plans;
+    }();
+    return kPlans.at(static_cast<std::size_t>(chapter - 1)).at(static_cast<std::size_t>(level - 1));
 }
 
 std::string featureName(const Feature feature) {
-    static const char* const kNames[] = {"ice",   "lock",    "brick", "cream", "cat",   "virus",
-                                         "shooter", "door", "stick", "timer", "fruit", "wx"};
+    static const char* const kNames[] = {"ice",   "lock",    "brick",       "fruit", "cream", "cat",   "wx",
+                                         "virus", "shooter", "thick cream", "door",  "stick", "timer", "spawn stop"};
     return kNames[static_cast<int>(feature)];
 }
 

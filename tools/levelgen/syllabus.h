@@ -9,7 +9,9 @@ constexpr int kChapters = 8;
 constexpr int kLevelsPerChapter = 48;
 
 // What a level may put on its board, in the order the chapters bring them in.
-enum class Feature { Ice, Lock, Brick, Cream, Cat, Virus, Shooter, Door, Stick, Timer, Fruit, Wx };
+// ThickCream is cream piled up to five layers; SpawnStop switches off the top
+// cell of a line that its neighbours then feed by slides.
+enum class Feature { Ice, Lock, Brick, Fruit, Cream, Cat, Wx, Virus, Shooter, ThickCream, Door, Stick, Timer, SpawnStop };
 
 // What the designer is asked to build for one level.
 struct Recipe {
@@ -26,7 +28,8 @@ struct Recipe {
 };
 
 // The plan of every level: each chapter brings in its blockers in turn, its
-// levels grow harder with short rests, and older blockers return mixed in.
+// levels grow harder with short rests, and older blockers return mixed in,
+// each about as often as the others over a chapter, the recent ones more.
 Recipe recipeFor(int chapter, int level);
 
 std::string featureName(Feature feature);

@@ -1,11 +1,17 @@
 // The generator's own rules: refill reach, opening moves, the file format,
-// mirrored placement, the draft checks and the order blockers arrive in.
+// mirrored placement, the draft checks, the order blockers arrive in and
+// come back, and what the drawn levels carry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "budget.h"
 #include "checks.h"
+#include "designer.h"
 #include "level.h"
 #include "opening_moves.h"
 #include "placer.h"
@@ -176,39 +182,124 @@ struct Arrival {
     int level;
 };
 
+constexpr Arrival kArrivals[] = {
+    {Feature::Ice, 1, 13},        {Feature::Lock, 1, 25},     {Feature::Brick, 2, 1},   {Feature::Fruit, 2, 25},
+    {Feature::Cream, 3, 1},       {Feature::Cat, 4, 1},       {Feature::Wx, 4, 25},     {Feature::Virus, 5, 1},
+    {Feature::Shooter, 5, 17},    {Feature::ThickCream, 5, 37}, {Feature::Door, 6, 1},  {Feature::Stick, 6, 17},
+    {Feature::Timer, 7, 1},       {Feature::SpawnStop, 7, 25},
+};
+
+std::string nameOf(const int chapter, const int level) { return std::to_string(chapter) + "-" + std::to_string(level); }
+
 TEST(Syllabus, EachBlockerArrivesAloneOnItsLevelAndNeverBefore) {
-    const Arrival arrivals[] = {
-        {Feature::Ice, 1, 13},  {Feature::Lock, 1, 25},   {Feature::Brick, 2, 1},  {Feature::Cream, 3, 1},
-        {Feature::Cat, 4, 1},   {Feature::Virus, 5, 1},   {Feature::Shooter, 5, 17}, {Feature::Door, 6, 1},
-        {Feature::Stick, 6, 17}, {Feature::Timer, 7, 1},  {Feature::Fruit, 7, 13}, {Feature::Wx, 8, 1},
-    };
-    for (const Arrival& a : arrivals) {
+    for (const Arrival& a : kArrivals) {
         const Recipe first = recipeFor(a.chapter, a.level);
         EXPECT_EQ(first.features, std::set<Feature>{a.feature}) << featureName(a.feature);
         EXPECT_TRUE(first.firstOfItsKind) << featureName(a.feature);
+        EXPECT_FALSE(first.timed) << featureName(a.feature);
         for (int chapter = 1; chapter <= a.chapter; ++chapter) {
             const int last = chapter < a.chapter ? kLevelsPerChapter : a.level - 1;
             for (int level = 1; level <= last; ++level) {
                 EXPECT_FALSE(recipeFor(chapter, level).features.count(a.feature))
-                    << featureName(a.feature) << " on " << chapter << "-" << level;
+                    << featureName(a.feature) << " on " << nameOf(chapter, level);
             }
         }
     }
 }
 
-TEST(Syllabus, ClocksTimersAndFruitKeepApart) {
+// Fruit and wx pieces are known by the middle of the game, and no blocker
+// is dropped once learnt: each comes back in every later chapter.
+TEST(Syllabus, EveryBlockerComesBackInEachChapterAfterItsOwn) {
+    for (const Arrival& a : kArrivals) {
+        if (a.feature == Feature::Fruit || a.feature == Feature::Wx) {
+            EXPECT_LE(a.chapter, 4) << featureName(a.feature);
+        }
+        for (int chapter = a.chapter + 1; chapter <= kChapters; ++chapter) {
+            int levels = 0;
+            for (int level = 1; level <= kLevelsPerChapter; ++level) levels += recipeFor(chapter, level).features.count(a.feature) > 0;
+            EXPECT_GE(levels, 3) << featureName(a.feature) << " in chapter " << chapter;
+        }
+    }
+}
+
+TEST(Syllabus, ClocksBombsAndFruitMixWhereTheGameAllowsIt) {
+    bool bombsOnTheClock = false;
+    int fruitWithOthersByChapter4 = 0;
     for (int chapter = 1; chapter <= kChapters; ++chapter) {
+        int timed = 0;
         for (int level = 1; level <= kLevelsPerChapter; ++level) {
             const Recipe r = recipeFor(chapter, level);
-            const std::string name = std::to_string(chapter) + "-" + std::to_string(level);
-            EXPECT_FALSE(r.timed && r.features.count(Feature::Timer)) << name;
+            const std::string name = nameOf(chapter, level);
+            timed += r.timed;
+            bombsOnTheClock |= r.timed && r.features.count(Feature::Timer);
             if (r.features.count(Feature::Fruit)) {
-                for (const Feature still : {Feature::Door, Feature::Lock, Feature::Ice, Feature::Stick}) {
+                // Fruit ride whole lines down: nothing may hold a line still, cut it
+                // or stand on the bottom cells where fruit leave.
+                for (const Feature still : {Feature::Door, Feature::Lock, Feature::Ice, Feature::Stick, Feature::Shooter}) {
                     EXPECT_FALSE(r.features.count(still)) << name << " " << featureName(still);
                 }
+                fruitWithOthersByChapter4 += chapter <= 4 && r.features.size() > 1;
             }
+            EXPECT_FALSE(r.features.count(Feature::Door) && r.features.count(Feature::SpawnStop)) << name;
             EXPECT_GE(r.colours, 3) << name;
             EXPECT_LE(r.colours, 5) << name;
+        }
+        if (chapter > 1) {
+            EXPECT_GE(timed, 3) << "chapter " << chapter;
+        }
+    }
+    EXPECT_TRUE(bombsOnTheClock);
+    EXPECT_GE(fruitWithOthersByChapter4, 5);
+}
+
+// --- Designer ---
+
+bool carries(const Level& level, const Feature feature) {
+    const auto any = [&](std::initializer_list<Blocker> kinds) {
+        return std::any_of(kinds.begin(), kinds.end(), [&](const Blocker b) { return !level.list(b).empty(); });
+    };
+    switch (feature) {
+        case Feature::Ice: return any({Blocker::Ice2Layers, Blocker::Ice1Layer});
+        case Feature::Lock: return any({Blocker::Lock});
+        case Feature::Brick: return level.hasBricks();
+        case Feature::Fruit: return level.fruit0 + level.fruit1 > 0 && !level.fruitExits.empty();
+        case Feature::Cream: return any({Blocker::Cream4Layers, Blocker::Cream3Layers, Blocker::Cream2Layers, Blocker::Cream1Layer});
+        case Feature::ThickCream: return any({Blocker::Cream5Layers});
+        case Feature::Cat: return any({Blocker::SmallCat, Blocker::BigCat});
+        case Feature::Wx: return any({Blocker::Wx});
+        case Feature::Virus: return any({Blocker::Virus});
+        case Feature::Shooter: return any({Blocker::VirusShooter});
+        case Feature::Door: return !level.doors.empty();
+        case Feature::Stick: return !level.rightSticks.empty() || !level.bottomSticks.empty();
+        case Feature::Timer: return !level.timers.empty();
+        case Feature::SpawnStop: return !level.spawnStops.empty();
+    }
+    return false;
+}
+
+// What a recipe asks is what its file puts on the board, and nothing more;
+// timer bombs on a timed level go off within the swaps its clock allows.
+TEST(Designer, EveryLevelCarriesExactlyTheFeaturesOfItsRecipe) {
+    constexpr Feature kAll[] = {Feature::Ice,    Feature::Lock,    Feature::Brick,      Feature::Fruit, Feature::Cream,
+                                Feature::Cat,    Feature::Wx,      Feature::Virus,      Feature::Shooter,
+                                Feature::ThickCream, Feature::Door, Feature::Stick,     Feature::Timer, Feature::SpawnStop};
+    for (int chapter = 1; chapter <= kChapters; ++chapter) {
+        for (int level = 1; level <= kLevelsPerChapter; ++level) {
+            const std::optional<Level> drawn = drawnLevel(chapter, level);
+            if (!drawn || (chapter == 1 && level <= 5)) continue;  // the lessons are laid out by hand
+            const Recipe recipe = recipeFor(chapter, level);
+            const std::string name = nameOf(chapter, level);
+            for (const Feature f : kAll) {
+                const bool asked = recipe.features.count(f) > 0;
+                // Thick cream lays thinner layers beside its five-layer ones.
+                if (f == Feature::Cream && recipe.features.count(Feature::ThickCream)) continue;
+                EXPECT_EQ(carries(*drawn, f), asked) << name << " " << featureName(f);
+            }
+            EXPECT_EQ(drawn->moveMode, !recipe.timed) << name;
+            for (const auto& [cell, moves] : drawn->timers) {
+                const double swaps = drawn->moveMode ? drawn->budget : drawn->budget / kSecondsPerMove;
+                EXPECT_LE(moves, swaps) << name << " timer bomb on cell " << cell;
+            }
         }
     }
 }

@@ -43,7 +43,7 @@ TEST_F(EdgesAndFalls, ACandyStandingInAnEntryLeavesThroughItsDoorEvenOverAnEmpty
     for (int k : {2, 11, 20, 29, 38}) EXPECT_NE(candyAt(k), nullptr) << "line 2, fed only through the door, is full at " << k;
     EXPECT_NE(candyAt(27), nullptr);
     EXPECT_TRUE(cell(2)->goodDoorOut) << "a candy waits in the entry for a place at the exit";
-    EXPECT_TRUE(driver()->faults.empty()) << driver()->faults.front();
+    EXPECT_TRUE(faults().empty()) << faults().front();
 }
 
 // The entry is the lone, non-spawning cell of line 0, so nothing ever comes
@@ -61,7 +61,7 @@ TEST_F(EdgesAndFalls, AnExitWhoseEntryIsEmptyFillsFromTheSide) {
     EXPECT_NE(candyAt(20), nullptr);
     EXPECT_NE(candyAt(29), nullptr);
     EXPECT_EQ(emptyCells(), std::vector<int>{0});
-    EXPECT_TRUE(driver()->faults.empty()) << driver()->faults.front();
+    EXPECT_TRUE(faults().empty()) << faults().front();
 }
 
 // A stick on the bottom edge of k 18 (row 0, col 6) holds its candy up; the
@@ -79,7 +79,7 @@ TEST_F(EdgesAndFalls, AStickHoldsACandyUpWhileTheCellUnderItFillsFromTheSide) {
     EXPECT_EQ(candyAt(18), held) << "no candy falls across a stick";
     EXPECT_NE(candyAt(27), nullptr) << "the cell under the stick was filled by a slide";
     EXPECT_TRUE(emptyCells().empty());
-    EXPECT_TRUE(driver()->faults.empty()) << driver()->faults.front();
+    EXPECT_TRUE(faults().empty()) << faults().front();
 }
 
 // A crushed cell that only a door or a slide can fill. It refuses candies for
@@ -111,11 +111,11 @@ TEST_P(FilledAfterBooming, TheFallPhaseEndsOnlyOnceTheCrushedCellIsFilled) {
     startFalling();
     const int frames = settle();
 
-    ASSERT_EQ(driver()->settles, 1);
+    ASSERT_EQ(settles(), 1);
     EXPECT_GT(frames, falltest::framesFor(0.3)) << "the phase ended while the cell was still booming";
     EXPECT_NE(candyAt(hole.crushed), nullptr) << "the phase ended with the crushed cell empty";
     EXPECT_TRUE(emptyCells().empty());
-    EXPECT_TRUE(driver()->faults.empty()) << driver()->faults.front();
+    EXPECT_TRUE(faults().empty()) << faults().front();
 }
 
 // The exit (k 38) tops line 2 under hidden slots and is fed by the entry (k 27)
@@ -158,10 +158,10 @@ TEST_F(JumpingCat, TheFallPhaseWaitsUntilTheCatHasLanded) {
     startFalling();
     engine::Director::instance().step(20);
     EXPECT_TRUE(MoveableJump::hasJumping());
-    EXPECT_EQ(driver()->settles, 0) << "the phase stays open while the cat is in the air";
+    EXPECT_EQ(settles(), 0) << "the phase stays open while the cat is in the air";
 
     settle(100);
-    EXPECT_EQ(driver()->settles, 1);
+    EXPECT_EQ(settles(), 1);
     EXPECT_FALSE(MoveableJump::hasJumping());
 }
 

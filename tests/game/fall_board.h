@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <utility>
 #include <sstream>
@@ -10,20 +12,22 @@
 #include <vector>
 
 #include "board/board_edit.h"
+#include "board/cream.h"
 #include "board/cube.h"
 #include "board/fall.h"
+#include "engine/backend/headless/recording_audio.h"
 #include "engine/base/ref.h"
 #include "engine/core/director.h"
 #include "engine/core/layer.h"
-#include "engine/core/scene.h"
 #include "engine/core/sprite.h"
+#include "engine/services/audio.h"
 #include "engine/services/log.h"
+#include "lab/level_player.h"
 #include "pieces/candy.h"
 #include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/swap_outcome.h"
+#include "play_stage.h"
 
 namespace falltest {
 
@@ -50,55 +54,22 @@ inline constexpr double kFrame = 1.0 / 60;
 // the frame after it starts and ends on the frame its duration is reached.
 inline int framesFor(double seconds) { return static_cast<int>(std::ceil(seconds / kFrame - 1e-6)); }
 
-// The fall part of the turn cycle, as the play layer's state machine runs it:
-// a request for a check opens a fall phase, a fall step runs when gravity asks
-// for one and no special is busy, and the phase ends when gravity says so. The
-// end of the turn then refreshes the door and straight-fall marks. Every frame
-// it also checks that the board tables agree with the list of candies.
-class FallDriver : public engine::Node {
+// Checks every frame that the board tables agree with the list of candies, and
+// keeps what it finds with the frame it found it in.
+class TableWatch : public engine::Node {
 public:
-    static FallDriver* create() { return engine::createWith<FallDriver>(); }
+    static TableWatch* create() { return engine::createWith<TableWatch>(); }
 
     bool init() override {
         scheduleUpdate();
         return true;
     }
 
-    void update(float) override {
-        checkTables();
-        openPhaseOnRequest();
-        if (Flag::Flag_En_Check_Fall != FallCheck::kFalling) return;
-        ++GameScene::fallflag;
-        if (Flag::flag_en_makefall && !Flag::flag_sp_boomming && !Flag::flag_sp_making) {
-            GameScene::makeAllFall();
-            Flag::flag_en_makefall = false;
-        }
-        if (Fall::hasFallPossible()) return;
-        Flag::Flag_En_Check_Fall = FallCheck::kNothing;
-        GameScene::fallflag = 0;
-        ++settles;
-        settledAtFrame = engine::Director::instance().getTotalFrames();
-        GameScene::setDoorFlag();
-        GameScene::setTopStraightFlag();
-    }
+    void update(float) override { checkTables(); }
 
-    int opened = 0;   // fall phases opened by a request for a check
-    int settles = 0;  // fall phases ended
-    std::uint64_t settledAtFrame = 0;
     std::vector<std::string> faults;  // table disagreements seen, with their frame
 
 private:
-    void openPhaseOnRequest() {
-        if (Flag::Flag_En_Check_Crush != CrushCheck::kExamine) return;
-        if (!Flag::FLAG_OTHERS && !Flag::FLAG_KING_CRUSH_EN && Flag::FLAG_SWAPCRSUH_OCCUR != SwapOutcome::kCrushed) return;
-        Flag::FLAG_OTHERS = false;
-        Flag::FLAG_KING_CRUSH_EN = false;
-        Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kNone;
-        Flag::Flag_En_Check_Crush = CrushCheck::kNothing;
-        Flag::Flag_En_Check_Fall = FallCheck::kFalling;
-        ++opened;
-    }
-
     void fault(const std::string& what) {
         std::ostringstream line;
         line << "frame " << engine::Director::instance().getTotalFrames() << ": " << what;
@@ -130,37 +101,58 @@ private:
     }
 };
 
+// The falls run in the real turn cycle: a level is opened as the game opens it
+// and played from its goal dialog on, then its board is replaced by the board
+// of a test. The play layer's per-frame update examines the requests for a
+// check, runs the fall steps and ends the turn; the tests watch it through the
+// game's log lines and the board.
+//
 // Cell tokens of a board text: nine lines, the top line is col 8, the first
 // token of a line row 0.
 //   .  an empty cell        #  a hidden slot           X  a covering blocker over an empty cell
 //   G R Y P B  a common candy of colour 0..4           F0 F1  the two fruits
-class FallBoardTest : public ::testing::Test {
+// The last line (row 8) is the turn cycle's own: every board keeps a move there
+// (see kMoveLine), so each turn ends with play going on rather than a reshuffle.
+class FallBoardTest : public gametest::PlayStage {
 protected:
+    static constexpr int kChapter = 2;
+    static constexpr int kLevel = 3;
+    static constexpr int kMoveLineRow = 8;
+    // Top to bottom; swapping the R with the G under it lines up three greens.
+    static constexpr const char* kMoveLine = "G G R G P B P B P";
+    static constexpr std::size_t kMoveLineCandies = 9;
+
     void SetUp() override {
-        engine::Director::instance().reset();
-        baseline_ = engine::Ref::liveCount();
-        scene_ = engine::Scene::create();
-        engine::Director::instance().runWithScene(scene_);
-        setMetrics();
-        resetTurnState();
-        driver_ = FallDriver::create();
-        scene_->addChild(driver_);
-        makeLayers();
+        PlayStage::SetUp();
+        auto audio = std::make_unique<engine::RecordingAudio>();
+        audio_ = audio.get();
+        engine::Audio::instance().setBackend(std::move(audio));
+        writeLevel(kChapter, kLevel, levelText());
+        GameScene* layer = open(kChapter, kLevel);
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(player_.closeGoalDialog()) << "play did not start";
+        layerCube_ = layer->layerCube;
+        removeLevelBoard();
+        startMidTurn(layer);
+        watch_ = TableWatch::create();
+        layer->addChild(watch_);
     }
 
     void TearDown() override {
-        GameScene::clearBoard();
-        GameScene::layerCandy = GameScene::layerBarrier = GameScene::layerStick = nullptr;
-        GameScene::layerAnimation = GameScene::layerAnimation_2 = nullptr;
-        engine::Director::instance().reset();
-        EXPECT_EQ(engine::Ref::liveCount(), baseline_) << "the board outlived the scene";
+        engine::Audio::instance().setBackend(nullptr);
+        PlayStage::TearDown();
     }
+
+    // The level opened before the board is replaced: goals, budget and colours.
+    virtual gametest::LevelText levelText() const { return {}; }
 
     // Lays out the board of `text`. Doors, sticks, spawn stops and fruit exits
     // are added afterwards with the calls below, then `finish()` runs the marks.
     void build(const std::string& text) {
-        const std::vector<std::string> tokens = tokensOf(text);
+        audio_->clear();
+        std::vector<std::string> tokens = tokensOf(text);
         ASSERT_EQ(tokens.size(), 81u) << "a board has 81 tokens";
+        addMoveLine(tokens);
         const std::vector<GameScene::CubePoint> points = GameScene::makeCubePoints();
         for (std::size_t k = 0; k < points.size(); ++k) {
             Cube* cube = Cube::make(layerCube_, points[k].at("xy"), k % 2 == 0);
@@ -204,11 +196,16 @@ protected:
     // Starts a fall phase as a cell does when its crush animation ends.
     static void startFalling() { Flag::Flag_En_Check_Fall = FallCheck::kFalling; }
 
-    // Steps until the fall phase has ended `count` times or `limit` frames passed;
+    // Turns the play layer ended, and fall phases it opened on a request for a
+    // check, since the test began: the log lines its turn cycle writes for them.
+    int settles() const { return logged("Crush finally over!"); }
+    int checksOpened() const { return logged("Resume!! Fall  Start!"); }
+
+    // Steps until the play layer has ended `count` turns or `limit` frames passed;
     // answers the frames run.
     int settle(int limit = 2000, int count = 1) {
         int frames = 0;
-        while (driver_->settles < count && frames < limit) {
+        while (settles() < count && frames < limit) {
             engine::Director::instance().step(1);
             ++frames;
         }
@@ -232,57 +229,50 @@ protected:
         return empty;
     }
 
-    FallDriver* driver() const { return driver_; }
-    const engine::LogCapture& log() const { return log_; }
+    // Files of the effects played since the board was laid, in order.
+    std::vector<std::string> effects() const {
+        std::vector<std::string> files;
+        for (const engine::AudioEvent& event : audio_->events()) {
+            if (event.kind == engine::AudioEvent::Kind::PlayEffect) files.push_back(event.file);
+        }
+        return files;
+    }
+
+    // Table disagreements seen so far, each with its frame.
+    const std::vector<std::string>& faults() const { return watch_->faults; }
 
 private:
-    static void setMetrics() {
-        Flag::WIN_W = 480;
-        Flag::WIN_H = 800;
-        Flag::scaleY = 1;
-        Flag::beSmallPhone = false;
-        Flag::Len = (Flag::WIN_W - 1) / 9.5f;
+    int logged(const std::string& line) const {
+        return static_cast<int>(std::count(log().lines().begin(), log().lines().end(), line));
+    }
+
+    // The level's own cells and candies go; the play layer, its layers, its
+    // state and its turn cycle stay.
+    static void removeLevelBoard() {
+        for (Cube* cube : GameScene::list_Cube) cube->removeFromParent();
+        for (Candy* candy : GameScene::list_Candy) candy->removeFromParent();
+        GameScene::clearBoard();
         Flag::vec_delta = engine::Vec2(0, 0);
     }
 
-    static void resetTurnState() {
-        GameScene::STATE_OF_GAME = GameState::kPlaying;
-        GameScene::fallflag = 0;
-        Flag::Flag_En_Check_Crush = CrushCheck::kNothing;
-        Flag::Flag_En_Check_Fall = FallCheck::kNothing;
-        Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kNone;
-        Flag::FLAG_OTHERS = false;
-        Flag::FLAG_KING_CRUSH_EN = false;
-        Flag::FLAG_IS_CRUSHING = false;
-        Flag::flag_en_makefall = false;
-        Flag::flag_sp_boomming = false;
-        Flag::flag_sp_making = false;
-        Flag::XX_SIZE = 5;
-        Flag::be_fruit_type = false;
-        Flag::flag_boom_swaptimes = 0;
-        Flag::num_target_fruit0 = Flag::num_target_fruit1 = 0;
-        Flag::num_usr_fruit0 = Flag::num_usr_fruit1 = 0;
-        Flag::num_usr_score = 0;
-        Flag::flag_update_target = false;
+    // The boards of these tests are in the middle of a turn, after the swap that
+    // took the touch away and after the blockers' turn; fruit flies to fixed
+    // places on the goal panel.
+    static void startMidTurn(GameScene* layer) {
+        Flag::FLAG_TOUCH_SWAP_EN = false;
+        layer->blockerTurnDue = false;
         Flag::p_Target_f0 = engine::Vec2(100, 750);
         Flag::p_Target_f1 = engine::Vec2(160, 750);
-        Candy::flag_fruit_flying = false;
-        GameScene::clearBoard();
     }
 
-
-    void makeLayers() {
-        const auto layer = [this](int z) {
-            engine::Layer* made = engine::Layer::create();
-            scene_->addChild(made, z);
-            return made;
-        };
-        layerCube_ = layer(3);
-        GameScene::layerCandy = layer(7);
-        GameScene::layerBarrier = layer(8);
-        GameScene::layerStick = layer(10);
-        GameScene::layerAnimation = layer(12);
-        GameScene::layerAnimation_2 = layer(13);
+    static void addMoveLine(std::vector<std::string>& tokens) {
+        std::istringstream line(kMoveLine);
+        std::string token;
+        for (int col = GameScene::kLines - 1; col >= 0 && line >> token; --col) {
+            std::string& slot = tokens[static_cast<std::size_t>(cellIndex(kMoveLineRow, col))];
+            ASSERT_EQ(slot, "#") << "row " << kMoveLineRow << " is the turn cycle's own";
+            slot = token;
+        }
     }
 
     static std::vector<std::string> tokensOf(const std::string& text) {
@@ -314,23 +304,18 @@ private:
         BoardEdit::setCandy(cube->row, cube->col, candy);
     }
 
-    // A blocker of the barrier layer standing alone on its cell, as cream does.
+    // One layer of cream: a blocker of the barrier layer standing alone on its cell.
     static void cover(Cube* cube) {
-        engine::Sprite* blocker = engine::Sprite::create();
-        blocker->setName("b_cream1");
-        blocker->setPosition(cube->getPosition());
-        GameScene::layerBarrier->addChild(blocker);
-        BoardEdit::setBarrier(cube->row, cube->col, blocker);
+        BoardEdit::setBarrier(cube->row, cube->col, Cream::make(1, GameScene::layerBarrier, cube->getPosition()));
         cube->covered = true;
         BoardEdit::setContent(cube, Cube::kCream);
         BoardEdit::setEmpty(cube, false);
     }
 
-    engine::LogCapture log_;
-    std::size_t baseline_ = 0;
-    engine::Scene* scene_ = nullptr;
+    lab::LevelPlayer player_;
+    engine::RecordingAudio* audio_ = nullptr;
     engine::Layer* layerCube_ = nullptr;
-    FallDriver* driver_ = nullptr;
+    TableWatch* watch_ = nullptr;
 };
 
 }  // namespace falltest

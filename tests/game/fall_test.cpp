@@ -10,11 +10,13 @@
 #include "board/cube.h"
 #include "board/fall.h"
 #include "engine/core/director.h"
+#include "engine/widgets/label.h"
 #include "fall_board.h"
 #include "pieces/candy.h"
 #include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/label_target.h"
 
 namespace {
 
@@ -113,7 +115,7 @@ TEST_F(FallBoardTest, ACandyThatLandsInALineIsCrushedWithoutBouncingAndTheBoardR
     EXPECT_TRUE(Candy::list_CommonCrush.empty());
     EXPECT_FALSE(Candy::hasMoving());
     EXPECT_EQ(emptyCells(), std::vector<int>{});
-    EXPECT_EQ(driver()->faults, std::vector<std::string>{});
+    EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
 struct EndCase {
@@ -195,7 +197,7 @@ TEST_F(FallBoardTest, ACandySlidesIntoTheCellUnderABlockerAndTheBoardRefills) {
     EXPECT_EQ(candyAt(cellIndex(2, 4)), slider);
     EXPECT_EQ(emptyCells(), std::vector<int>{}) << "every cell is filled again";
     EXPECT_EQ(GameScene::list_Candy.size(), candies + 1) << "line 3 was refilled from its top";
-    EXPECT_EQ(driver()->faults, std::vector<std::string>{});
+    EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
 // The cell C = (4, 5) slides to LD = (3, 4); L = (3, 5), D = (4, 4). Each stick
@@ -250,7 +252,7 @@ TEST_F(FallBoardTest, EmptiedCellsAreRefilledFromTheTopWithHiddenCandiesOfNewCol
     std::vector<Candy*> spawned;
     std::vector<std::string> shownTooEarly;
     std::vector<std::string> unclipped;
-    for (int frame = 0; frame < 600 && driver()->settles == 0; ++frame) {
+    for (int frame = 0; frame < 600 && settles() == 0; ++frame) {
         director().step(1);
         for (Candy* candy : GameScene::list_Candy) {
             if (before.count(candy)) continue;
@@ -276,7 +278,7 @@ TEST_F(FallBoardTest, EmptiedCellsAreRefilledFromTheTopWithHiddenCandiesOfNewCol
             EXPECT_NEAR(clipTop, edgeOnScreen, 0.01f) << "frame " << frame;
         }
     }
-    ASSERT_EQ(driver()->settles, 1) << "the board never settled";
+    ASSERT_EQ(settles(), 1) << "the board never settled";
     EXPECT_EQ(shownTooEarly, std::vector<std::string>{}) << "a new candy shows itself once it reaches the top edge";
     EXPECT_EQ(unclipped, std::vector<std::string>{}) << "a candy coming in is cut at the board's top edge";
     ASSERT_EQ(spawned.size(), 3u);
@@ -293,7 +295,7 @@ TEST_F(FallBoardTest, EmptiedCellsAreRefilledFromTheTopWithHiddenCandiesOfNewCol
         }
     }
     EXPECT_EQ(emptyCells(), std::vector<int>{});
-    EXPECT_EQ(driver()->faults, std::vector<std::string>{});
+    EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
 TEST_F(FallBoardTest, SpawnedColumnsNeverRepeatAColourBackToBack) {
@@ -329,7 +331,7 @@ TEST_F(FallBoardTest, ALineWhoseTopDoesNotSpawnIsLeftWithAGapAtTheTop) {
     ASSERT_LT(settle(), 300) << "the board never settled";
     EXPECT_EQ(emptyCells(), std::vector<int>{cellIndex(4, 8)});
     EXPECT_EQ(candyAt(cellIndex(4, 7)), topCandy);
-    EXPECT_EQ(GameScene::list_Candy.size(), 8u) << "no candy was spawned";
+    EXPECT_EQ(GameScene::list_Candy.size(), 8 + kMoveLineCandies) << "no candy was spawned";
 }
 
 // A line that does not spawn, with its top holding a candy when the turn began,
@@ -352,12 +354,12 @@ TEST_P(StoppedSpawn, TwoCellsEmptiedUnderAStoppedSpawnStillSettle) {
 
     startFalling();
     const int frames = settle(Fall::kMaxIdleFrames * 2);
-    EXPECT_EQ(driver()->settles, 1) << "the fall phase never ended";
+    EXPECT_EQ(settles(), 1) << "the fall phase never ended";
     EXPECT_LT(frames, Fall::kMaxIdleFrames) << "settled only by giving up";
     EXPECT_FALSE(log().contains("taken as settled"));
     const std::vector<int> empty = emptyCells();
     EXPECT_NE(std::find(empty.begin(), empty.end(), cellIndex(4, 8)), empty.end()) << "the stopped top stays empty";
-    EXPECT_EQ(driver()->faults, std::vector<std::string>{});
+    EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, StoppedSpawn, ::testing::Bool(),
@@ -377,20 +379,20 @@ TEST_F(FallBoardTest, ACandyPassesTheDoorHiddenAndArrivesInTheExit) {
     startFalling();
     bool sank = false;
     std::vector<std::string> seen;
-    for (int frame = 0; frame < 600 && driver()->settles == 0; ++frame) {
+    for (int frame = 0; frame < 600 && settles() == 0; ++frame) {
         director().step(1);
         if (traveller->moveState != 1) continue;
         const bool belowEntry = traveller->getPositionY() <= entry->getPositionY() - Flag::Len / 4;
         if (belowEntry) sank = true;
         if (sank && traveller->isVisible()) seen.push_back("frame " + std::to_string(frame));
     }
-    ASSERT_EQ(driver()->settles, 1) << "the board never settled";
+    ASSERT_EQ(settles(), 1) << "the board never settled";
     EXPECT_TRUE(sank);
     EXPECT_EQ(seen, std::vector<std::string>{}) << "seen inside the door";
     EXPECT_EQ(candyAt(cellIndex(6, 8)), traveller);
     EXPECT_TRUE(traveller->isVisible());
     EXPECT_EQ(emptyCells(), std::vector<int>{}) << "line 2 refilled from its top, line 6 through the door";
-    EXPECT_EQ(driver()->faults, std::vector<std::string>{});
+    EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
 TEST_F(FallBoardTest, ADoorPassageTakesTwoTenthsOfASecond) {
@@ -415,12 +417,12 @@ TEST_F(FallBoardTest, AFallThatNeverEndsIsStoppedAndTheBoardSettles) {
 
     startFalling();
     const int frames = settle(Fall::kMaxFallFrames + 600);
-    ASSERT_EQ(driver()->settles, 1) << "the fall phase never ended";
+    ASSERT_EQ(settles(), 1) << "the fall phase never ended";
     EXPECT_GE(frames, Fall::kMaxFallFrames) << "the candies were still going round";
     EXPECT_TRUE(log().contains("has not settled"));
     EXPECT_FALSE(Candy::hasMoving());
-    EXPECT_EQ(GameScene::list_Candy.size(), 9u);
-    EXPECT_EQ(driver()->faults, std::vector<std::string>{});
+    EXPECT_EQ(GameScene::list_Candy.size(), 9 + kMoveLineCandies);
+    EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
 // A cell that waits for a straight fall nothing will bring.
@@ -431,7 +433,7 @@ TEST_F(FallBoardTest, ABoardWaitingForTheImpossibleIsTakenAsSettled) {
 
     startFalling();
     const int frames = settle(Fall::kMaxIdleFrames * 2);
-    ASSERT_EQ(driver()->settles, 1);
+    ASSERT_EQ(settles(), 1);
     EXPECT_GT(frames, Fall::kMaxIdleFrames);
     EXPECT_TRUE(log().contains("taken as settled"));
 }
@@ -536,11 +538,34 @@ struct FlightCase {
     double seconds;
 };
 
-class FruitFlight : public FallBoardTest, public ::testing::WithParamInterface<FlightCase> {};
+// A level that wants one fruit of the first kind, so the goal panel counts it.
+class FruitFlight : public FallBoardTest, public ::testing::WithParamInterface<FlightCase> {
+protected:
+    gametest::LevelText levelText() const override {
+        return gametest::LevelText().target(
+            "(mode:M)__(num:30)__(score:5000)__(color:5)__(brick:y)__(f0:1,f1:0,())__(c0:0,c1:0,c2:0,c3:0)__"
+            "(cream:0)__(king:0)");
+    }
+
+    // The goal panel of the play layer's heads-up display.
+    static const LabelTarget* goalPanel(const engine::Node* node) {
+        if (const auto* panel = dynamic_cast<const LabelTarget*>(node)) return panel;
+        for (const engine::Node* child : node->getChildren()) {
+            if (const LabelTarget* panel = goalPanel(child)) return panel;
+        }
+        return nullptr;
+    }
+};
 
 // The fruit falls onto the exit and leaves the board at once; its counter
-// rises when its picture reaches the goal panel, which asks for a new check.
+// rises when its picture reaches the goal panel, which ticks the goal off, the
+// arrival sounds and a new check is asked for.
 TEST_P(FruitFlight, AFruitLandingOnAnExitFliesToItsCounter) {
+    const LabelTarget* panel = goalPanel(playLayer());
+    ASSERT_NE(panel, nullptr);
+    const engine::Label* count = panel->getCountText(LabelTarget::kFruit0);
+    ASSERT_NE(count, nullptr);
+    ASSERT_TRUE(count->isVisible());
     build(linesBoard({{4, "G R G R G R G F0 ."}}));
     fruitExit(cellIndex(4, 0));
     finish();
@@ -557,20 +582,22 @@ TEST_P(FruitFlight, AFruitLandingOnAnExitFliesToItsCounter) {
     EXPECT_TRUE(Candy::flag_fruit_flying);
     fruit->release();
 
-    const int opened = driver()->opened;
+    const int opened = checksOpened();
     director().step(framesFor(GetParam().seconds) - 1);
     EXPECT_EQ(Flag::num_usr_fruit0, 0) << "counted before the flight ended";
-    EXPECT_EQ(driver()->opened, opened);
+    EXPECT_EQ(checksOpened(), opened);
+    EXPECT_EQ(effects(), std::vector<std::string>{});
     director().step(1);
     EXPECT_EQ(Flag::num_usr_fruit0, 1);
-    EXPECT_TRUE(Flag::flag_update_target);
+    EXPECT_FALSE(count->isVisible()) << "the goal panel counts the fruit home";
+    EXPECT_EQ(effects(), std::vector<std::string>{"music/msc_fruit_arrive.mp3"});
     EXPECT_FALSE(Candy::flag_fruit_flying);
-    EXPECT_EQ(driver()->opened, opened + 1) << "the arrival asks for a fall-and-check cycle";
+    EXPECT_EQ(checksOpened(), opened + 1) << "the arrival asks for a fall-and-check cycle";
 
-    settle(600, driver()->settles + 1);
+    settle(600, settles() + 1);
     director().step(60);
     EXPECT_EQ(emptyCells(), std::vector<int>{}) << "the exit cell is filled once its booming ends";
-    EXPECT_EQ(driver()->faults, std::vector<std::string>{});
+    EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Goals, FruitFlight,

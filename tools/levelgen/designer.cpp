@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "board_dressing.h"
 #include "budget.h"
@@ -89,25 +91,9 @@ void setTimerCounts(Level& level) {
 
 // A blocker the recipe asks for that found no room on the drawn board.
 std::string missingFeature(const Level& level, const Recipe& recipe) {
-    const auto placed = [&](std::initializer_list<B> kinds) {
-        return std::any_of(kinds.begin(), kinds.end(), [&](const B kind) { return !level.list(kind).empty(); });
-    };
-    const std::pair<Feature, bool> shown[] = {
-        {Feature::Ice, placed({B::Ice2Layers, B::Ice1Layer})},
-        {Feature::Lock, placed({B::Lock})},
-        {Feature::Brick, level.hasBricks()},
-        {Feature::Cream, level.creamGoal > 0},
-        {Feature::ThickCream, placed({B::Cream5Layers})},
-        {Feature::Cat, placed({B::SmallCat, B::BigCat})},
-        {Feature::Wx, placed({B::Wx})},
-        {Feature::Virus, placed({B::Virus})},
-        {Feature::Shooter, placed({B::VirusShooter})},
-        {Feature::Stick, !level.rightSticks.empty() || !level.bottomSticks.empty()},
-        {Feature::Timer, !level.timers.empty()},
-        {Feature::SpawnStop, !level.spawnStops.empty()},
-    };
-    for (const auto& [feature, isShown] : shown) {
-        if (has(recipe, feature) && !isShown) return "no room for the " + featureName(feature);
+    const std::set<Feature> shown = featuresOf(level);
+    for (const Feature feature : recipe.features) {
+        if (!shown.count(feature)) return "no room for the " + featureName(feature);
     }
     return "";
 }
@@ -165,6 +151,33 @@ Level LevelDesigner::design() const {
     }
     throw std::runtime_error("level " + std::to_string(recipe_.chapter) + "-" + std::to_string(recipe_.level) +
                              " could not be drawn: " + last);
+}
+
+std::set<Feature> featuresOf(const Level& level) {
+    const auto placed = [&](std::initializer_list<B> kinds) {
+        return std::any_of(kinds.begin(), kinds.end(), [&](const B kind) { return !level.list(kind).empty(); });
+    };
+    const std::pair<Feature, bool> shown[] = {
+        {Feature::Ice, placed({B::Ice2Layers, B::Ice1Layer})},
+        {Feature::Lock, placed({B::Lock})},
+        {Feature::Brick, level.hasBricks()},
+        {Feature::Fruit, level.fruit0 + level.fruit1 > 0},
+        {Feature::Cream, placed({B::Cream5Layers, B::Cream4Layers, B::Cream3Layers, B::Cream2Layers, B::Cream1Layer})},
+        {Feature::ThickCream, placed({B::Cream5Layers})},
+        {Feature::Cat, placed({B::SmallCat, B::BigCat})},
+        {Feature::Wx, placed({B::Wx})},
+        {Feature::Virus, placed({B::Virus})},
+        {Feature::Shooter, placed({B::VirusShooter})},
+        {Feature::Door, !level.doors.empty()},
+        {Feature::Stick, !level.rightSticks.empty() || !level.bottomSticks.empty()},
+        {Feature::Timer, !level.timers.empty()},
+        {Feature::SpawnStop, !level.spawnStops.empty()},
+    };
+    std::set<Feature> features;
+    for (const auto& [feature, isShown] : shown) {
+        if (isShown) features.insert(feature);
+    }
+    return features;
 }
 
 std::optional<Level> drawnLevel(const int chapter, const int level) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "level.h"
@@ -25,6 +26,9 @@ private:
     const Recipe recipe_;
     const LevelDemands demands_;
 };
+
+// What a drawn level puts on its board; thick cream counts as cream too.
+std::set<Feature> featuresOf(const Level& level);
 
 // The level the generator draws; nullopt for a level kept as written by hand.
 std::optional<Level> drawnLevel(int chapter, int level);

@@ -3,9 +3,14 @@
 //   levelgen write DIR    writes DIR/data<chapter>/data<level>.txt
 //   levelgen check DIR    exit status 1 when a file in DIR differs from what would be written
 //   levelgen summary      one line per level: outline size, colours, goals, blockers, budget
+//   levelgen features     a table of how many levels of each chapter use each feature
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -111,6 +116,38 @@ int summary() {
     return 0;
 }
 
+// Counted from the drawn boards, so a blocker that found no room is not counted.
+int featureTable() {
+    using levelgen::Feature;
+    constexpr Feature kAll[] = {Feature::Ice,   Feature::Lock,    Feature::Brick,      Feature::Fruit, Feature::Cream,
+                                Feature::Cat,   Feature::Wx,      Feature::Virus,      Feature::Shooter,
+                                Feature::ThickCream, Feature::Door, Feature::Stick,    Feature::Timer, Feature::SpawnStop};
+    std::cout << "| chapter |";
+    for (const Feature f : kAll) std::cout << " " << levelgen::featureName(f) << " |";
+    std::cout << " timed | timed with timer bombs | fruit with other blockers |\n|---|";
+    for (std::size_t i = 0; i < std::size(kAll) + 3; ++i) std::cout << "---|";
+    std::cout << "\n";
+    for (int chapter = 1; chapter <= kChapters; ++chapter) {
+        std::map<Feature, int> uses;
+        int timed = 0, timedBombs = 0, fruitMixed = 0;
+        for (int level = 1; level <= kLevelsPerChapter; ++level) {
+            const std::optional<levelgen::Level> drawn = levelgen::drawnLevel(chapter, level);
+            if (!drawn) continue;
+            const std::set<Feature> features = levelgen::featuresOf(*drawn);
+            for (const Feature f : features) ++uses[f];
+            timed += !drawn->moveMode;
+            timedBombs += !drawn->moveMode && features.count(Feature::Timer);
+            const std::size_t creams = features.count(Feature::ThickCream);  // thick cream counts as cream as well
+            fruitMixed += features.count(Feature::Fruit) && features.size() - creams > 1;
+        }
+        std::cout << "| " << chapter << " |";
+        for (const Feature f : kAll) std::cout << " " << uses[f] << " |";
+        std::cout << " " << timed << " | " << timedBombs << " | " << fruitMixed << " |\n";
+    }
+    std::cout << "\nLevels kept as written by hand (1-1, 1-2, 1-3, 3-12) are not counted; thick cream counts as cream too.\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,10 +156,11 @@ int main(int argc, char** argv) {
         if (command == "write" && argc == 3) return writeAll(argv[2]);
         if (command == "check" && argc == 3) return checkAll(argv[2]);
         if (command == "summary" && argc == 2) return summary();
+        if (command == "features" && argc == 2) return featureTable();
     } catch (const std::exception& e) {
         std::cerr << "levelgen: " << e.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: levelgen write DIR | levelgen check DIR | levelgen summary\n";
+    std::cerr << "usage: levelgen write DIR | levelgen check DIR | levelgen summary | levelgen features\n";
     return 2;
 }

@@ -7,7 +7,7 @@
 #include "engine/services/log.h"
 #include "play/game_scene.h"
 
-bool GameScene::handleVirusMoveable() {
+bool PlayBoard::handleVirusMoveable() {
     const bool virusSpread = Virus::makeAllExtend();
     const bool catJumped = MoveableJump::makeAllExtend();
     bool shooterFired = false;

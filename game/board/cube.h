@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/board_tables.h"
+#include "state/board_tables.h"
 #include "engine/base/geometry.h"
 #include "engine/base/retain_list.h"
 #include "engine/core/sprite.h"

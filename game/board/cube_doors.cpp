@@ -71,8 +71,8 @@ void Cube::setBorder(const int kind) {
     other->stickList.push_back(stick);
 }
 
-bool GameScene::hasStick(const Cube* a, const Cube* b) { return a && a->hasStick(b); }
+bool PlayBoard::hasStick(const Cube* a, const Cube* b) { return a && a->hasStick(b); }
 
-void GameScene::setDoorFlag() {
+void PlayBoard::setDoorFlag() {
     for (Cube* cube : list_Cube) cube->checkGoodDoorOut();
 }

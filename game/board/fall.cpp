@@ -276,7 +276,7 @@ bool Fall::One_tranFall(Candy* candy) {
 
 // ===== The fall step =====
 
-void GameScene::makeAllFall() { Fall::makeAllFall(); }
+void PlayBoard::makeAllFall() { Fall::makeAllFall(); }
 
 // Bottom line first, so a candy over an emptied run falls the whole run at once.
 void Fall::makeAllFall() {

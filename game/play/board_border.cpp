@@ -1,17 +1,19 @@
 // The frame around the visible cells: outer corners, inner corners and the
 // straight edges between them, chosen from the board's shape.
 
+#include "play/board_border.h"
+
 #include <array>
 
 #include "board/cube.h"
+#include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "play/flag.h"
-#include "play/game_scene.h"
 
 namespace {
 
-constexpr int kLast = GameScene::kLines - 1;
+constexpr int kLast = BoardBorder::kLines - 1;
 
 enum class Corner { TopLeft, BottomLeft, TopRight, BottomRight };
 enum class Stretch { None, Width, Height };
@@ -88,7 +90,7 @@ void stretchToCell(engine::Sprite* sprite, const BorderPiece& piece, const bool 
 
 engine::Sprite* placePiece(engine::Node* layer, const int k, const int tag) {
     if (tag < 0 || tag >= static_cast<int>(kPieces.size())) return nullptr;
-    const Cube* cube = GameScene::getCube(k);
+    const Cube* cube = BoardBorder::getCube(k);
     if (!layer || !cube) return nullptr;
     const BorderPiece& piece = kPieces[static_cast<std::size_t>(tag)];
     engine::Sprite* sprite = Flag::getSprite(piece.frame);
@@ -107,13 +109,13 @@ bool inGrid(int row, int col) { return row >= 0 && row <= kLast && col >= 0 && c
 
 // Off-grid slots count as not visible.
 bool visible(int row, int col) {
-    const Cube* cube = GameScene::getCube(row, col);
+    const Cube* cube = BoardBorder::getCube(row, col);
     return cube && cube->isExist();
 }
 
 bool hidden(int row, int col) { return !visible(row, col); }
 
-int indexOf(int row, int col) { return GameScene::kLines * (kLast - col) + row; }
+int indexOf(int row, int col) { return BoardBorder::kLines * (kLast - col) + row; }
 
 template <class Visit>
 void forEachSlot(Visit visit) {
@@ -124,7 +126,7 @@ void forEachSlot(Visit visit) {
 
 }  // namespace
 
-void GameScene::makeAutoBorder_Out90() {
+void BoardBorder::makeAutoBorder_Out90() {
     forEachSlot([this](const int r, const int c) {
         if (!visible(r, c)) return;
         const int k = indexOf(r, c);
@@ -136,7 +138,7 @@ void GameScene::makeAutoBorder_Out90() {
 }
 
 // The diagonal slot only has to lie inside the grid; it may be visible or not.
-void GameScene::makeAutoBorder_In90() {
+void BoardBorder::makeAutoBorder_In90() {
     forEachSlot([this](const int r, const int c) {
         if (visible(r, c)) return;
         const int k = indexOf(r, c);
@@ -147,7 +149,7 @@ void GameScene::makeAutoBorder_In90() {
     });
 }
 
-void GameScene::makeAutoBorder_Heng() {
+void BoardBorder::makeAutoBorder_Heng() {
     forEachSlot([this](const int r, const int c) {
         if (!visible(r, c)) return;
         const int k = indexOf(r, c);
@@ -158,50 +160,50 @@ void GameScene::makeAutoBorder_Heng() {
     });
 }
 
-engine::Sprite* GameScene::makeBorder(engine::Node* layer, const int k, const int tag) { return placePiece(layer, k, tag); }
+engine::Sprite* BoardBorder::makeBorder(engine::Node* layer, const int k, const int tag) { return placePiece(layer, k, tag); }
 
-engine::Sprite* GameScene::makeBorder_upHeng(engine::Node* layer, const int k, const bool stretched) {
+engine::Sprite* BoardBorder::makeBorder_upHeng(engine::Node* layer, const int k, const bool stretched) {
     return placePiece(layer, k, stretched ? kTopEdge : kTopEdge + 1);
 }
 
-engine::Sprite* GameScene::makeBorder_downHeng(engine::Node* layer, const int k, const bool stretched) {
+engine::Sprite* BoardBorder::makeBorder_downHeng(engine::Node* layer, const int k, const bool stretched) {
     return placePiece(layer, k, stretched ? kBottomEdge : kBottomEdge + 1);
 }
 
-engine::Sprite* GameScene::makeBorder_leftShu(engine::Node* layer, const int k, const bool stretched) {
+engine::Sprite* BoardBorder::makeBorder_leftShu(engine::Node* layer, const int k, const bool stretched) {
     return placePiece(layer, k, stretched ? kLeftEdge : kLeftEdge + 1);
 }
 
-engine::Sprite* GameScene::makeBorder_rightShu(engine::Node* layer, const int k, const bool stretched) {
+engine::Sprite* BoardBorder::makeBorder_rightShu(engine::Node* layer, const int k, const bool stretched) {
     return placePiece(layer, k, stretched ? kRightEdge : kRightEdge + 1);
 }
 
-engine::Sprite* GameScene::makeBorder_leftUp(engine::Node* layer, const int k) { return placePiece(layer, k, kLeftUp); }
+engine::Sprite* BoardBorder::makeBorder_leftUp(engine::Node* layer, const int k) { return placePiece(layer, k, kLeftUp); }
 
-engine::Sprite* GameScene::makeBorder_leftDown(engine::Node* layer, const int k) {
+engine::Sprite* BoardBorder::makeBorder_leftDown(engine::Node* layer, const int k) {
     return placePiece(layer, k, kLeftDown);
 }
 
-engine::Sprite* GameScene::makeBorder_rightUp(engine::Node* layer, const int k) {
+engine::Sprite* BoardBorder::makeBorder_rightUp(engine::Node* layer, const int k) {
     return placePiece(layer, k, kRightUp);
 }
 
-engine::Sprite* GameScene::makeBorder_rightDown(engine::Node* layer, const int k) {
+engine::Sprite* BoardBorder::makeBorder_rightDown(engine::Node* layer, const int k) {
     return placePiece(layer, k, kRightDown);
 }
 
-engine::Sprite* GameScene::makeBorder_leftUp_X(engine::Node* layer, const int k) {
+engine::Sprite* BoardBorder::makeBorder_leftUp_X(engine::Node* layer, const int k) {
     return placePiece(layer, k, kLeftUpInner);
 }
 
-engine::Sprite* GameScene::makeBorder_leftDown_X(engine::Node* layer, const int k) {
+engine::Sprite* BoardBorder::makeBorder_leftDown_X(engine::Node* layer, const int k) {
     return placePiece(layer, k, kLeftDownInner);
 }
 
-engine::Sprite* GameScene::makeBorder_rightUp_X(engine::Node* layer, const int k) {
+engine::Sprite* BoardBorder::makeBorder_rightUp_X(engine::Node* layer, const int k) {
     return placePiece(layer, k, kRightUpInner);
 }
 
-engine::Sprite* GameScene::makeBorder_rightDown_X(engine::Node* layer, const int k) {
+engine::Sprite* BoardBorder::makeBorder_rightDown_X(engine::Node* layer, const int k) {
     return placePiece(layer, k, kRightDownInner);
 }

@@ -1,11 +1,8 @@
 #include "play/game_scene.h"
 
-#include "board/board_edit.h"
 #include "board/boom_moveable.h"
-#include "board/cube.h"
 #include "board/virus.h"
 #include "engine/core/node.h"
-#include "engine/core/sprite.h"
 #include "pieces/candy.h"
 #include "pieces/match.h"
 #include "pieces/move_bonus.h"
@@ -14,73 +11,6 @@
 #include "play/game_state.h"
 #include "play/game_swap.h"
 #include "play/swap_outcome.h"
-
-int GameScene::GAME_CHARPTER = 1;
-int GameScene::GAME_LEVEL = 1;
-int GameScene::STATE_OF_GAME = GameState::kIdle;
-engine::Vec2 GameScene::P_Zero{0, 0};
-
-engine::RetainList<Cube> GameScene::list_Cube;
-CandyList GameScene::list_Candy;
-GameScene::Table<Cube> GameScene::array_cube{};
-BoardTable<Candy, GameScene::kLines> GameScene::array_candy;
-BoardTable<engine::Sprite, GameScene::kLines> GameScene::array_barrier;
-BoardTable<engine::Sprite, GameScene::kLines> GameScene::array_bottom;
-std::array<GameScene::CubeLine, GameScene::kLines> GameScene::list_Cube_Rows;
-GameScene::CubeLine& GameScene::list_Cube_Row0 = list_Cube_Rows[0];
-GameScene::CubeLine& GameScene::list_Cube_Row1 = list_Cube_Rows[1];
-GameScene::CubeLine& GameScene::list_Cube_Row2 = list_Cube_Rows[2];
-GameScene::CubeLine& GameScene::list_Cube_Row3 = list_Cube_Rows[3];
-GameScene::CubeLine& GameScene::list_Cube_Row4 = list_Cube_Rows[4];
-GameScene::CubeLine& GameScene::list_Cube_Row5 = list_Cube_Rows[5];
-GameScene::CubeLine& GameScene::list_Cube_Row6 = list_Cube_Rows[6];
-GameScene::CubeLine& GameScene::list_Cube_Row7 = list_Cube_Rows[7];
-GameScene::CubeLine& GameScene::list_Cube_Row8 = list_Cube_Rows[8];
-std::array<Cube*, GameScene::kLines> GameScene::list_TopCube{};
-std::vector<engine::Vec2> GameScene::list_row_col;
-
-std::vector<int> GameScene::list_brick1;
-std::vector<int> GameScene::list_brick2;
-std::vector<int> GameScene::list_lock1;
-std::vector<int> GameScene::list_lock2;
-std::vector<int> GameScene::list_ice1;
-std::vector<int> GameScene::list_ice2;
-std::vector<int> GameScene::list_cream1;
-std::vector<int> GameScene::list_cream2;
-std::vector<int> GameScene::list_cream3;
-std::vector<int> GameScene::list_cream4;
-std::vector<int> GameScene::list_cream5;
-std::vector<int> GameScene::list_virus;
-std::vector<int> GameScene::list_virus_shooter;
-std::vector<int> GameScene::list_cat1;
-std::vector<int> GameScene::list_cat2;
-std::vector<int> GameScene::list_wx1;
-std::vector<int> GameScene::list_wx2;
-
-engine::RetainList<engine::Node> GameScene::listOfRunningNodes;
-
-engine::Layer* GameScene::layerBottom = nullptr;
-engine::Layer* GameScene::layerCandy = nullptr;
-engine::Layer* GameScene::layerBarrier = nullptr;
-engine::Layer* GameScene::layerStick = nullptr;
-engine::Layer* GameScene::layerAnimation = nullptr;
-engine::Layer* GameScene::layerAnimation_2 = nullptr;
-engine::Layer* GameScene::layerPaused = nullptr;
-
-DialogTarget* GameScene::dialogTarget = nullptr;
-DialogPaused* GameScene::dialogPaused = nullptr;
-DialogSuccess* GameScene::dialogSuccess = nullptr;
-DialogFail* GameScene::dialogFail = nullptr;
-DialogGuide* GameScene::dialogGuide = nullptr;
-DialogRate* GameScene::dialogRate = nullptr;
-DialogVideo* GameScene::dialogVideo = nullptr;
-
-engine::ProgressTimer* GameScene::progTimer = nullptr;
-
-int GameScene::fallflag = 0;
-int GameScene::stepCount = 0;
-Candy* GameScene::candyStart = nullptr;
-Candy* GameScene::candyEnd = nullptr;
 
 GameScene* GameScene::create() { return engine::createWith<GameScene>(); }
 
@@ -96,7 +26,7 @@ GameScene::~GameScene() {
     }
 }
 
-GameScene::GameScene() {
+GameScene::GameScene() : TouchInput(static_cast<const engine::Node&>(*this)) {
     resetPlayState();
     resetCellEdge();
     clearBoard();
@@ -106,8 +36,6 @@ GameScene::GameScene() {
     rebuildRowCol();
     Flag::vec_delta = engine::Vec2(0, 0);
 }
-
-int GameScene::getOneTurnScore() { return Flag::num_usr_score - Flag::num_usr_score_record; }
 
 void GameScene::resetPlayState() {
     Flag::flag_mode_move = true;
@@ -136,19 +64,6 @@ void GameScene::resetCellEdge() {
     Flag::Len = (Flag::WIN_W - 1) / 9.5f;
     if (Flag::beSmallPhone) Flag::Len *= Flag::scaleY;
     pendingEnd = kNoEnd;
-}
-
-void GameScene::clearBoard() {
-    list_Cube.clear();
-    BoardEdit::clear();
-    for (auto& line : array_cube) line.fill(nullptr);
-    for (CubeLine& line : list_Cube_Rows) line.clear();
-    list_TopCube.fill(nullptr);
-    Candy::list_CommonCrush.clear();
-    MoveBonus::list_target.clear();  // a bonus cut short by the level's end keeps its targets
-    listOfRunningNodes.clear();  // a level left frozen must not keep its nodes
-    candyStart = nullptr;
-    candyEnd = nullptr;
 }
 
 void GameScene::resetTurnFlags() {
@@ -216,4 +131,22 @@ void GameScene::rebuildRowCol() {
             list_row_col.emplace_back(static_cast<float>(row), static_cast<float>(col));
         }
     }
+}
+
+// ===== The state machine =====
+
+void GameScene::update(float) {
+    switch (STATE_OF_GAME) {
+        case GameState::kIdle: updateIdle(); break;
+        case GameState::kPlaying: updatePlaying(); break;
+        case GameState::kFailed: updateFailed(); break;
+        case GameState::kSucceeded: updateSucceeded(); break;
+        case GameState::kPauseRequested: updatePauseRequested(); break;
+        default: break;
+    }
+}
+
+void GameScene::startTurnCycle() {
+    scheduleUpdate();
+    schedule([this](float dt) { update_sec(dt); }, kEndDelayTick, "GameScene::update_sec");
 }

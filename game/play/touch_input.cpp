@@ -1,13 +1,17 @@
 // The player's gesture on the board: touch a candy, drag it toward a
-// neighbour, and the swap driver takes over.
+// neighbour, and the swap driver takes over; and the back key.
+
+#include "play/touch_input.h"
 
 #include "board/cube.h"
+#include "dialogs/dialog_paused.h"
 #include "engine/core/input.h"
+#include "engine/core/node.h"
 #include "engine/services/log.h"
 #include "pieces/candy.h"
 #include "pieces/match.h"
+#include "pieces/move_bonus.h"
 #include "play/flag.h"
-#include "play/game_scene.h"
 #include "play/game_state.h"
 #include "play/game_swap.h"
 #include "play/sound_id.h"
@@ -19,10 +23,10 @@ constexpr float kDragToSwap = 0.5f;   // of a cell edge
 
 }  // namespace
 
-bool GameScene::onTouchBegan(engine::Touch* touch) {
+bool TouchInput::onTouchBegan(engine::Touch* touch) {
     if (STATE_OF_GAME != GameState::kPlaying) return false;
     Match::stopMatch();
-    touchBeganAt = convertToNodeSpace(touch->getLocation());
+    touchBeganAt = layer_.convertToNodeSpace(touch->getLocation());
     engine::log("touch enable , pos: %f,%f", touchBeganAt.x, touchBeganAt.y);
     const Cube* cube = getCube(touchBeganAt);
     Candy* candy = cube ? cube->getCandy() : nullptr;
@@ -41,7 +45,7 @@ bool GameScene::onTouchBegan(engine::Touch* touch) {
     return true;
 }
 
-void GameScene::holdCandy(Candy* candy) {
+void TouchInput::holdCandy(Candy* candy) {
     engine::log("you touch candy is exist");
     candyStart = candy;
     candy->setScale(kHeldScale * candy->baseScale);
@@ -51,8 +55,8 @@ void GameScene::holdCandy(Candy* candy) {
 }
 
 // A gesture makes at most one swap: the first time the drag passes half a cell.
-void GameScene::onTouchMoved(engine::Touch* touch) {
-    touchMovedAt = convertToNodeSpace(touch->getLocation());
+void TouchInput::onTouchMoved(engine::Touch* touch) {
+    touchMovedAt = layer_.convertToNodeSpace(touch->getLocation());
     const bool farEnough = touchBeganAt.distance(touchMovedAt) >= kDragToSwap * Flag::Len;
     if (!Flag::FLAG_TOUCH_SWAP_EN || !farEnough || touchPhase != 1 || !candyStart) return;
     touchPhase = 2;
@@ -71,7 +75,7 @@ void GameScene::onTouchMoved(engine::Touch* touch) {
 }
 
 // Two candies a stick separates nudge toward each other and stay where they are.
-void GameScene::bounceOffStick(Cube* start, Cube* target) {
+void TouchInput::bounceOffStick(Cube* start, Cube* target) {
     engine::log("has stick here.");
     candyStart->doStickAction(target);
     candyEnd = target->getCandy();
@@ -79,7 +83,7 @@ void GameScene::bounceOffStick(Cube* start, Cube* target) {
     Flag::playSound(Sound::kNotSwapped);
 }
 
-void GameScene::requestSwap(Cube* target) {
+void TouchInput::requestSwap(Cube* target) {
     engine::log("no stick here.");
     candyEnd = target->getCandy();
     if (!candyEnd) {
@@ -95,8 +99,22 @@ void GameScene::requestSwap(Cube* target) {
 }
 
 // candyStart keeps its value: the swap in flight still needs it.
-void GameScene::onTouchEnded(engine::Touch*) {
+void TouchInput::onTouchEnded(engine::Touch*) {
     engine::log("==================================touch end==================================");
     if (touchPhase == 1 && candyStart) candyStart->touchScaleAction();
     touchPhase = 0;
+}
+
+void TouchInput::onBackKey() {
+    engine::log("BACK CLICKED");
+    Flag::playSound(Sound::kButton);
+    if (MoveBonus::flag_movebonus) return;
+    if (STATE_OF_GAME == GameState::kPlaying) STATE_OF_GAME = GameState::kPauseRequested;
+    if (!dialogPaused || DialogPaused::flag_moving) return;
+    engine::log("On Back Pressed-3");
+    if (Flag::flag_has_native) {
+        dialogPaused->closeAtOnce();
+    } else {
+        dialogPaused->Move_back(DialogPaused::bg);
+    }
 }

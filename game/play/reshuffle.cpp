@@ -1,6 +1,8 @@
 // A board left without a possible move: the banner that says so, and the
 // reshuffle that exchanges its free candies in random pairs.
 
+#include "play/reshuffle.h"
+
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -9,12 +11,12 @@
 #include "board/cube.h"
 #include "engine/base/ref.h"
 #include "engine/core/actions.h"
+#include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "pieces/candy.h"
 #include "pieces/tools.h"
 #include "play/check_marks.h"
 #include "play/flag.h"
-#include "play/game_scene.h"
 #include "play/sound_id.h"
 
 namespace {
@@ -30,13 +32,13 @@ constexpr int kArrived = 2;
 bool canBeReshuffled(const Candy* candy) {
     const Cube* cube = candy->getCube();
     if (!cube || !cube->hasCandy() || cube->covered) return false;
-    if (GameScene::array_candy[cube->row][cube->col] != candy) return false;
+    if (Reshuffle::array_candy[cube->row][cube->col] != candy) return false;
     return Candy::isNormal(candy) && !candy->isLocked && !candy->isFruit() && !candy->isWX;
 }
 
 std::vector<Candy*> reshuffleCandidates() {
     std::vector<Candy*> candies;
-    for (Candy* candy : GameScene::list_Candy) {
+    for (Candy* candy : Reshuffle::list_Candy) {
         if (canBeReshuffled(candy)) candies.push_back(candy);
     }
     return candies;
@@ -67,7 +69,7 @@ void settleLanded(Candy* candy) {
 
 }  // namespace
 
-void GameScene::NoMoreMatch() {
+void Reshuffle::NoMoreMatch() {
     Flag::playSound(Sound::kNoMatch);
     engine::Sprite* banner = Flag::getSprite(kBannerFrame);
     if (!banner || !layerAnimation_2) return;
@@ -82,7 +84,7 @@ void GameScene::NoMoreMatch() {
 }
 
 // With an odd number of candies the last one stays where it is.
-bool GameScene::flyCandy() {
+bool Reshuffle::flyCandy() {
     std::vector<Candy*> candies = reshuffleCandidates();
     if (candies.size() < 2) return false;
     // Seeded through the game's own source, so a run replays from its seed.
@@ -95,7 +97,7 @@ bool GameScene::flyCandy() {
 
 // Both cells stay empty in the table while the candies fly; the first to land
 // puts both in place, so whichever lands last sees its whole line.
-void GameScene::swapTwoCandy(Candy* a, Candy* b) {
+void Reshuffle::swapTwoCandy(Candy* a, Candy* b) {
     if (!a || !b) return;
     Cube* cellA = a->getCube();
     Cube* cellB = b->getCube();

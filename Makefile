@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-fast test-asan bench fuzz levels-table clean
+.PHONY: all deps build run test test-fast test-asan bench fuzz levels-table web test-web bench-web clean
 
 all: build
 
@@ -59,5 +59,18 @@ fuzz: deps
 levels-table: build
 	@JOBS=$(JOBS) ./scripts/levels-table.sh $(BUILD)
 
+# The game as a browser page in build-web/, and that page played in headless
+# Chromium; bench-web measures its download size, load time and frame rate.
+WEB_BUILD ?= build-web
+
+web:
+	@JOBS=$(JOBS) BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) ./scripts/web-build.sh
+
+test-web: web
+	@python3 tests/web/page_test.py $(WEB_BUILD)
+
+bench-web: web
+	@python3 tests/web/page_bench.py $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+#include <string>
 
 namespace engine {
 
@@ -22,12 +26,32 @@ std::optional<T> parseWhole(std::string_view text) {
     return value;
 }
 
+// A standard library without from_chars for floats (the page's) reads the same
+// texts through a stream in the classic locale. Only finite numbers are kept
+// by the caller, so "inf" and "nan", which this refuses, end the same way.
+#if defined(__cpp_lib_to_chars)
+std::optional<float> parseFraction(std::string_view text) { return parseWhole<float>(text); }
+#else
+std::optional<float> parseFraction(std::string_view text) {
+    text = withoutPlus(text);
+    const bool plain = !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string_view::npos &&
+                       text[0] != '+';
+    if (!plain) return std::nullopt;
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    float value = 0;
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+    return value;
+}
+#endif
+
 }  // namespace
 
 std::optional<int> parseInt(std::string_view text) { return parseWhole<int>(text); }
 
 std::optional<float> parseFloat(std::string_view text) {
-    const std::optional<float> value = parseWhole<float>(text);
+    const std::optional<float> value = parseFraction(text);
     if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }

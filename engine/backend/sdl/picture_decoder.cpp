@@ -10,7 +10,10 @@ namespace engine {
 // caller's thread to do it.
 PictureDecoder::PictureDecoder(Prepare prepare) : prepare_(std::move(prepare)) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+#ifndef __EMSCRIPTEN__
     worker_ = std::thread([this] { run(); });
+#endif
+    // A page has no threads: each picture is decoded when it is first taken.
 }
 
 PictureDecoder::~PictureDecoder() {
@@ -20,7 +23,7 @@ PictureDecoder::~PictureDecoder() {
         queued_.clear();
     }
     changed_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     for (const auto& [path, decoded] : done_) SDL_FreeSurface(decoded.surface);
 }
 

@@ -89,7 +89,8 @@ const char* outcomeName(const BotRun::Outcome outcome) {
     }
 }
 
-Bot::Bot(const unsigned seed, const int depth) : seed_(seed), random_(seed * 2654435761u + 1u), depth_(depth) {}
+Bot::Bot(const unsigned seed, const int depth, const Until until)
+    : seed_(seed), random_(seed * 2654435761u + 1u), depth_(depth), until_(until) {}
 
 std::vector<Bot::Swap> Bot::ranked(const bool withUseless) {
     const double started = threadSeconds();
@@ -150,13 +151,24 @@ bool Bot::playLesson(LevelPlayer& player) {
 
 // Plays the turn out; the moves left are taken when the end is decided, before
 // the move bonus spends them. False when the turn runs past `deadline`.
-bool Bot::finishTurn(LevelPlayer& player, int& movesLeft, const long deadline) {
+bool Bot::finishTurn(LevelPlayer& player, int& movesLeft, const long deadline) const {
     while (player.ended() == LevelPlayer::Ended::No && !LevelPlayer::isTouchable() && !MoveBonus::flag_movebonus) {
         if (framesNow() > deadline || LevelPlayer::halted()) return false;
         player.step();
     }
     movesLeft = Flag::num_usr_movetime;
+    if (until_ == Until::EndDecided && (MoveBonus::flag_movebonus || player.ended() != LevelPlayer::Ended::No)) {
+        return true;
+    }
     return player.settle() && framesNow() <= deadline;
+}
+
+// The look before a swap on a timed level; the clock runs on meanwhile.
+void Bot::think(LevelPlayer& player, const long deadline) {
+    for (int frame = 0; frame < kThinkFrames && player.ended() == LevelPlayer::Ended::No; ++frame) {
+        if (framesNow() > deadline || LevelPlayer::halted()) return;
+        player.step();
+    }
 }
 
 // Listening to the log makes every line be formatted, a good part of a play's
@@ -165,7 +177,7 @@ bool Bot::finishTurn(LevelPlayer& player, int& movesLeft, const long deadline) {
 BotRun Bot::play(const LevelRequest& request, std::ostream& err, const long frameBound) {
     const BotRun run = playSession(request, err, frameBound, LogKeeping::None);
     if (run.outcome != BotRun::Outcome::Stuck) return run;
-    return Bot(seed_, depth_).playSession(request, err, frameBound, LogKeeping::LastLines);
+    return Bot(seed_, depth_, until_).playSession(request, err, frameBound, LogKeeping::LastLines);
 }
 
 BotRun Bot::playSession(const LevelRequest& request, std::ostream& err, const long frameBound, const LogKeeping keeping) {
@@ -201,9 +213,18 @@ BotRun Bot::playOpened(const long frameBound, const LogKeeping keeping) {
     if (run.error.empty() && !finishTurn(player, run.movesLeft, deadline)) stuck(tooLong);
     int turn = 1;
     if (run.error.empty() && lesson) turnDone(turn++);
-    for (; run.error.empty() && player.ended() == LevelPlayer::Ended::No; ++turn) {
+    int clockAtSwap = Flag::num_usr_movetime;
+    const auto decided = [&] {
+        return player.ended() != LevelPlayer::Ended::No || (until_ == Until::EndDecided && MoveBonus::flag_movebonus);
+    };
+    for (; run.error.empty() && !decided(); ++turn) {
         const BotBoard before = BotBoard::read();
         const std::optional<Swap> swap = choose();
+        if (!Flag::flag_mode_move) {
+            think(player, deadline);
+            if (player.ended() != LevelPlayer::Ended::No) break;
+        }
+        if (swap) clockAtSwap = Flag::num_usr_movetime;
         // Without a swap the game's own reshuffle or clock moves things on.
         if (!swap || !player.swipe(swap->row, swap->col, swap->direction)) player.step();
         if (!finishTurn(player, run.movesLeft, deadline)) stuck(tooLong);
@@ -218,9 +239,10 @@ BotRun Bot::playOpened(const long frameBound, const LogKeeping keeping) {
         run.lastLog.clear();
     }
     if (!run.error.empty()) return run;
-    if (player.ended() == LevelPlayer::Ended::Won) {
+    if (player.ended() == LevelPlayer::Ended::Won || (until_ == Until::EndDecided && MoveBonus::flag_movebonus)) {
         run.outcome = BotRun::Outcome::Won;
         run.stars = Flag::getStarRate();
+        if (until_ == Until::EndDecided && !Flag::flag_mode_move) run.movesLeft = clockAtSwap;
     } else if (player.ended() == LevelPlayer::Ended::Lost) {
         run.outcome = BotRun::Outcome::Lost;
     }

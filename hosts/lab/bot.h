@@ -48,9 +48,19 @@ public:
 
     // A play that has not ended after this many frames counts as stuck.
     static constexpr long kFrameBound = 60L * 60 * 30;
+    // On a level against the clock the bot looks at the board this long before
+    // each swap, as a person would: 1.5 s, so its seconds to a win are a player's.
+    static constexpr int kThinkFrames = 90;
+
+    // Where a play stops: when the level is over, as a player sees it, or as
+    // soon as its end is decided (the move bonus and end delay not played),
+    // which is all that measuring a level needs. Then a won timed level's
+    // movesLeft is the clock as the winning swap was made: a last cascade may
+    // run on after the clock has gone, and still wins.
+    enum class Until { LevelOver, EndDecided };
 
     // `depth` 1 values each swap alone; 2 also its best follow-up.
-    explicit Bot(unsigned seed, int depth = LookAhead::kDepth);
+    explicit Bot(unsigned seed, int depth = LookAhead::kDepth, Until until = Until::LevelOver);
 
     // The best swap on the board as it stands; nullopt when the bot sees none.
     std::optional<Swap> choose();
@@ -76,7 +86,8 @@ private:
     bool playLesson(LevelPlayer& player);
     bool wasRefused(const Swap& swap) const;
     void noteOutcome(const Swap& swap, const BotBoard& before);
-    static bool finishTurn(LevelPlayer& player, int& movesLeft, long deadline);
+    bool finishTurn(LevelPlayer& player, int& movesLeft, long deadline) const;
+    static void think(LevelPlayer& player, long deadline);
 
     void turnDone(int turn) const {
         if (watcher_) watcher_(turn);
@@ -85,6 +96,7 @@ private:
     unsigned seed_;
     unsigned random_;
     int depth_;
+    Until until_;
     double choosingSeconds_ = 0;
     std::vector<Swap> refused_;  // swaps the game played back on the board as it stands
     std::function<void(int turn)> watcher_;

@@ -43,10 +43,10 @@ bool decodeRun(const std::string& line, BotRun& run) {
 
 BotRunner::BotRunner(const int workers, Play play) : workers_(std::max(1, workers)), play_(std::move(play)) {}
 
-BotRunner::Play BotRunner::botPlay(const long frameBound) {
-    return [frameBound](const LevelRequest& job) {
+BotRunner::Play BotRunner::botPlay(const long frameBound, const Bot::Until until) {
+    return [frameBound, until](const LevelRequest& job) {
         std::ostringstream quiet;
-        return Bot(job.seed).play(job, quiet, frameBound);
+        return Bot(job.seed, LookAhead::kDepth, until).play(job, quiet, frameBound);
     };
 }
 

@@ -20,10 +20,11 @@ public:
     // One job's play; the bot's by default.
     using Play = std::function<BotRun(const LevelRequest& job)>;
 
-    explicit BotRunner(int workers, Play play = botPlay(Bot::kFrameBound));
+    explicit BotRunner(int workers, Play play = botPlay(Bot::kFrameBound, Bot::Until::LevelOver));
 
-    // The bot playing a job until it ends or `frameBound` frames have passed.
-    static Play botPlay(long frameBound);
+    // The bot playing a job until it ends (or its end is decided, as `until`
+    // says) or `frameBound` frames have passed.
+    static Play botPlay(long frameBound, Bot::Until until = Bot::Until::LevelOver);
 
     // One run per job, in job order.
     std::vector<BotRun> run(const std::vector<LevelRequest>& jobs, const Done& done) const;

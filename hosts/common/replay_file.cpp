@@ -36,15 +36,6 @@ std::optional<Phase> phaseNamed(const std::string& name) {
     return std::nullopt;
 }
 
-template <class Number>
-std::optional<Number> numberFrom(const std::string& text) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, fault] = std::from_chars(text.data(), end, value);
-    if (fault != std::errc() || stop != end || text.empty()) return std::nullopt;
-    return value;
-}
-
 // The shortest text that reads back as the same float.
 std::string exactText(const float value) {
     std::array<char, 32> text{};
@@ -222,7 +213,7 @@ std::string ReplayReader::readLine(const std::string& line) {
 
 std::string ReplayReader::readSeed(const std::vector<std::string>& words) {
     if (seed_) return "a second seed line";
-    const auto seed = words.size() == 2 ? numberFrom<unsigned>(words[1]) : std::nullopt;
+    const auto seed = words.size() == 2 ? host::parseWholeNumber<unsigned>(words[1]) : std::nullopt;
     if (!seed) return "seed needs one whole number from 0";
     replay_.seed = *seed;
     seed_ = true;
@@ -231,8 +222,8 @@ std::string ReplayReader::readSeed(const std::vector<std::string>& words) {
 
 std::string ReplayReader::readFrame(const std::vector<std::string>& words) {
     if (frame_) return "a second frame line";
-    const auto width = words.size() == 3 ? numberFrom<int>(words[1]) : std::nullopt;
-    const auto height = words.size() == 3 ? numberFrom<int>(words[2]) : std::nullopt;
+    const auto width = words.size() == 3 ? host::parseWholeNumber<int>(words[1]) : std::nullopt;
+    const auto height = words.size() == 3 ? host::parseWholeNumber<int>(words[2]) : std::nullopt;
     if (!width || !height || *width < 1 || *height < 1) return "frame needs WIDTH HEIGHT in pixels, both at least 1";
     replay_.frame = engine::Size(float(*width), float(*height));
     frame_ = true;
@@ -246,8 +237,8 @@ std::string ReplayReader::readStart(const std::vector<std::string>& words) {
     if (words.size() == 2 && words[1] == "title") {
         start.where = ReplayStart::Where::Title;
     } else if ((words.size() == 4 && words[1] == "play") || (words.size() == 5 && words[1] == "scene")) {
-        const auto chapter = numberFrom<int>(words[levelAt]);
-        const auto level = numberFrom<int>(words[levelAt + 1]);
+        const auto chapter = host::parseWholeNumber<int>(words[levelAt]);
+        const auto level = host::parseWholeNumber<int>(words[levelAt + 1]);
         if (!chapter || !level) return "the chapter and level of start must be whole numbers";
         if (*chapter < 1 || *chapter > kMaxChapter || *level < 1 || *level > kMaxLevel)
             return "the chapter and level of start must lie in 1.." + std::to_string(kMaxChapter) + " and 1.." +
@@ -266,7 +257,7 @@ std::string ReplayReader::readStart(const std::vector<std::string>& words) {
 std::string ReplayReader::readStore(const std::string& line, const std::vector<std::string>& words) {
     if (words.size() < 3) return "store needs KEY and a whole number or a \"quoted text\"";
     const std::string value = restAfterWords(line, 2);
-    if (const auto number = numberFrom<long long>(value)) {
+    if (const auto number = host::parseWholeNumber<long long>(value)) {
         replay_.store.emplace_back(words[1], *number);
     } else if (const auto text = unquoted(value)) {
         replay_.store.emplace_back(words[1], *text);
@@ -288,11 +279,11 @@ std::string ReplayReader::addInput(const std::uint64_t frame, const engine::Inpu
 std::string ReplayReader::readTouch(const std::vector<std::string>& words) {
     constexpr const char* kShape = "touch needs FRAME began|moved|ended|cancelled ID X Y";
     if (words.size() != 6) return kShape;
-    const auto frame = numberFrom<std::uint64_t>(words[1]);
+    const auto frame = host::parseWholeNumber<std::uint64_t>(words[1]);
     const auto phase = phaseNamed(words[2]);
-    const auto id = numberFrom<int>(words[3]);
-    const auto x = numberFrom<float>(words[4]);
-    const auto y = numberFrom<float>(words[5]);
+    const auto id = host::parseWholeNumber<int>(words[3]);
+    const auto x = host::parseNumber<float>(words[4]);
+    const auto y = host::parseNumber<float>(words[5]);
     if (!frame || !phase || !id || !x || !y) return kShape;
     return addInput(*frame, {false, *phase, *id, engine::Vec2(*x, *y)});
 }
@@ -300,15 +291,15 @@ std::string ReplayReader::readTouch(const std::vector<std::string>& words) {
 std::string ReplayReader::readKey(const std::vector<std::string>& words) {
     constexpr const char* kShape = "key needs FRAME and back or a key code";
     if (words.size() != 3) return kShape;
-    const auto frame = numberFrom<std::uint64_t>(words[1]);
-    const auto code = words[2] == "back" ? std::optional<int>(engine::Key::Back) : numberFrom<int>(words[2]);
+    const auto frame = host::parseWholeNumber<std::uint64_t>(words[1]);
+    const auto code = words[2] == "back" ? std::optional<int>(engine::Key::Back) : host::parseWholeNumber<int>(words[2]);
     if (!frame || !code) return kShape;
     return addInput(*frame, {true, Phase::Ended, *code, {}});
 }
 
 std::string ReplayReader::readTurn(const std::string& line, const std::vector<std::string>& words) {
-    const auto number = words.size() > 4 ? numberFrom<int>(words[1]) : std::nullopt;
-    const auto frame = words.size() > 4 && words[2] == "frame" ? numberFrom<std::uint64_t>(words[3]) : std::nullopt;
+    const auto number = words.size() > 4 ? host::parseWholeNumber<int>(words[1]) : std::nullopt;
+    const auto frame = words.size() > 4 && words[2] == "frame" ? host::parseWholeNumber<std::uint64_t>(words[3]) : std::nullopt;
     if (!number || !frame) return "turn needs N frame F and the board";
     const int expected = static_cast<int>(replay_.turns.size());
     if (*number != expected) return "turn " + std::to_string(*number) + " where turn " + std::to_string(expected) + " was due";
@@ -318,7 +309,7 @@ std::string ReplayReader::readTurn(const std::string& line, const std::vector<st
 
 std::string ReplayReader::readEnd(const std::vector<std::string>& words) {
     const bool known = words.size() == 4 && (words[1] == "won" || words[1] == "lost" || words[1] == "none");
-    const auto frames = known && words[2] == "frames" ? numberFrom<std::uint64_t>(words[3]) : std::nullopt;
+    const auto frames = known && words[2] == "frames" ? host::parseWholeNumber<std::uint64_t>(words[3]) : std::nullopt;
     if (!frames) return "end needs won|lost|none frames F";
     if (!replay_.inputs.empty() && *frames < replay_.inputs.back().frame) return "the end comes before the last input";
     replay_.end = ReplayEnd{words[1], *frames, {}};

@@ -1,8 +1,7 @@
 #include "lab/board_command.h"
 
-#include <optional>
-
 #include "lab/json.h"
+#include "lab/lab.h"
 #include "lab/level_session.h"
 
 namespace lab {
@@ -14,34 +13,30 @@ struct BoardOptions {
     bool grid = false;
 };
 
-// Parses the options in any order; "" when fine, else the fault.
+host::OptionTable optionTable(BoardOptions& parsed) {
+    host::OptionTable table;
+    addLevelOptions(table, parsed.level, "the C generator's seed, from 0: the same seed sets the same board up");
+    table.flag("--grid", parsed.grid, "nine lines for people in place of the JSON");
+    return table;
+}
+
+// Reads the options in any order; "" when fine, else the fault.
 std::string parseOptions(const std::vector<std::string>& options, BoardOptions& parsed) {
-    LevelOptionsSeen seen;
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        const std::string& name = options[i];
-        if (name == "--grid") {
-            parsed.grid = true;
-            continue;
-        }
-        if (i + 1 >= options.size()) return name + " needs a value";
-        const std::optional<std::string> fault = readLevelOption(name, options[++i], parsed.level, seen);
-        if (!fault) return "unknown option " + name;
-        if (!fault->empty()) return *fault;
-    }
-    if (!seen.assets || !seen.chapter || !seen.level || !seen.seed) {
-        return "--assets, --chapter, --level and --seed are all needed";
-    }
-    return {};
+    host::OptionTable table = optionTable(parsed);
+    if (std::string fault = table.read(options); !fault.empty()) return fault;
+    return table.needs({"--assets", "--chapter", "--level", "--seed"});
 }
 
 }  // namespace
 
+std::string boardOptionHelp() {
+    BoardOptions unused;
+    return optionTable(unused).help();
+}
+
 int boardCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     BoardOptions parsed;
-    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) {
-        err << "glimmora-lab: " << fault << '\n' << kBoardUsage << '\n';
-        return 2;
-    }
+    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) return badOptions(fault, kBoardUsage, err);
     LevelSession session(parsed.level, err);
     if (std::string error; !session.open(error)) {
         err << "glimmora-lab: " << error << '\n';

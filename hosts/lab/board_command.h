@@ -16,4 +16,7 @@ inline constexpr const char* kBoardUsage =
 // a usage error. `options` follow "board".
 int boardCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err);
 
+// The help of its options, from the table they are read with.
+std::string boardOptionHelp();
+
 }  // namespace lab

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
-#include <optional>
 #include <sstream>
 
-#include "common/command_line.h"
 #include "lab/bot.h"
 #include "lab/bot_runner.h"
 #include "lab/bot_statistics.h"
 #include "lab/json.h"
+#include "lab/lab.h"
 #include "lab/level_session.h"
 #include "lab/replay_recording.h"
 
@@ -27,57 +25,21 @@ struct BotOptions {
     std::string recordFile;  // the first run's replay
 };
 
-bool takesValue(const std::string& name) {
-    for (const char* known : {"--assets", "--chapter", "--level", "--runs", "--seed", "--jobs", "--record"}) {
-        if (name == known) return true;
-    }
-    return false;
-}
-
-std::string setOption(const std::string& name, const std::string& value, BotOptions& parsed) {
-    if (name == "--assets" || name == "--record") {
-        (name == "--assets" ? parsed.level.assets : parsed.recordFile) = value;
-        return {};
-    }
-    if (name == "--seed") {
-        const std::optional<unsigned> seed = parseUnsigned(value);
-        if (!seed) return "--seed needs a whole number from 0, not \"" + value + "\"";
-        parsed.level.seed = *seed;
-        return {};
-    }
-    const std::optional<int> number = parseInt(value);
-    if (!number) return name + " needs a whole number, not \"" + value + "\"";
-    if (name == "--chapter" || name == "--level") {
-        int& target = name == "--chapter" ? parsed.level.chapter : parsed.level.level;
-        return host::chapterOrLevelFault(name, value, target);
-    }
-    const int top = name == "--runs" ? host::kMaxRuns : host::kMaxJobs;
-    if (*number < 1 || *number > top) return name + " needs a whole number from 1 to " + std::to_string(top);
-    const std::map<std::string, int*> targets = {{"--chapter", &parsed.level.chapter},
-                                                 {"--level", &parsed.level.level},
-                                                 {"--runs", &parsed.runs},
-                                                 {"--jobs", &parsed.jobs}};
-    *targets.at(name) = *number;
-    return {};
+host::OptionTable optionTable(BotOptions& parsed) {
+    host::OptionTable table;
+    addLevelOptions(table, parsed.level, "the first run's seed, from 0 (default 0); run i plays seed S + i");
+    table.number("--runs", "N", parsed.runs, 1, host::kMaxRuns, "how many plays, 1..1000000 (default 1)")
+        .number("--jobs", "J", parsed.jobs, 1, host::kMaxJobs, "worker processes, 1..256 (default 1)")
+        .flag("--json", parsed.json, "one JSON document in place of the text")
+        .text("--record", "FILE", parsed.recordFile, "write the first run as a replay");
+    return table;
 }
 
 std::string parseOptions(const std::vector<std::string>& options, BotOptions& parsed) {
-    bool haveChapter = false, haveLevel = false;
-    for (size_t i = 0; i < options.size(); ++i) {
-        const std::string& name = options[i];
-        if (name == "--json") {
-            parsed.json = true;
-            continue;
-        }
-        if (!takesValue(name)) return "unknown option " + name;
-        if (i + 1 >= options.size()) return name + " needs a value";
-        if (std::string fault = setOption(name, options[++i], parsed); !fault.empty()) return fault;
-        haveChapter |= name == "--chapter";
-        haveLevel |= name == "--level";
-    }
+    host::OptionTable table = optionTable(parsed);
+    if (std::string fault = table.read(options); !fault.empty()) return fault;
     // Without --assets the build's art and the source tree's levels are used.
-    if (!haveChapter || !haveLevel) return "--chapter and --level are both needed";
-    return {};
+    return table.needs({"--chapter", "--level"});
 }
 
 // --- progress ---
@@ -191,12 +153,14 @@ void writeJson(const BotOptions& options, const std::vector<BotRun>& runs, const
 
 }  // namespace
 
+std::string botOptionHelp() {
+    BotOptions unused;
+    return optionTable(unused).help();
+}
+
 int botCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     BotOptions parsed;
-    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) {
-        err << "glimmora-lab: " << fault << '\n' << kBotUsage << '\n';
-        return 2;
-    }
+    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) return badOptions(fault, kBotUsage, err);
     std::vector<BotRun> runs;
     double seconds = 0;
     {

@@ -16,4 +16,7 @@ inline constexpr const char* kBotUsage =
 // run (seed S) is written to FILE as a replay.
 int botCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err);
 
+// The help of its options, from the table they are read with.
+std::string botOptionHelp();
+
 }  // namespace lab

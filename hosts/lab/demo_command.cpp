@@ -2,11 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
+#include "common/option_table.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "lab/bot.h"
+#include "lab/lab.h"
 #include "lab/level_session.h"
 
 namespace lab {
@@ -23,21 +24,16 @@ struct DemoOptions {
     unsigned seed = 1;
 };
 
+host::OptionTable optionTable(DemoOptions& parsed) {
+    host::OptionTable table;
+    table.text("--out", "DIR", parsed.out, "where the screenshots and summary.txt go (default glimmora-demo)")
+        .number("--seed", "S", parsed.seed, 0u, std::numeric_limits<unsigned>::max(), "the bot's seed, from 0 (default 1)")
+        .text("--assets", "DIR", parsed.assets, "the folder of the level files (default: the source tree's)");
+    return table;
+}
+
 std::string parseOptions(const std::vector<std::string>& options, DemoOptions& parsed) {
-    for (size_t i = 0; i < options.size(); i += 2) {
-        const std::string& name = options[i];
-        if (name != "--out" && name != "--seed" && name != "--assets") return "unknown option " + name;
-        if (i + 1 >= options.size()) return name + " needs a value";
-        const std::string& value = options[i + 1];
-        if (name == "--out") parsed.out = value;
-        if (name == "--assets") parsed.assets = value;
-        if (name == "--seed") {
-            const std::optional<unsigned> seed = parseUnsigned(value);
-            if (!seed) return "--seed needs a whole number from 0, not \"" + value + "\"";
-            parsed.seed = *seed;
-        }
-    }
-    return {};
+    return optionTable(parsed).read(options);
 }
 
 // Draws the running scene into DIR/NAME; the names written are kept for the summary.
@@ -80,12 +76,14 @@ std::string summary(const BotRun& run, const ShotTaker& shots, int turns) {
 
 }  // namespace
 
+std::string demoOptionHelp() {
+    DemoOptions unused;
+    return optionTable(unused).help();
+}
+
 int demoCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     DemoOptions parsed;
-    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) {
-        err << "glimmora-lab: " << fault << '\n' << kDemoUsage << '\n';
-        return 2;
-    }
+    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) return badOptions(fault, kDemoUsage, err);
     std::error_code made;
     std::filesystem::create_directories(parsed.out, made);
     if (made) {

@@ -13,4 +13,7 @@ inline constexpr const char* kDemoUsage = "usage: glimmora-lab demo [--out DIR] 
 // (./glimmora-demo by default).
 int demoCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err);
 
+// The help of its options, from the table they are read with.
+std::string demoOptionHelp();
+
 }  // namespace lab

@@ -13,6 +13,10 @@ namespace lab {
 // command prints just its message.
 engine::LogSink gameLogSink(std::ostream& err);
 
+// Prints a bad command line's fault and the command's usage line on `err`;
+// returns 2, the status of bad options.
+int badOptions(const std::string& fault, const char* usage, std::ostream& err);
+
 // Runs one lab command line (without the program name). Results go to `out`,
 // problems to `err`; returns the process exit status.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/command_line.h"
 #include "lab/located_text.h"
 #include "play/tutorial_colors.h"
 #include "rules/moves.h"
@@ -41,16 +42,14 @@ constexpr std::array<BarrierItem, 7> kBarrierItems = {
     {{"brick", 2}, {"lock", 2}, {"ice", 2}, {"cream", 5}, {"virus", 2}, {"cat", 2}, {"wx", 2}}};
 constexpr int kBarrierCodes = 17;
 
+// A sign, then one to nine digits.
 std::optional<int> readInteger(const LocatedText& entry) {
     const std::string text = entry.trimmed().text();
-    if (text.empty()) return std::nullopt;
-    size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (i == text.size()) return std::nullopt;
-    for (size_t k = i; k < text.size(); ++k) {
-        if (text[k] < '0' || text[k] > '9') return std::nullopt;
-    }
-    if (text.size() - i > 9) return std::nullopt;
-    return std::stoi(text);
+    const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const std::optional<unsigned> digits =
+        text.size() - sign <= 9 ? host::parseWholeNumber<unsigned>(std::string_view(text).substr(sign)) : std::nullopt;
+    if (!digits) return std::nullopt;
+    return text[0] == '-' ? -static_cast<int>(*digits) : static_cast<int>(*digits);
 }
 
 bool isNull(const LocatedText& body) { return body.empty() || body.text() == "null"; }
@@ -567,7 +566,9 @@ std::pair<int, int> chapterAndLevel(const std::string& path) {
     static const std::regex pattern(R"(data(\d+)[/\\]data(\d+)\.txt$)");
     std::smatch match;
     if (!std::regex_search(path, match, pattern)) return {0, 0};
-    return {std::stoi(match[1]), std::stoi(match[2])};
+    const std::optional<int> chapter = host::parseWholeNumber(match.str(1)), level = host::parseWholeNumber(match.str(2));
+    if (!chapter || !level) return {0, 0};
+    return {*chapter, *level};
 }
 
 struct Tally {
@@ -614,7 +615,7 @@ std::vector<LevelDiagnostic> checkLevelText(const std::string& text, int chapter
 
 int levelCheck(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
     if (paths.empty()) {
-        err << "usage: glimmora-lab level check PATH...\n";
+        err << kLevelCheckUsage << '\n';
         return 2;
     }
     Tally tally;

@@ -6,6 +6,8 @@
 
 namespace lab {
 
+inline constexpr const char* kLevelCheckUsage = "usage: glimmora-lab level check PATH...";
+
 struct LevelDiagnostic {
     int line;    // 1-based
     int column;  // 1-based

@@ -7,7 +7,6 @@
 #include "lab/lab.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -42,15 +41,6 @@ constexpr const char* kSheets[] = {
     "glimmora1-kivo-barrier.plist", "glimmora1-kivo-chp.plist",   "glimmora1-kivo-chp2.plist",
     "csb_effect1/effect.plist",
 };
-
-template <class Number>
-std::optional<Number> parseWholeNumber(const std::string& text) {
-    Number value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
-}
 
 Candy* candyOf(const Cube* cube) { return GameScene::array_candy[cube->row][cube->col]; }
 
@@ -266,30 +256,16 @@ void writeBoardFields(JsonWriter& json, const LevelRequest& request) {
 
 std::string boardGrid() { return host::boardGrid(); }
 
-std::optional<std::string> readLevelOption(const std::string& name, const std::string& value, LevelRequest& request,
-                                           LevelOptionsSeen& seen) {
-    if (name == "--assets") {
-        request.assets = value;
-        seen.assets = true;
-        return std::string();
-    }
-    if (name == "--chapter" || name == "--level") {
-        std::string fault = host::chapterOrLevelFault(name, value, name == "--chapter" ? request.chapter : request.level);
-        (name == "--chapter" ? seen.chapter : seen.level) = true;
-        return fault;
-    }
-    if (name == "--seed") {
-        const std::optional<unsigned> number = parseUnsigned(value);
-        if (!number) return "--seed needs a whole number from 0, not \"" + value + "\"";
-        request.seed = *number;
-        seen.seed = true;
-        return std::string();
-    }
-    return std::nullopt;
+void addLevelOptions(host::OptionTable& table, LevelRequest& request, const char* seedHelp) {
+    table.text("--assets", "DIR", request.assets, "the folder of the level files (dataC/dataL.txt); art not in it\n"
+                                                   "comes from the build's")
+        .custom("--chapter", "C", [&request](const std::string& value) {
+            return host::chapterOrLevelFault("--chapter", value, request.chapter);
+        }, "the chapter, 1..99")
+        .custom("--level", "L", [&request](const std::string& value) {
+            return host::chapterOrLevelFault("--level", value, request.level);
+        }, "the level of the chapter, 1..999")
+        .number("--seed", "S", request.seed, 0u, std::numeric_limits<unsigned>::max(), seedHelp);
 }
-
-std::optional<int> parseInt(const std::string& text) { return parseWholeNumber<int>(text); }
-
-std::optional<unsigned> parseUnsigned(const std::string& text) { return parseWholeNumber<unsigned>(text); }
 
 }  // namespace lab

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "common/option_table.h"
 #include "engine/services/log.h"
 #include "lab/board_fixture.h"
 
@@ -58,26 +59,13 @@ void writeBoardFields(JsonWriter& json, const LevelRequest& request);
 // The board as nine text lines for people: top line col 8, first column row 0.
 std::string boardGrid();
 
-// Which of the level options a command line has given so far.
-struct LevelOptionsSeen {
-    bool assets = false;
-    bool chapter = false;
-    bool level = false;
-    bool seed = false;
-};
-
-// Reads `name` `value` into `request` when it is one of --assets, --chapter,
-// --level and --seed: nullopt when `name` is none of them, else "" or the fault.
-std::optional<std::string> readLevelOption(const std::string& name, const std::string& value, LevelRequest& request,
-                                           LevelOptionsSeen& seen);
+// Declares --assets, --chapter, --level and --seed, read into `request`;
+// `seedHelp` says what the seed does for the command.
+void addLevelOptions(host::OptionTable& table, LevelRequest& request, const char* seedHelp);
 
 // Runs the game's readers over every section of level `level` of the chapter
 // in GameScene::GAME_CHARPTER, quietly: the first reader's message, or nullopt
 // when the file is sound.
 std::optional<std::string> levelFileFault(int level);
-
-// A whole number from text, or nullopt.
-std::optional<int> parseInt(const std::string& text);
-std::optional<unsigned> parseUnsigned(const std::string& text);
 
 }  // namespace lab

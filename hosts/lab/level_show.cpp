@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "common/command_line.h"
+#include "common/option_table.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "lab/json.h"
@@ -21,26 +21,23 @@ struct LevelShowOptions {
     int level = 0;
 };
 
-// Parses "--assets DIR --chapter C --level L" in any order; "" when fine, else the fault.
+host::OptionTable optionTable(LevelShowOptions& parsed) {
+    host::OptionTable table;
+    table.text("--assets", "DIR", parsed.assets, "the folder of the level files (dataC/dataL.txt)")
+        .custom("--chapter", "C", [&parsed](const std::string& value) {
+            return host::chapterOrLevelFault("--chapter", value, parsed.chapter);
+        }, "the chapter, 1..99")
+        .custom("--level", "L", [&parsed](const std::string& value) {
+            return host::chapterOrLevelFault("--level", value, parsed.level);
+        }, "the level of the chapter, 1..999");
+    return table;
+}
+
+// Reads "--assets DIR --chapter C --level L" in any order; "" when fine, else the fault.
 std::string parseOptions(const std::vector<std::string>& options, LevelShowOptions& parsed) {
-    bool haveAssets = false, haveChapter = false, haveLevel = false;
-    for (std::size_t i = 0; i < options.size(); i += 2) {
-        const std::string& name = options[i];
-        if (i + 1 >= options.size()) return name + " needs a value";
-        const std::string& value = options[i + 1];
-        if (name == "--assets") {
-            parsed.assets = value;
-            haveAssets = true;
-        } else if (name == "--chapter" || name == "--level") {
-            int& target = name == "--chapter" ? parsed.chapter : parsed.level;
-            if (std::string fault = host::chapterOrLevelFault(name, value, target); !fault.empty()) return fault;
-            (name == "--chapter" ? haveChapter : haveLevel) = true;
-        } else {
-            return "unknown option " + name;
-        }
-    }
-    if (!haveAssets || !haveChapter || !haveLevel) return "--assets, --chapter and --level are all needed";
-    return {};
+    host::OptionTable table = optionTable(parsed);
+    if (std::string fault = table.read(options); !fault.empty()) return fault;
+    return table.needs({"--assets", "--chapter", "--level"});
 }
 
 // Points the game at the lab's asset folder and chapter and its log at `err`
@@ -174,12 +171,14 @@ std::string levelJson(const int level, const BoardSections& board) {
 
 }  // namespace
 
+std::string levelShowOptionHelp() {
+    LevelShowOptions unused;
+    return optionTable(unused).help();
+}
+
 int levelShow(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     LevelShowOptions parsed;
-    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) {
-        err << "glimmora-lab: " << fault << '\n' << kLevelShowUsage << '\n';
-        return 2;
-    }
+    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) return badOptions(fault, kLevelShowUsage, err);
     const LevelEnvironment environment(parsed, err);
     BoardSections board;
     if (!readLevel(parsed.level, board)) {

@@ -13,4 +13,7 @@ inline constexpr const char* kLevelShowUsage = "usage: glimmora-lab level show -
 // level file is bad, 2 on a usage error. `options` follow "level show".
 int levelShow(const std::vector<std::string>& options, std::ostream& out, std::ostream& err);
 
+// The help of its options, from the table they are read with.
+std::string levelShowOptionHelp();
+
 }  // namespace lab

@@ -2,15 +2,16 @@
 
 #include <array>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 
 #include "board/cube.h"
+#include "common/command_line.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
 #include "lab/board_fixture.h"
+#include "lab/lab.h"
 #include "lab/level_player.h"
 #include "lab/level_session.h"
 #include "lab/play_result.h"
@@ -51,49 +52,37 @@ std::optional<Swap> parseSwap(const std::string& text) {
     const std::size_t first = text.find(',');
     const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
     if (second == std::string::npos) return std::nullopt;
-    const std::optional<int> row = parseInt(text.substr(0, first));
-    const std::optional<int> col = parseInt(text.substr(first + 1, second - first - 1));
+    const std::optional<int> row = host::parseWholeNumber(text.substr(0, first));
+    const std::optional<int> col = host::parseWholeNumber(text.substr(first + 1, second - first - 1));
     const std::optional<int> direction = directionNamed(text.substr(second + 1));
     const auto onGrid = [](const std::optional<int>& v) { return v && *v >= 0 && *v < GameScene::kLines; };
     if (!onGrid(row) || !onGrid(col) || !direction) return std::nullopt;
     return Swap{*row, *col, *direction};
 }
 
-bool takesValue(const std::string& name) {
-    for (const char* known : {"--assets", "--chapter", "--level", "--seed", "--board", "--swap", "--record", "--data-dir"}) {
-        if (name == known) return true;
-    }
-    return false;
-}
-
-// Parses the options in any order; "" when fine, else the fault.
-std::string parseOptions(const std::vector<std::string>& options, PlayOptions& parsed) {
-    LevelOptionsSeen seen;
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        const std::string& name = options[i];
-        if (name == "--log") {
-            parsed.log = true;
-            continue;
-        }
-        if (!takesValue(name)) return "unknown option " + name;
-        if (i + 1 >= options.size()) return name + " needs a value";
-        const std::string& value = options[++i];
-        if (const std::optional<std::string> fault = readLevelOption(name, value, parsed.level, seen)) {
-            if (!fault->empty()) return *fault;
-        } else if (name == "--board") {
-            parsed.boardFile = value;
-        } else if (name == "--record") {
-            parsed.recordFile = value;
-        } else if (name == "--data-dir") {
-            parsed.dataDir = value;
-        } else {
+host::OptionTable optionTable(PlayOptions& parsed) {
+    host::OptionTable table;
+    addLevelOptions(table, parsed.level, "the C generator's seed, from 0 (default 0)");
+    table.text("--board", "FILE", parsed.boardFile, "a board fixture whose pieces replace the candies")
+        .custom("--swap", "ROW,COL,DIR", [&parsed](const std::string& value) {
             const std::optional<Swap> swap = parseSwap(value);
             if (!swap) return "--swap needs ROW,COL,DIR with ROW and COL 0..8 and DIR right, up, left or down, not \"" +
                               value + "\"";
             parsed.swaps.push_back(*swap);
-        }
-    }
-    if (!seen.assets || !seen.chapter || !seen.level) return "--assets, --chapter and --level are all needed";
+            return std::string();
+        }, "a swap to play, again and again in order")
+        .flag("--log", parsed.log, "the game's log lines in the JSON and on standard error")
+        .text("--record", "FILE", parsed.recordFile, "write the play as a replay (not with --board)")
+        .text("--data-dir", "DIR", parsed.dataDir, "play on the progress kept in DIR/settings.db and book a win\n"
+                                                    "into it (in memory otherwise)");
+    return table;
+}
+
+// Parses the options in any order; "" when fine, else the fault.
+std::string parseOptions(const std::vector<std::string>& options, PlayOptions& parsed) {
+    host::OptionTable table = optionTable(parsed);
+    if (std::string fault = table.read(options); !fault.empty()) return fault;
+    if (std::string fault = table.needs({"--assets", "--chapter", "--level"}); !fault.empty()) return fault;
     if (!parsed.recordFile.empty() && !parsed.boardFile.empty()) {
         return "--record cannot go with --board: a replay starts from the level as its file sets it up";
     }
@@ -168,12 +157,14 @@ private:
 
 }  // namespace
 
+std::string playOptionHelp() {
+    PlayOptions unused;
+    return optionTable(unused).help();
+}
+
 int playCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     PlayOptions parsed;
-    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) {
-        err << "glimmora-lab: " << fault << '\n' << kPlayUsage << '\n';
-        return 2;
-    }
+    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) return badOptions(fault, kPlayUsage, err);
     std::string error;
     std::optional<BoardFixture> fixture;
     if (!parsed.boardFile.empty() && !(fixture = readFixture(parsed.boardFile, error))) {

@@ -24,4 +24,7 @@ inline constexpr const char* kPlayUsage =
 // candy or the board does not settle; 2 for bad options.
 int playCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err);
 
+// The help of its options, from the table they are read with.
+std::string playOptionHelp();
+
 }  // namespace lab

@@ -6,9 +6,11 @@
 #include <optional>
 
 #include "common/board_grid.h"
+#include "common/option_table.h"
 #include "common/replay_file.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "lab/json.h"
+#include "lab/lab.h"
 #include "lab/play_result.h"
 #include "lab/replay_session.h"
 
@@ -23,22 +25,20 @@ struct ReplayOptions {
     std::string shotFolder;
 };
 
+host::OptionTable optionTable(ReplayOptions& parsed) {
+    host::OptionTable table;
+    table.text("--assets", "DIR", parsed.assets, "the folder of the level files the game was recorded on")
+        .number("--shot-every", "N", parsed.shotEvery, 1, std::numeric_limits<int>::max(),
+                "write DIR/frame-NNNNNN.png every N frames, with --out")
+        .text("--out", "DIR", parsed.shotFolder, "the folder of the frames' pictures");
+    return table;
+}
+
+// FILE first, then the options in any order; "" when fine, else the fault.
 std::string parseOptions(const std::vector<std::string>& options, ReplayOptions& parsed) {
     if (options.empty() || options[0].rfind("--", 0) == 0) return "replay needs the FILE first";
     parsed.file = options[0];
-    for (std::size_t i = 1; i < options.size(); i += 2) {
-        const std::string& name = options[i];
-        if (name != "--assets" && name != "--shot-every" && name != "--out") return "unknown option " + name;
-        if (i + 1 >= options.size()) return name + " needs a value";
-        const std::string& value = options[i + 1];
-        if (name == "--assets") parsed.assets = value;
-        if (name == "--out") parsed.shotFolder = value;
-        if (name == "--shot-every") {
-            const std::optional<int> every = parseInt(value);
-            if (!every || *every < 1) return "--shot-every needs a whole number from 1, not \"" + value + "\"";
-            parsed.shotEvery = *every;
-        }
-    }
+    if (std::string fault = optionTable(parsed).read({options.begin() + 1, options.end()}); !fault.empty()) return fault;
     if ((parsed.shotEvery > 0) != !parsed.shotFolder.empty()) return "--shot-every and --out go together";
     return {};
 }
@@ -163,12 +163,14 @@ std::optional<host::Replay> readReplay(const std::string& file, std::ostream& er
 
 }  // namespace
 
+std::string replayOptionHelp() {
+    ReplayOptions unused;
+    return optionTable(unused).help();
+}
+
 int replayCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     ReplayOptions parsed;
-    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) {
-        err << "glimmora-lab: " << fault << '\n' << kReplayUsage << '\n';
-        return 2;
-    }
+    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) return badOptions(fault, kReplayUsage, err);
     int status = 0;
     const std::optional<host::Replay> replay = readReplay(parsed.file, err, status);
     if (!replay) return status;

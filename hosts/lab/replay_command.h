@@ -19,4 +19,7 @@ inline constexpr const char* kReplayUsage =
 // or the start cannot be made; 2 for bad options or a malformed file.
 int replayCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err);
 
+// The help of its options, from the table they are read with.
+std::string replayOptionHelp();
+
 }  // namespace lab

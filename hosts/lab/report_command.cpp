@@ -8,6 +8,7 @@
 
 #include "lab/bot_runner.h"
 #include "lab/bot_statistics.h"
+#include "lab/lab.h"
 #include "lab/report_level.h"
 #include "lab/report_options.h"
 #include "lab/report_plot.h"
@@ -163,24 +164,30 @@ std::vector<std::filesystem::path> partialsIn(const std::filesystem::path& place
     return found;
 }
 
-int mergeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string outFolder = ".";
+// What `report merge` is asked to do: the shards' folders (or files), and where the report goes.
+struct MergeOptions {
+    std::string out = ".";
     std::vector<std::filesystem::path> places;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--out" && i + 1 < args.size()) {
-            outFolder = args[++i];
-        } else if (args[i].rfind("--", 0) == 0) {
-            err << "glimmora-lab: " << (args[i] == "--out" ? "--out needs a value" : "unknown option " + args[i]) << '\n'
-                << kReportUsage << '\n';
-            return 2;
-        } else {
-            places.emplace_back(args[i]);
-        }
+};
+
+host::OptionTable mergeOptionTable(MergeOptions& parsed) {
+    host::OptionTable table;
+    table.text("--out", "DIR", parsed.out, "where the joined report.md and win_rate.png go (default .)")
+        .operands([&parsed](const std::string& place) {
+            parsed.places.emplace_back(place);
+            return std::string();
+        });
+    return table;
+}
+
+int mergeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    MergeOptions parsed;
+    if (const std::string fault = mergeOptionTable(parsed).read(args); !fault.empty()) {
+        return badOptions(fault, kReportUsage, err);
     }
-    if (places.empty()) {
-        err << "glimmora-lab: report merge needs the folders of the shards' results\n" << kReportUsage << '\n';
-        return 2;
-    }
+    if (parsed.places.empty()) return badOptions("report merge needs the folders of the shards' results", kReportUsage, err);
+    const std::string& outFolder = parsed.out;
+    const std::vector<std::filesystem::path>& places = parsed.places;
     std::vector<PartialReport> partials;
     std::vector<std::string> names;
     for (const std::filesystem::path& place : places) {
@@ -226,13 +233,16 @@ int mergeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 
 }  // namespace
 
+std::string reportOptionHelp() {
+    ReportOptions report;
+    MergeOptions merge;
+    return reportOptionTable(report).help() + "report merge:\n" + mergeOptionTable(merge).help();
+}
+
 int reportCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     if (!options.empty() && options.front() == "merge") return mergeCommand({options.begin() + 1, options.end()}, out, err);
     ReportOptions parsed;
-    if (const std::string fault = parseReportOptions(options, parsed); !fault.empty()) {
-        err << "glimmora-lab: " << fault << '\n' << kReportUsage << '\n';
-        return 2;
-    }
+    if (const std::string fault = parseReportOptions(options, parsed); !fault.empty()) return badOptions(fault, kReportUsage, err);
     const ReportSlice slice = sliceOf(parsed);
     std::vector<LevelReport> levels = readLevels(parsed, slice.levels);
     double seconds = 0;

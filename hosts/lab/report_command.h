@@ -18,4 +18,7 @@ namespace lab {
 // twice or made with other settings.
 int reportCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err);
 
+// The help of its options, from the table they are read with.
+std::string reportOptionHelp();
+
 }  // namespace lab

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "board/blocker.h"
+#include "common/command_line.h"
 #include "board/cube.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
@@ -113,7 +114,7 @@ bool decodeCounts(const std::string& text, std::vector<std::pair<std::string, in
     for (std::string item; std::getline(in, item, ';');) {
         const std::size_t equals = item.find('=');
         if (equals == std::string::npos) return false;
-        const std::optional<int> count = parseInt(item.substr(equals + 1));
+        const std::optional<int> count = host::parseWholeNumber(item.substr(equals + 1));
         if (!count) return false;
         counts.emplace_back(item.substr(0, equals), *count);
     }
@@ -147,7 +148,7 @@ bool decodeFacts(const std::string& line, LevelFacts& facts) {
     for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
     if (fields.size() == 6) fields.emplace_back();  // no error: the line ends in its last tab
     if (fields.size() != 7) return false;
-    const std::optional<int> chapter = parseInt(fields[0]), level = parseInt(fields[1]), budget = parseInt(fields[3]);
+    const std::optional<int> chapter = host::parseWholeNumber(fields[0]), level = host::parseWholeNumber(fields[1]), budget = host::parseWholeNumber(fields[3]);
     if (!chapter || !level || !budget || (fields[2] != "0" && fields[2] != "1")) return false;
     facts.chapter = *chapter;
     facts.level = *level;

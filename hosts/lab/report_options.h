@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/option_table.h"
+
 namespace lab {
 
 inline constexpr const char* kReportUsage =
@@ -32,6 +34,16 @@ struct ReportOptions {
 
 // Reads the options that follow "report"; "" when fine, else the fault.
 std::string parseReportOptions(const std::vector<std::string>& options, ReportOptions& parsed);
+
+// The table of report's options, read into `parsed`.
+host::OptionTable reportOptionTable(ReportOptions& parsed);
+
+// Declares the options `report` and `soak` share (the levels, runs, seeds,
+// workers and assets), read into `parsed`.
+void addPlayOptions(host::OptionTable& table, ReportOptions& parsed, const char* seedHelp);
+// After `table` has read them: "" when the plays asked for can be made (the
+// defaults filled in), else the fault.
+std::string checkPlayOptions(const host::OptionTable& table, ReportOptions& parsed);
 
 // The options as a command line gives them, for the report's heading;
 // without --jobs when `jobs` is 0. --shard and --out are never part of it.

@@ -55,7 +55,7 @@ std::string listed(const std::vector<int>& numbers) {
 }
 
 std::optional<std::size_t> parseCount(const std::string& text) {
-    const std::optional<int> number = parseInt(text);
+    const std::optional<int> number = host::parseWholeNumber(text);
     if (!number || *number < 0) return std::nullopt;
     return static_cast<std::size_t>(*number);
 }
@@ -74,7 +74,7 @@ bool keyed(const std::string& line, const std::string& key, std::string& value) 
 bool twoNumbers(const std::string& text, int& first, int& second) {
     const std::size_t space = text.find(' ');
     if (space == std::string::npos) return false;
-    const std::optional<int> a = parseInt(text.substr(0, space)), b = parseInt(text.substr(space + 1));
+    const std::optional<int> a = host::parseWholeNumber(text.substr(0, space)), b = host::parseWholeNumber(text.substr(space + 1));
     if (!a || !b) return false;
     first = *a;
     second = *b;
@@ -89,16 +89,15 @@ std::string readSettings(std::istream& in, ReportOptions& options, double& secon
     if (!next("shard") || !twoNumbers(value, options.shard, options.shards)) return "no shard line";
     if (!next("chapters") || !twoNumbers(value, options.firstChapter, options.lastChapter)) return "no chapters line";
     if (!next("levels") || !twoNumbers(value, options.firstLevel, options.lastLevel)) return "no levels line";
-    if (!next("runs") || !parseInt(value)) return "no runs line";
-    options.runs = *parseInt(value);
-    if (!next("seed") || value.empty() || value.size() > 10 || value.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoull(value) > std::numeric_limits<unsigned>::max())
-        return "no seed line";
-    options.seed = static_cast<unsigned>(std::stoull(value));
+    if (!next("runs") || !host::parseWholeNumber(value)) return "no runs line";
+    options.runs = *host::parseWholeNumber(value);
+    const auto seed = [&] { return host::parseWholeNumber<unsigned>(value); };
+    if (!next("seed") || !seed()) return "no seed line";
+    options.seed = *seed();
     if (!next("assets")) return "no assets line";
     options.assets = value;
-    if (!next("jobs") || !parseInt(value)) return "no jobs line";
-    options.jobs = *parseInt(value);
+    if (!next("jobs") || !host::parseWholeNumber(value)) return "no jobs line";
+    options.jobs = *host::parseWholeNumber(value);
     if (!next("seconds")) return "no seconds line";
     seconds = std::strtod(value.c_str(), nullptr);
     const bool sane = options.shards >= 1 && options.shard >= 1 && options.shard <= options.shards &&

@@ -6,7 +6,7 @@
 #include "app/app_delegate.h"
 #include "app/scene_fade.h"
 #include "common/asset_folders.h"
-#include "common/command_line.h"
+#include "common/option_table.h"
 #include "common/scene_catalog.h"
 #include "common/scratch_store.h"
 #include "engine/backend/headless/recording_activity.h"
@@ -43,43 +43,32 @@ struct ShotOptions {
 // The native advertisement's top edge, as a share of the screen's height.
 constexpr float kNativeAdTop = 0.3f;
 
-// "" when `value` suits option `name`, else the fault.
-std::string apply(const std::string& name, const std::string& value, ShotOptions& parsed) {
-    if (name == "--scene") {
-        parsed.scene = value;
-    } else if (name == "--out") {
-        parsed.out = value;
-    } else if (name == "--assets") {
-        parsed.assets = value;
-    } else if (name == "--data-dir") {
-        parsed.dataDir = value;
-    } else if (name == "--frame") {
-        const auto frame = host::parseFrameSize(value);
-        if (!frame) return "--frame needs WIDTHxHEIGHT in pixels, not \"" + value + "\"";
-        parsed.frame = *frame;
-    } else if (name == "--chapter" || name == "--level") {
-        return host::chapterOrLevelFault(name, value, name == "--chapter" ? parsed.request.chapter : parsed.request.level);
-    } else if (name == "--frames") {
-        const auto number = host::parseWholeNumber(value);
-        if (!number || *number < 0 || *number > kMaxFrames)
-            return "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames) + ", not \"" + value + "\"";
-        parsed.frames = *number;
-    } else {
-        return "unknown option " + name;
-    }
-    return {};
+host::OptionTable optionTable(ShotOptions& parsed) {
+    host::OptionTable table;
+    table.text("--scene", "NAME", parsed.scene, "the screen to draw, one of the names below")
+        .custom("--chapter", "C", [&parsed](const std::string& value) {
+            return host::chapterOrLevelFault("--chapter", value, parsed.request.chapter);
+        }, "the chapter of the screens that need one, 1..99")
+        .custom("--level", "L", [&parsed](const std::string& value) {
+            return host::chapterOrLevelFault("--level", value, parsed.request.level);
+        }, "the level (the page of grid and assets), 1..999")
+        .custom("--frame", "WxH", [&parsed](const std::string& value) {
+            const auto frame = host::parseFrameSize(value);
+            if (!frame) return "--frame needs WIDTHxHEIGHT in pixels, not \"" + value + "\"";
+            parsed.frame = *frame;
+            return std::string();
+        }, "the device frame in pixels (default 480x800)")
+        .number("--frames", "N", parsed.frames, 0, kMaxFrames, "frames to run before the shot, 0..108000 (default 1)")
+        .text("--assets", "DIR", parsed.assets, "the game's files (default: the build's, then the source tree's)")
+        .text("--data-dir", "DIR", parsed.dataDir, "show the progress kept in DIR/settings.db (only read)")
+        .flag("--native-ad", parsed.nativeAd, "the dialogs laid out round a native advertisement")
+        .text("--out", "FILE.png", parsed.out, "the picture to write");
+    return table;
 }
 
 std::string parseOptions(const std::vector<std::string>& options, ShotOptions& parsed) {
-    for (std::size_t i = 0; i < options.size(); i += 2) {
-        if (options[i] == "--native-ad") {
-            parsed.nativeAd = true;
-            --i;  // a switch, without a value
-            continue;
-        }
-        if (i + 1 >= options.size()) return options[i] + " needs a value";
-        if (std::string fault = apply(options[i], options[i + 1], parsed); !fault.empty()) return fault;
-    }
+    host::OptionTable table = optionTable(parsed);
+    if (std::string fault = table.read(options); !fault.empty()) return fault;
     if (parsed.scene.empty() || parsed.out.empty()) return "--scene and --out are needed";
     return {};
 }
@@ -142,12 +131,14 @@ bool launch(const host::SceneEntry& entry, const host::SceneRequest& request) {
 
 }  // namespace
 
+std::string shotOptionHelp() {
+    ShotOptions unused;
+    return optionTable(unused).help();
+}
+
 int shotCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     ShotOptions parsed;
-    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) {
-        err << "glimmora-lab: " << fault << '\n' << kShotUsage << '\n';
-        return 2;
-    }
+    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) return badOptions(fault, kShotUsage, err);
     const host::SceneEntry* entry = host::findScene(parsed.scene);
     if (!entry || !entry->isAvailable()) {
         err << "glimmora-lab: " << host::refusal(parsed.scene) << '\n';

@@ -18,4 +18,7 @@ inline constexpr const char* kShotUsage =
 // screen or the picture cannot be made.
 int shotCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err);
 
+// The help of its options, from the table they are read with.
+std::string shotOptionHelp();
+
 }  // namespace lab

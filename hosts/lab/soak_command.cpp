@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/replay_file.h"
+#include "lab/lab.h"
 #include "lab/report_progress.h"
 #include "lab/soak_options.h"
 #include "lab/soak_play.h"
@@ -125,12 +126,14 @@ private:
 
 }  // namespace
 
+std::string soakOptionHelp() {
+    SoakOptions unused;
+    return soakOptionTable(unused).help();
+}
+
 int soakCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     SoakOptions parsed;
-    if (const std::string fault = parseSoakOptions(options, parsed); !fault.empty()) {
-        err << "glimmora-lab: " << fault << '\n' << kSoakUsage << '\n';
-        return 2;
-    }
+    if (const std::string fault = parseSoakOptions(options, parsed); !fault.empty()) return badOptions(fault, kSoakUsage, err);
     return runSoak(parsed, soakPlay, out, err);
 }
 

@@ -19,6 +19,9 @@ namespace lab {
 // when every play passed, 1 on any failure, 2 on bad options.
 int soakCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err);
 
+// The help of its options, from the table they are read with.
+std::string soakOptionHelp();
+
 // One play of a soak, run in a worker: `soakPlay` unless a test stands in.
 using SoakPlayer = std::function<SoakVerdict(const LevelRequest& job, long frameBound, const std::string& replayFile)>;
 

@@ -3,34 +3,31 @@
 #include <algorithm>
 
 #include "lab/bot.h"
-#include "lab/level_session.h"
 
 namespace lab {
 
-std::string parseSoakOptions(const std::vector<std::string>& options, SoakOptions& parsed) {
+host::OptionTable soakOptionTable(SoakOptions& parsed) {
     // The levels, runs, seeds, workers and folders are read as `report` reads
     // them; only the frame bound is the soak's own, and the seed is not optional.
-    std::vector<std::string> shared;
-    bool seedGiven = false;
+    host::OptionTable table;
+    addPlayOptions(table, parsed.plays, "every level's first seed, from 0; run i plays S + i");
+    table.text("--out", "DIR", parsed.plays.out, "where the failing plays' replays go (default glimmora-soak)")
+        .custom("--frames", "F", [&parsed](const std::string& value) {
+            int frames = 0;
+            std::string fault = host::wholeNumberFault("--frames", value, 1, std::numeric_limits<int>::max(), frames);
+            if (fault.empty()) parsed.frameBound = frames;
+            return fault;
+        }, "a play that has not ended after F frames fails (default 108000)");
+    return table;
+}
+
+std::string parseSoakOptions(const std::vector<std::string>& options, SoakOptions& parsed) {
     parsed.plays.out = kSoakReplayFolder;
     parsed.frameBound = Bot::kFrameBound;
-    for (std::size_t i = 0; i < options.size(); i += 2) {
-        const std::string& name = options[i];
-        if (i + 1 >= options.size()) return name + " needs a value";
-        const std::string& value = options[i + 1];
-        if (name == "--frames") {
-            const std::optional<int> frames = parseInt(value);
-            if (!frames || *frames < 1) return "--frames needs a whole number from 1, not \"" + value + "\"";
-            parsed.frameBound = *frames;
-            continue;
-        }
-        seedGiven |= name == "--seed";
-        shared.push_back(name);
-        shared.push_back(value);
-    }
-    if (std::string fault = parseReportOptions(shared, parsed.plays); !fault.empty()) return fault;
-    if (!seedGiven) return "--seed is needed";
-    return {};
+    host::OptionTable table = soakOptionTable(parsed);
+    if (std::string fault = table.read(options); !fault.empty()) return fault;
+    if (std::string fault = checkPlayOptions(table, parsed.plays); !fault.empty()) return fault;
+    return table.needs({"--seed"});
 }
 
 }  // namespace lab

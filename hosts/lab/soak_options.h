@@ -24,6 +24,9 @@ struct SoakOptions {
 
 inline constexpr const char* kSoakReplayFolder = "glimmora-soak";
 
+// The table of soak's options, read into `parsed`.
+host::OptionTable soakOptionTable(SoakOptions& parsed);
+
 // Reads the options that follow "soak"; "" when fine, else the fault.
 std::string parseSoakOptions(const std::vector<std::string>& options, SoakOptions& parsed);
 

@@ -225,3 +225,19 @@ TEST(LabLevelCheck, ShippedLevelsHaveNoErrors) {
 }
 
 }  // namespace
+
+// A folder named past any whole number (data99999999999) is no chapter the
+// tutorial tables know: the file is checked as a level of no known chapter
+// instead of the command dying on the number.
+TEST(LabLevelCheck, AChapterFolderNamedPastAnyNumberIsCheckedAsNoKnownChapter) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("glimmora-level-check-number-test-" + std::to_string(::getpid())) /
+                                         "data99999999999";
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "data1.txt").string();
+    std::ofstream(file) << levelText(kCleanLines);
+    std::ostringstream out, err;
+    EXPECT_EQ(lab::run({"level", "check", file}, out, err), 0);
+    EXPECT_EQ(out.str(), "1 file, no problems\n");
+    std::filesystem::remove_all(folder.parent_path());
+}

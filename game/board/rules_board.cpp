@@ -103,6 +103,31 @@ rules::Board read() {
     return board;
 }
 
+namespace {
+
+// The first slot, row by row, that holds the candy, as `read` numbers pieces.
+int firstSlotOf(const Candy* candy, const int slot) {
+    for (int earlier = 0; earlier < slot; ++earlier) {
+        if (GameScene::array_candy[earlier / rules::kLines][earlier % rules::kLines] == candy) return earlier;
+    }
+    return slot;
+}
+
+}  // namespace
+
+const rules::Cell& LazyBoard::at(const rules::Place p) const {
+    static const rules::Cell kOff{};
+    if (!rules::onBoard(p)) return kOff;
+    const int slot = p.row * rules::kLines + p.col;
+    rules::Cell& cell = cells_.cell[slot];
+    if (read_[static_cast<std::size_t>(slot)]) return cell;
+    read_.set(static_cast<std::size_t>(slot));
+    cell = cellAt(p.row, p.col);
+    const Candy* candy = GameScene::array_candy[p.row][p.col];
+    if (candy && cell.exists) cell.piece = firstSlotOf(candy, slot);
+    return cell;
+}
+
 rules::Place placeOf(const Cube& cube) { return {cube.row, cube.col}; }
 
 }  // namespace rules_board

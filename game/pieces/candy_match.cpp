@@ -75,7 +75,7 @@ bool Candy::makeGroupCrush() {
 // A candy of a group stays included until its landing bounce ends, so it does
 // not start a group of its own meanwhile.
 Candy::Group Candy::getCrushList() {
-    const Group group = candiesAt(this, rules::groupAt(rules_board::read(), startOf(this)));
+    const Group group = candiesAt(this, rules::groupAt(rules_board::LazyBoard(), startOf(this)));
     if (group.size() > 1) {
         for (Candy* candy : group) candy->isIncluded = true;
     }
@@ -84,7 +84,7 @@ Candy::Group Candy::getCrushList() {
 
 Candy::Group Candy::getSameLine(const int direction) {
     const rules::Axis axis = direction == kAlongRow ? rules::Axis::AlongRow : rules::Axis::AlongCol;
-    return candiesAt(this, rules::sameLine(rules_board::read(), startOf(this), axis));
+    return candiesAt(this, rules::sameLine(rules_board::LazyBoard(), startOf(this), axis));
 }
 
 void Candy::setSpType(Group& group) {

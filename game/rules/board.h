@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 // The board as the rules see it: what each of the 9 x 9 slots holds, with no
@@ -47,10 +49,22 @@ struct Place {
 };
 
 // A list with room for a whole board and one more: the rules never allocate.
+// The room is left unwritten until it is filled, and a copy takes only the
+// items held: the line searches make several lists for every cell they ask of.
 template <class T>
 class List {
 public:
     static constexpr std::size_t kRoom = kCells + 1;
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+    List() {}
+    List(const List& other) : size_(other.size_) { std::copy(other.begin(), other.end(), begin()); }
+    List& operator=(const List& other) {
+        size_ = other.size_;
+        std::copy(other.begin(), other.end(), begin());
+        return *this;
+    }
+    ~List() = default;
 
     void push_back(const T& item) {
         if (size_ < kRoom) items_[size_++] = item;
@@ -60,14 +74,16 @@ public:
     const T& operator[](const std::size_t i) const { return items_[i]; }
     T& operator[](const std::size_t i) { return items_[i]; }
     const T& front() const { return items_[0]; }
-    const T* begin() const { return items_.data(); }
-    const T* end() const { return items_.data() + size_; }
-    T* begin() { return items_.data(); }
-    T* end() { return items_.data() + size_; }
+    const T* begin() const { return items_; }
+    const T* end() const { return items_ + size_; }
+    T* begin() { return items_; }
+    T* end() { return items_ + size_; }
 
 private:
-    std::array<T, kRoom> items_{};
     std::size_t size_ = 0;
+    union {
+        T items_[kRoom];
+    };
 };
 
 using Places = List<Place>;

@@ -6,51 +6,6 @@ namespace rules {
 
 namespace {
 
-Place step(const Place p, const Axis axis, const int by) {
-    return axis == Axis::AlongRow ? Place{p.row + by, p.col} : Place{p.row, p.col + by};
-}
-
-// A piece found in a slot: the slot, where it is drawn and which piece it is.
-struct Found {
-    Place slot;
-    Place drawn;
-    int piece;
-};
-
-Found foundAt(const Board& board, const Place slot) {
-    const Cell& cell = board.at(slot);
-    return {slot, cell.drawnAt.value_or(slot), cell.piece >= 0 ? cell.piece : kCells + indexOf(slot)};
-}
-
-bool holdsPiece(const List<Found>& found, const int piece) {
-    return std::any_of(found.begin(), found.end(), [piece](const Found& f) { return f.piece == piece; });
-}
-
-Places slotsOf(const List<Found>& found) {
-    Places slots;
-    for (const Found& f : found) slots.push_back(f.slot);
-    return slots;
-}
-
-Found startOf(const Board& board, const Start& start) {
-    const int piece = start.piece == kSlotPiece ? foundAt(board, start.at).piece : start.piece;
-    return {start.at, start.at, piece};
-}
-
-List<Found> lineFrom(const Board& board, const Found& first, const int colour, const Axis axis) {
-    List<Found> line;
-    line.push_back(first);
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        for (const int by : {-1, 1}) {
-            const Place next = step(line[i].drawn, axis, by);
-            if (!joinsLine(board.at(next), colour)) continue;
-            const Found found = foundAt(board, next);
-            if (!holdsPiece(line, found.piece)) line.push_back(found);
-        }
-    }
-    return line;
-}
-
 template <class Test>
 int findCrossing(const Places& group, const Test test) {
     for (std::size_t i = 0; i < group.size(); ++i) {
@@ -116,28 +71,6 @@ bool joinsLine(const Cell& cell, const int colour) {
     if (!cell.exists || cell.wxMark || cell.covered) return false;
     if (cell.holds != Holds::Candy && !cell.locked) return false;
     return cell.hasPiece() && !cell.moving && !isFruit(cell.type) && cell.colour == colour;
-}
-
-// Every joined piece is examined in turn, so the result is the whole run; a
-// piece joins once, so it holds no repeats.
-Places sameLine(const Board& board, const Start& start, const Axis axis) {
-    return slotsOf(lineFrom(board, startOf(board, start), start.colour, axis));
-}
-
-Places groupAt(const Board& board, const Start& start) {
-    List<Found> group;
-    group.push_back(startOf(board, start));
-    for (std::size_t i = 0; i < group.size(); ++i) {
-        const Found member = group[i];
-        for (const Axis axis : {Axis::AlongRow, Axis::AlongCol}) {
-            const List<Found> line = lineFrom(board, member, start.colour, axis);
-            if (line.size() < static_cast<std::size_t>(kMatchLength)) continue;
-            for (const Found& f : line) {
-                if (!holdsPiece(group, f.piece)) group.push_back(f);
-            }
-        }
-    }
-    return slotsOf(group);
 }
 
 Special specialOf(const Members& group) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 
 #include "rules/board.h"
 
@@ -25,15 +27,21 @@ struct Start {
     int piece = kSlotPiece;
 };
 
+// The searches below take any board whose `at(Place)` gives the cell as a
+// Board does (off the board a cell that does not exist), so that a board can
+// be read only where a search looks.
+
 // The unbroken run of the start's colour through it along `axis`: the start
 // first, then the slots of the pieces that join, as the search reaches them.
 // The start itself is not tested.
-Places sameLine(const Board& board, const Start& start, Axis axis);
+template <class AnyBoard>
+Places sameLine(const AnyBoard& board, const Start& start, Axis axis);
 
 // The group the start completes: every piece joined to it through lines of
 // three or more, in the order the search takes them in; just the start when
 // it stands in no such line.
-Places groupAt(const Board& board, const Start& start);
+template <class AnyBoard>
+Places groupAt(const AnyBoard& board, const Start& start);
 
 // A member of a group as the choice of its special sees it.
 struct Member {
@@ -64,5 +72,84 @@ int kingCrossing(const Places& group);     // R + C = 6
 
 // The group's indices sorted along its line, by col or by row; equal places keep their order.
 Indices sortedAlong(const Places& group, bool byCol);
+
+// --- The line searches ---
+
+namespace line_search {
+
+inline Place step(const Place p, const Axis axis, const int by) {
+    return axis == Axis::AlongRow ? Place{p.row + by, p.col} : Place{p.row, p.col + by};
+}
+
+// A piece found in a slot: the slot, where it is drawn and which piece it is.
+struct Found {
+    Place slot;
+    Place drawn;
+    int piece;
+};
+
+inline Found foundAt(const Cell& cell, const Place slot) {
+    return {slot, cell.drawnAt.value_or(slot), cell.piece >= 0 ? cell.piece : kCells + indexOf(slot)};
+}
+
+inline bool holdsPiece(const List<Found>& found, const int piece) {
+    return std::any_of(found.begin(), found.end(), [piece](const Found& f) { return f.piece == piece; });
+}
+
+inline Places slotsOf(const List<Found>& found) {
+    Places slots;
+    for (const Found& f : found) slots.push_back(f.slot);
+    return slots;
+}
+
+template <class AnyBoard>
+Found startOf(const AnyBoard& board, const Start& start) {
+    const int piece = start.piece == kSlotPiece ? foundAt(board.at(start.at), start.at).piece : start.piece;
+    return {start.at, start.at, piece};
+}
+
+template <class AnyBoard>
+List<Found> lineFrom(const AnyBoard& board, const Found& first, const int colour, const Axis axis) {
+    List<Found> line;
+    line.push_back(first);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        for (const int by : {-1, 1}) {
+            const Place next = step(line[i].drawn, axis, by);
+            const Cell& cell = board.at(next);
+            if (!joinsLine(cell, colour)) continue;
+            const Found found = foundAt(cell, next);
+            if (!holdsPiece(line, found.piece)) line.push_back(found);
+        }
+    }
+    return line;
+}
+
+}  // namespace line_search
+
+// Every joined piece is examined in turn, so the result is the whole run; a
+// piece joins once, so it holds no repeats.
+template <class AnyBoard>
+Places sameLine(const AnyBoard& board, const Start& start, const Axis axis) {
+    using namespace line_search;
+    return slotsOf(lineFrom(board, startOf(board, start), start.colour, axis));
+}
+
+template <class AnyBoard>
+Places groupAt(const AnyBoard& board, const Start& start) {
+    using namespace line_search;
+    List<Found> group;
+    group.push_back(startOf(board, start));
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        const Found member = group[i];
+        for (const Axis axis : {Axis::AlongRow, Axis::AlongCol}) {
+            const List<Found> line = lineFrom(board, member, start.colour, axis);
+            if (line.size() < static_cast<std::size_t>(kMatchLength)) continue;
+            for (const Found& f : line) {
+                if (!holdsPiece(group, f.piece)) group.push_back(f);
+            }
+        }
+    }
+    return slotsOf(group);
+}
 
 }  // namespace rules

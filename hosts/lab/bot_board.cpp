@@ -98,22 +98,40 @@ bool BotBoard::canSwap(const int row, const int col, const int row2, const int c
 rules::Board BotBoard::rulesBoard() const {
     rules::Board board;
     for (int row = 0; row < kLines; ++row) {
-        for (int col = 0; col < kLines; ++col) {
-            const BotCell& cell = at(row, col);
-            rules::Cell& seen = board.at({row, col});
-            seen.exists = cell.exists;
-            seen.stickUp = cell.stickUp;
-            seen.stickRight = cell.stickRight;
-            seen.covered = cell.isCovered();
-            if (!cell.isKnown()) continue;
-            seen.colour = cell.colour;
-            seen.type = cell.colour == Candy::kWxColor ? rules::kWx : cell.type;
-            seen.wxMark = seen.type == rules::kWx;
-            seen.locked = cell.locked;
-            seen.holds = cell.isCovered() ? rules::Holds::Blocker : cell.locked ? rules::Holds::Lock : rules::Holds::Candy;
-        }
+        for (int col = 0; col < kLines; ++col) board.at({row, col}) = rulesCell({row, col});
     }
     return board;
+}
+
+rules::Cell BotBoard::rulesCell(const rules::Place p) const {
+    rules::Cell seen;
+    if (!onBoard(p.row, p.col)) return seen;
+    const BotCell& cell = at(p.row, p.col);
+    seen.exists = cell.exists;
+    seen.stickUp = cell.stickUp;
+    seen.stickRight = cell.stickRight;
+    seen.covered = cell.isCovered();
+    if (!cell.isKnown()) return seen;
+    seen.colour = cell.colour;
+    seen.type = cell.colour == Candy::kWxColor ? rules::kWx : cell.type;
+    seen.wxMark = seen.type == rules::kWx;
+    seen.locked = cell.locked;
+    seen.holds = cell.isCovered() ? rules::Holds::Blocker : cell.locked ? rules::Holds::Lock : rules::Holds::Candy;
+    return seen;
+}
+
+rules::Cell BotRulesView::at(const rules::Place p) const {
+    rules::Cell cell = board_.rulesCell(p);
+    if (!swapped_ || (p != a_ && p != b_)) return cell;
+    const rules::Cell other = board_.rulesCell(p == a_ ? b_ : a_);
+    cell.colour = other.colour;
+    cell.type = other.type;
+    cell.locked = other.locked;
+    cell.moving = other.moving;
+    cell.crushing = other.crushing;
+    cell.piece = other.piece;
+    cell.drawnAt = other.drawnAt;
+    return cell;
 }
 
 BotGoals BotGoals::read() {

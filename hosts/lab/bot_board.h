@@ -54,9 +54,31 @@ public:
     // The board as the game's rules see it: the pieces the bot cannot see yet
     // are no pieces, and line up with nothing.
     rules::Board rulesBoard() const;
+    // One cell of `rulesBoard`, worked out alone; off the board a cell that does not exist.
+    rules::Cell rulesCell(rules::Place p) const;
 
 private:
     std::array<BotCell, kLines * kLines> cells_{};
+};
+
+// The board as the rules see it, each cell worked out when a search asks for
+// it, as `rulesBoard` would give it: the bot's searches look at a few cells of
+// every board they try, and building all 81 for each search was their cost.
+// It may see the pieces of two cells swapped, as rules::Board::swapPieces
+// leaves them.
+class BotRulesView {
+public:
+    explicit BotRulesView(const BotBoard& board) : board_(board) {}
+    BotRulesView(const BotBoard& board, const rules::Place a, const rules::Place b)
+        : board_(board), a_(a), b_(b), swapped_(true) {}
+
+    rules::Cell at(rules::Place p) const;
+
+private:
+    const BotBoard& board_;
+    rules::Place a_;
+    rules::Place b_;
+    bool swapped_ = false;
 };
 
 // What is still to reach of each of the level's goals.

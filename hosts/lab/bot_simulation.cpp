@@ -25,7 +25,7 @@ using rules::isStripedOrBomb;
 using rules::standsBlast;
 
 // The piece at `at` stands in a line of three or more, as the game finds lines.
-bool inLine(const rules::Board& board, const rules::Place at) {
+bool inLine(const BotRulesView& board, const rules::Place at) {
     const rules::Start start{at, board.at(at).colour};
     for (const rules::Axis axis : {rules::Axis::AlongRow, rules::Axis::AlongCol}) {
         if (rules::sameLine(board, start, axis).size() >= static_cast<std::size_t>(rules::kMatchLength)) return true;
@@ -62,7 +62,7 @@ MoveTally& MoveTally::operator+=(const MoveTally& other) {
 namespace {
 
 // The piece swapped into `at` makes a line there, on a board whose two cells have changed pieces.
-bool makesLine(const rules::Board& swapped, const rules::Place at) {
+bool makesLine(const BotRulesView& swapped, const rules::Place at) {
     return swapped.at(at).hasPiece() && inLine(swapped, at);
 }
 
@@ -100,8 +100,7 @@ bool MoveSimulation::doesSomething(const BotBoard& board, const int row, const i
         !runOfThree(board, row2, col2, board.at(row, col).colour, a, b)) {
         return false;
     }
-    rules::Board swapped = board.rulesBoard();
-    swapped.swapPieces({row, col}, {row2, col2});
+    const BotRulesView swapped(board, {row, col}, {row2, col2});
     return makesLine(swapped, {row, col}) || makesLine(swapped, {row2, col2});
 }
 
@@ -239,7 +238,7 @@ void MoveSimulation::takeOff(BotCell& cell) {
 rules::Places MoveSimulation::groupAt(const int row, const int col) const {
     const BotCell& cell = board_.at(row, col);
     if (!cell.isKnown() || cell.isCovered() || !runOfThree(board_, row, col, cell.colour)) return {};
-    const rules::Places group = rules::groupAt(board_.rulesBoard(), {{row, col}, cell.colour});
+    const rules::Places group = rules::groupAt(BotRulesView(board_), {{row, col}, cell.colour});
     return group.size() >= static_cast<std::size_t>(rules::kMatchLength) ? group : rules::Places{};
 }
 

@@ -267,3 +267,42 @@ TEST(BotQuickTest, SwapsAndCrushesAnswerAsTheRulesDoOnTheSwappedBoard) {
     EXPECT_GT(lines, 50);
     EXPECT_GT(none, 50);
 }
+
+// The view the bot's searches read must give every cell as the rules' board
+// of the same bot board does, with the two cells of any swap exchanged as
+// swapPieces leaves them, and off the board a cell that does not exist.
+TEST(BotRulesView, GivesEveryCellAsTheRulesBoardDoesSwappedOrNot) {
+    const auto expectSame = [](const rules::Cell& seen, const rules::Cell& board) {
+        EXPECT_EQ(seen.exists, board.exists);
+        EXPECT_EQ(seen.holds, board.holds);
+        EXPECT_EQ(seen.covered, board.covered);
+        EXPECT_EQ(seen.wxMark, board.wxMark);
+        EXPECT_EQ(seen.colour, board.colour);
+        EXPECT_EQ(seen.type, board.type);
+        EXPECT_EQ(seen.locked, board.locked);
+        EXPECT_EQ(seen.piece, board.piece);
+        EXPECT_EQ(seen.stickUp, board.stickUp);
+        EXPECT_EQ(seen.stickRight, board.stickRight);
+    };
+    for (const unsigned seed : {3u, 11u, 4096u}) {
+        lab::BotBoard board = mixedBoard(seed, true);
+        board.at(4, 4).colour = static_cast<std::int8_t>(Candy::kWxColor);
+        board.at(2, 5).stickUp = board.at(6, 1).stickRight = true;
+        for (const auto& [a, b] : {std::pair<rules::Place, rules::Place>{{4, 4}, {4, 5}}, {{0, 0}, {1, 0}}, {{5, 3}, {5, 4}}}) {
+            rules::Board swapping = board.rulesBoard();
+            swapping.swapPieces(a, b);
+            const rules::Board& swapped = swapping;  // the const at() reads off-board places
+            const rules::Board plain = board.rulesBoard();
+            const lab::BotRulesView swappedView(board, a, b);
+            const lab::BotRulesView plainView(board);
+            for (int row = -1; row <= lab::BotBoard::kLines; ++row) {
+                for (int col = -1; col <= lab::BotBoard::kLines; ++col) {
+                    SCOPED_TRACE(testing::Message() << "seed " << seed << " cell " << row << "," << col << " swap "
+                                                    << a.row << "," << a.col << " with " << b.row << "," << b.col);
+                    expectSame(swappedView.at({row, col}), swapped.at({row, col}));
+                    expectSame(plainView.at({row, col}), plain.at({row, col}));
+                }
+            }
+        }
+    }
+}

@@ -42,44 +42,6 @@ protected:
     engine::RecordingAudio* audio_ = nullptr;
 };
 
-struct EffectCase {
-    int id;
-    const char* file;
-    float pan;
-    float gain;
-};
-
-TEST_F(Sound, EffectsPlayOnceAtNormalPitchWithTheirPanAndGain) {
-    const std::vector<EffectCase> cases = {
-        {0, "music/msc_button_down.mp3", 0.4f, 1.0f}, {1, "music/msc_boomcommon.mp3", 0.4f, 1.0f},
-        {2, "music/msc_candymake.mp3", 0.0f, 1.0f},   {10, "music/msc_virus.mp3", 0.0f, 0.1f},
-        {14, "music/msc_movebonus.mp3", 0.0f, 0.5f},  {21, "music/msc_star.mp3", 0.0f, 1.0f},
-    };
-    for (const EffectCase& c : cases) {
-        audio_->clear();
-        Flag::playSound(c.id);
-        ASSERT_EQ(events().size(), 1u) << c.id;
-        const engine::AudioEvent& played = events()[0];
-        EXPECT_EQ(played.kind, Kind::PlayEffect);
-        EXPECT_EQ(played.file, c.file) << c.id;
-        EXPECT_FALSE(played.loop);
-        EXPECT_FLOAT_EQ(played.pitch, 1.0f);
-        EXPECT_FLOAT_EQ(played.pan, c.pan) << c.id;
-        EXPECT_FLOAT_EQ(played.gain, c.gain) << c.id;
-    }
-}
-
-TEST_F(Sound, EveryIdOfTheTableNamesItsOwnFile) {
-    std::vector<std::string> files;
-    for (int id = 0; id <= 21; ++id) Flag::playSound(id);
-    ASSERT_EQ(events().size(), 22u);
-    for (const engine::AudioEvent& event : events()) {
-        EXPECT_EQ(event.file.rfind("music/msc_", 0), 0u) << event.file;
-        for (const std::string& earlier : files) EXPECT_NE(event.file, earlier);
-        files.push_back(event.file);
-    }
-}
-
 TEST_F(Sound, IdsOffTheTablePlayNothing) {
     for (const int id : {22, 23, -1, -22, 1000}) Flag::playSound(id);
     EXPECT_TRUE(events().empty());

@@ -99,6 +99,8 @@ protected:
         return std::find(files.begin(), files.end(), file) != files.end();
     }
     void forgetSounds() { audio_->clear(); }
+    // Every request the game made of the audio engine, in order.
+    const std::vector<engine::AudioEvent>& audioEvents() const { return audio_->events(); }
 
     std::size_t logCount(const std::string& text) const {
         return static_cast<std::size_t>(std::count_if(log().lines().begin(), log().lines().end(), [&](const auto& line) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,100 +8,341 @@
 #include "board/boom_moveable.h"
 #include "board/cube.h"
 #include "board/virus.h"
+#include "dialogs/dialog_target.h"
+#include "dialogs/level_exit.h"
 #include "engine/base/ref.h"
+#include "engine/core/director.h"
+#include "engine/core/input.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/progress_timer.h"
+#include "hud_art.h"
+#include "lab/board_fixture.h"
+#include "lab/level_player.h"
+#include "lab/level_session.h"
 #include "pieces/candy.h"
 #include "pieces/match.h"
 #include "pieces/move_bonus.h"
+#include "play/check_marks.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
+#include "play/game_state.h"
 #include "play/game_swap.h"
+#include "play/label_move_time.h"
+#include "play/label_score.h"
+#include "play/label_target.h"
+#include "play/swap_outcome.h"
+#include "turn_stage.h"
 
 namespace {
 
-struct IntMember {
+using gametest::kRight;
+using gametest::kUp;
+using gametest::LevelText;
+using Ended = lab::LevelPlayer::Ended;
+
+// Levels played as a player plays them and left the way the end dialogs'
+// buttons leave them (LevelExit: the board frozen, the loading scene, a new
+// play layer). What the new level shows and does must be the level's own.
+class LevelAgain : public gametest::TurnStage {
+protected:
+    static constexpr int kLoadingFrames = 5 * 60;
+
+    void SetUp() override {
+        TurnStage::SetUp();
+        art_ = std::make_unique<gametest::HudArt>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override {
+        DialogTarget::flag_over = false;
+        TurnStage::TearDown();
+        art_.reset();
+    }
+
+    // Leaves the level with `leave` and steps until the loading scene has made
+    // way for the next play layer and its set-up has run; null when none came.
+    static GameScene* reopen(void (*leave)()) {
+        leave();
+        bool loading = false;
+        for (int frame = 0; frame < kLoadingFrames; ++frame) {
+            engine::Director::instance().step(1);
+            GameScene* layer = playLayer();
+            loading = loading || !layer;
+            if (loading && layer && layer->isSetUp()) return layer;
+        }
+        return nullptr;
+    }
+
+    // The board laid again on the level now open and its goal dialog closed,
+    // for a player who has not touched this level yet.
+    bool playAgain(lab::LevelPlayer& player, const char* board = gametest::kFourBluesBoard) {
+        std::string error;
+        const std::optional<lab::BoardFixture> fixture = lab::BoardFixture::parse(board, error);
+        if (!fixture || !lab::LevelSession::applyFixture(*fixture, error)) return false;
+        return player.closeGoalDialog();
+    }
+
+    template <class T>
+    static std::string hudText() {
+        for (engine::Node* child : playLayer()->layerBackground->getChildren()) {
+            if (const auto* label = dynamic_cast<const T*>(child)) return label->getText()->getString();
+        }
+        return "(no label)";
+    }
+
+    // The count of the goal panel's brick goal.
+    static std::string brickCount() {
+        for (engine::Node* child : playLayer()->layerBackground->getChildren()) {
+            if (const auto* panel = dynamic_cast<const LabelTarget*>(child)) {
+                const engine::Label* count = panel->getCountText(LabelTarget::kBrick);
+                return count ? count->getString() : "(no brick goal)";
+            }
+        }
+        return "(no goal panel)";
+    }
+
+    static bool hintShown() {
+        for (const Candy* candy : GameScene::list_Candy) {
+            if (candy->getActionByTag(Match::kHintActionTag)) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<gametest::HudArt> art_;
+};
+
+// Lost on its only move, then retried: the level opens under its goal dialog
+// with nothing of the lost play on show, takes the player's swap and is lost
+// again the same way, its failure dialog opened once more.
+TEST_F(LevelAgain, ALevelRetriedAfterALossStartsFreshAndIsLostAgainTheSameWay) {
+    ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 1))));
+    ASSERT_TRUE(player_.swipe(2, 3, kUp));
+    ASSERT_TRUE(player_.settle());
+    ASSERT_EQ(player_.ended(), Ended::Lost);
+    ASSERT_NE(GameScene::dialogFail, nullptr);
+    ASSERT_EQ(hudText<LabelMoveTime>(), "0");
+    ASSERT_NE(hudText<LabelScore>(), "0");
+    ASSERT_FALSE(Flag::FLAG_TOUCH_SWAP_EN) << "a lost level takes no touches";
+
+    ASSERT_NE(reopen(LevelExit::retry), nullptr);
+    EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kIdle) << "play waits for the goal dialog";
+    EXPECT_NE(GameScene::dialogTarget, nullptr);
+    EXPECT_EQ(GameScene::dialogFail, nullptr);
+    EXPECT_EQ(GameScene::layerPaused->getChildrenCount(), 1u) << "the goal dialog alone";
+    EXPECT_EQ(hudText<LabelMoveTime>(), "1");
+    EXPECT_EQ(hudText<LabelScore>(), "0");
+    ASSERT_NE(GameScene::progTimer, nullptr);
+    EXPECT_EQ(GameScene::progTimer->getPercentage(), 0.0f);
+    EXPECT_EQ(GameScene::GAME_CHARPTER, 2);
+    EXPECT_EQ(GameScene::GAME_LEVEL, 3);
+
+    lab::LevelPlayer again;
+    ASSERT_TRUE(playAgain(again));
+    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+    const std::size_t turnEnds = logCount("Crush finally over!");
+    for (int frame = 0; frame < 30; ++frame) again.step();
+    EXPECT_EQ(logCount("Crush finally over!"), turnEnds) << "a turn of the lost level ran on in the new one";
+    ASSERT_TRUE(again.swipe(2, 3, kUp));
+    ASSERT_TRUE(again.settle());
+    EXPECT_EQ(again.ended(), Ended::Lost);
+    EXPECT_EQ(logCount("Game failed"), 2u) << "the failure dialog opens again";
+    EXPECT_EQ(Flag::TIME_OF_FAIL, 2) << "failures count on from level to level";
+    EXPECT_GE(Flag::num_usr_score, 1280);
+    EXPECT_EQ(Flag::num_usr_score, Flag::num_usr_score_record) << "the one turn of this level";
+}
+
+// Won with moves left (the bonus ran and set the star fraction), then the next
+// level: an empty bar, and a win on its last move leaves the fraction at 0.
+TEST_F(LevelAgain, TheLevelAfterAWinStartsWithAnEmptyBarAndNoMoveBonusFraction) {
+    writeLevel(1, 9, LevelText().target(target("M", 1)));
+    ASSERT_TRUE(start(1, 8, LevelText().target(target("M", 5))));
+    ASSERT_TRUE(player_.swipe(2, 3, kUp));
+    ASSERT_TRUE(player_.settle());
+    ASSERT_EQ(player_.ended(), Ended::Won);
+    ASSERT_GT(Flag::step_left, 0.0f);
+    ASSERT_GT(GameScene::progTimer->getPercentage(), 0.0f);
+
+    ASSERT_NE(reopen(LevelExit::next), nullptr);
+    EXPECT_EQ(GameScene::GAME_LEVEL, 9);
+    EXPECT_EQ(GameScene::dialogSuccess, nullptr);
+    EXPECT_EQ(GameScene::progTimer->getPercentage(), 0.0f);
+    EXPECT_EQ(hudText<LabelScore>(), "0");
+
+    lab::LevelPlayer again;
+    ASSERT_TRUE(playAgain(again));
+    ASSERT_TRUE(again.swipe(2, 3, kUp));
+    ASSERT_TRUE(again.settle());
+    EXPECT_EQ(again.ended(), Ended::Won);
+    EXPECT_EQ(logCount("MoveBonus Occur"), 1u) << "no moves were left to convert";
+    EXPECT_EQ(logCount("Game Successd"), 2u) << "the success dialog opens again";
+    EXPECT_EQ(Flag::step_left, 0.0f) << "the stars come from the bar alone";
+    EXPECT_LT(GameScene::progTimer->getPercentage(), 60.0f) << "the bar climbs from empty, band by band";
+}
+
+// A level left while the idle board showed its hint: the next level's hint
+// comes after its own 500 idle frames, no sooner and not never.
+TEST_F(LevelAgain, TheHintClockStartsAgainWithTheLevel) {
+    ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 10))));
+    for (int frame = 0; frame < GameScene::kHintIdleFrames + 10 && !hintShown(); ++frame) player_.step();
+    ASSERT_TRUE(hintShown());
+    engine::Director::instance().injectKeyReleased(engine::Key::Back);  // left from the pause dialog
+    player_.step();
+    ASSERT_NE(GameScene::dialogPaused, nullptr);
+
+    ASSERT_NE(reopen(LevelExit::retry), nullptr);
+    EXPECT_EQ(GameScene::dialogPaused, nullptr);
+    lab::LevelPlayer again;
+    ASSERT_TRUE(playAgain(again));
+    int idle = 0;
+    while (idle < 2 * GameScene::kHintIdleFrames && !hintShown()) {
+        again.step();
+        ++idle;
+    }
+    EXPECT_TRUE(hintShown()) << "no hint in the new level";
+    EXPECT_GE(idle, GameScene::kHintIdleFrames - 2) << "the hint came early, on the old level's count";
+    EXPECT_LE(idle, GameScene::kHintIdleFrames + 2);
+    engine::Director::instance().injectKeyReleased(engine::Key::Back);
+    again.step();
+    EXPECT_NE(GameScene::dialogPaused, nullptr) << "the pause dialog opens again";
+}
+
+// The board of kFourBluesBoard with a line of three in place of the four, so
+// the swap of (2, 3) up makes no special, and the top-left cell free for a virus.
+const char* const kThreeBluesAndAVirusBoard =
+    ". R Y P G R Y P G\n"
+    "Y P G R Y P G R Y\n"
+    "G R Y P G R Y P G\n"
+    "Y P G R Y P G R Y\n"
+    "B B Y P G R Y P G\n"
+    "Y P B R Y P G R Y\n"
+    "G R Y P G R Y P G\n"
+    "Y P G R Y P G R Y\n"
+    "G R Y P G R Y P G\n";
+
+// Work a level can be paused in the middle of, then left with retry: whatever
+// was still running when it went must not carry over to the retried level.
+struct LeftMidWay {
     const char* name;
-    int* member;
-    int dirty;
-    int afterReset;
+    void (*leaveRunning)();
 };
 
-struct BoolMember {
-    const char* name;
-    bool* member;
-    bool afterReset;
-};
+class LeftWhileRunning : public LevelAgain, public ::testing::WithParamInterface<LeftMidWay> {};
 
-// Members the reset sets, with the value it sets.
-const std::vector<IntMember> kResetInts = {
-    {"STATE_OF_GAME", &GameScene::STATE_OF_GAME, 3, 0},
-    {"stepCount", &GameScene::stepCount, 499, 0},
-    {"flag_boom_swaptimes", &Flag::flag_boom_swaptimes, 12, 0},
-    {"Flag_En_Check_Crush", &Flag::Flag_En_Check_Crush, 0, -1},
-    {"Flag_En_Check_Fall", &Flag::Flag_En_Check_Fall, 2, -1},
-    {"FLAG_SWAPCRSUH_OCCUR", &Flag::FLAG_SWAPCRSUH_OCCUR, 2, 0},
-    {"num_usr_score", &Flag::num_usr_score, 4321, 0},
-    {"num_usr_score_record", &Flag::num_usr_score_record, 4000, 0},
-    {"num_usr_brick", &Flag::num_usr_brick, 5, 0},
-    {"num_usr_candy0", &Flag::num_usr_candy0, 6, 0},
-    {"num_usr_candy1", &Flag::num_usr_candy1, 7, 0},
-    {"num_usr_candy2", &Flag::num_usr_candy2, 8, 0},
-    {"num_usr_candy3", &Flag::num_usr_candy3, 9, 0},
-    {"num_usr_fruit0", &Flag::num_usr_fruit0, 1, 0},
-    {"num_usr_fruit1", &Flag::num_usr_fruit1, 2, 0},
-    {"num_usr_cream", &Flag::num_usr_cream, 3, 0},
-    {"num_usr_king", &Flag::num_usr_king, 4, 0},
-    {"num_target_score", &Flag::num_target_score, 9000, 0},
-    {"num_target_brick", &Flag::num_target_brick, 10, 0},
-    {"num_target_candy0", &Flag::num_target_candy0, 11, 0},
-    {"num_target_candy1", &Flag::num_target_candy1, 12, 0},
-    {"num_target_candy2", &Flag::num_target_candy2, 13, 0},
-    {"num_target_candy3", &Flag::num_target_candy3, 14, 0},
-    {"num_target_fruit0", &Flag::num_target_fruit0, 15, 0},
-    {"num_target_fruit1", &Flag::num_target_fruit1, 16, 0},
-    {"num_target_cream", &Flag::num_target_cream, 17, 0},
-    {"num_target_king", &Flag::num_target_king, 18, 0},
-};
+// The retried level (a virus and a cat in two corners): no turn runs before
+// the first swap, a swap that makes nothing is played back without a fall, the
+// three blues are crushed, the board falls and refills, the virus spreads, the
+// cat jumps, and on the last move the level is lost.
+TEST_P(LeftWhileRunning, TheRetriedLevelPlaysItsFirstTurnsAsAnyLevel) {
+    const LevelText level = LevelText()
+                                .target(target("M", 1))
+                                .barrier("brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:(0)()__cat:()(80)__wx:()()");
+    ASSERT_TRUE(start(2, 3, level, kThreeBluesAndAVirusBoard));
+    engine::Director::instance().injectKeyReleased(engine::Key::Back);
+    player_.step();
+    ASSERT_NE(GameScene::dialogPaused, nullptr);
+    GetParam().leaveRunning();
+    ASSERT_NE(reopen(LevelExit::retry), nullptr);
 
-const std::vector<BoolMember> kResetBools = {
-    {"flag_mode_move", &Flag::flag_mode_move, true},
-    {"FLAG_TOUCH_SWAP_EN", &Flag::FLAG_TOUCH_SWAP_EN, true},
-    {"FLAG_IS_CRUSHING", &Flag::FLAG_IS_CRUSHING, false},
-    {"FLAG_OTHERS", &Flag::FLAG_OTHERS, false},
-    {"flag_sp_boomming", &Flag::flag_sp_boomming, false},
-    {"flag_sp_making", &Flag::flag_sp_making, false},
-    {"be_fruit_type", &Flag::be_fruit_type, false},
-    {"flag_touch_start", &Flag::flag_touch_start, false},
-    {"Virus::FLAG_VIRUS_CRUSH", &Virus::FLAG_VIRUS_CRUSH, false},
-    {"Match::flag_match", &Match::flag_match, false},
-    {"MoveBonus::flag_movebonus", &MoveBonus::flag_movebonus, false},
-    {"BoomMoveable::flag_crush_cat", &BoomMoveable::flag_crush_cat, false},
-    // Set by something in flight and cleared at its end: a level left while it
-    // flew (paused, then retry or menu) must not hand the flag to the next one.
-    {"FLAG_KING_CRUSH_EN", &Flag::FLAG_KING_CRUSH_EN, false},
-    {"flag_en_makefall", &Flag::flag_en_makefall, false},
-    {"GameSwap::flag_swap", &GameSwap::flag_swap, false},
-    {"MoveBonus::is_movebonus_doing", &MoveBonus::is_movebonus_doing, false},
-    {"Candy::flag_fruit_flying", &Candy::flag_fruit_flying, false},
-};
+    lab::LevelPlayer again;
+    ASSERT_TRUE(playAgain(again, kThreeBluesAndAVirusBoard));
+    const std::size_t falls = logCount("Resume!! Fall  Start!");
+    const std::size_t turnEnds = logCount("Crush finally over!");
+    for (int frame = 0; frame < 30; ++frame) again.step();
+    EXPECT_EQ(logCount("Crush finally over!"), turnEnds) << "a turn ran before the first swap";
+    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
 
-// Members the reset must leave alone: each is set to a value no reset would
-// produce, and must still hold it afterwards.
-const std::vector<IntMember> kSurvivingInts = {
-    {"GAME_CHARPTER", &GameScene::GAME_CHARPTER, 4, 4},
-    {"GAME_LEVEL", &GameScene::GAME_LEVEL, 44, 44},
-    {"TIME_OF_FAIL", &Flag::TIME_OF_FAIL, 2, 2},
-    {"CURRENT_CHARPTER", &Flag::CURRENT_CHARPTER, 3, 3},
-    {"num_usr_movetime", &Flag::num_usr_movetime, 17, 17},
-    {"num_target_movetime", &Flag::num_target_movetime, 25, 25},
-    {"XX_SIZE", &Flag::XX_SIZE, 6, 6},
-};
+    ASSERT_TRUE(again.swipe(6, 7, kRight));
+    ASSERT_TRUE(again.settle());
+    EXPECT_EQ(logCount("Resume!! Fall  Start!"), falls) << "a swap played back opened a fall";
+    EXPECT_EQ(again.ended(), Ended::No);
 
-const std::vector<BoolMember> kSurvivingBools = {
-    {"flag_en_music", &Flag::flag_en_music, false},
-    {"flag_en_sound", &Flag::flag_en_sound, false},
-    {"flag_update_score", &Flag::flag_update_score, true},
-    {"flag_update_everymove", &Flag::flag_update_everymove, true},
-};
+    const std::size_t spreads = logCount("virus-extend");
+    const std::size_t jumps = logCount("moveable jump!!");
+    ASSERT_TRUE(again.swipe(2, 3, kUp));
+    ASSERT_TRUE(again.settle());
+    EXPECT_EQ(again.ended(), Ended::Lost);
+    EXPECT_GT(Flag::num_usr_score, 0);
+    EXPECT_GT(logCount("virus-extend"), spreads) << "the virus did not spread";
+    EXPECT_EQ(logCount("moveable jump!!"), jumps + 1) << "the cat did not jump";
+    for (int row = 0; row < GameScene::kLines; ++row) {
+        for (int col = 0; col < GameScene::kLines; ++col) {
+            if (GameScene::array_barrier[row][col]) continue;  // the virus and where it spread
+            EXPECT_NE(GameScene::array_candy[row][col], nullptr) << "an empty cell at " << row << ", " << col;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Work, LeftWhileRunning,
+    ::testing::Values(
+        LeftMidWay{"Nothing", [] {}},
+        LeftMidWay{"ColourBombBlast", [] { Flag::FLAG_KING_CRUSH_EN = true; }},
+        LeftMidWay{"BlockerMoved", [] { Flag::FLAG_OTHERS = true; }},
+        LeftMidWay{"SpecialBlast", [] { Flag::flag_sp_boomming = true; }},
+        LeftMidWay{"SpecialGrowing", [] { Flag::flag_sp_making = true; }},
+        LeftMidWay{"CrushLoop", [] { Flag::FLAG_IS_CRUSHING = true; }},
+        LeftMidWay{"FallPhase", [] { Flag::Flag_En_Check_Fall = FallCheck::kFalling; }},
+        LeftMidWay{"SwapPlayedBack",
+                   [] {
+                       Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
+                       Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kSwapBack;
+                   }},
+        LeftMidWay{"VirusCrushed", [] { Virus::FLAG_VIRUS_CRUSH = true; }},
+        LeftMidWay{"CatHit", [] { BoomMoveable::flag_crush_cat = true; }},
+        LeftMidWay{"MoveBonusConverting", [] { MoveBonus::is_movebonus_doing = true; }},
+        LeftMidWay{"MoveBonusStarted", [] { MoveBonus::flag_movebonus = true; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The four blues lie over a brick of one layer and one of two: the first play
+// breaks some of them; the retried level counts its two bricks afresh.
+TEST_F(LevelAgain, ABrickLevelRetriedCountsItsOwnBricksAgain) {
+    const LevelText level = LevelText().target(target("M", 1)).barrier(
+        "brick:(36)(37)__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()");
+    ASSERT_TRUE(start(2, 3, level));
+    gametest::HudArt::registerFrames();  // the brick goal's icon, for the level opened next
+    ASSERT_TRUE(player_.swipe(2, 3, kUp));
+    ASSERT_TRUE(player_.settle());
+    ASSERT_GT(Flag::num_usr_brick, 0) << "the first play broke a brick";
+
+    ASSERT_NE(reopen(LevelExit::retry), nullptr);
+    EXPECT_EQ(brickCount(), "2");
+}
+
+// A timed level touched, paused and retried: its clock waits for the first
+// touch of the retried level.
+TEST_F(LevelAgain, ATimedLevelRetriedKeepsItsTimeUntilTouched) {
+    ASSERT_TRUE(start(2, 3, LevelText().target(target("T", 5))));
+    ASSERT_TRUE(player_.tap(6, 7));
+    for (int frame = 0; frame < 2 * 60 + 10; ++frame) player_.step();
+    ASSERT_LT(Flag::num_usr_movetime, 5) << "the touched clock runs";
+    engine::Director::instance().injectKeyReleased(engine::Key::Back);
+    player_.step();
+
+    ASSERT_NE(reopen(LevelExit::retry), nullptr);
+    lab::LevelPlayer again;
+    ASSERT_TRUE(playAgain(again));
+    for (int frame = 0; frame < 3 * 60; ++frame) again.step();
+    EXPECT_EQ(hudText<LabelMoveTime>(), "5") << "the clock ran before the level was touched";
+}
+
+// A fruit level paused while a fruit flew to its goal icon: the retried level
+// makes fruit again on its first move.
+TEST_F(LevelAgain, AFruitLevelLeftWhileAFruitFlewMakesFruitAgain) {
+    const LevelText level = LevelText().target(
+        "(mode:M)__(num:10)__(score:5000)__(color:4)__(brick:y)__(f0:2,f1:0,())__(c0:0,c1:0,c2:0,c3:0)__"
+        "(cream:0)__(king:0)");
+    ASSERT_TRUE(start(2, 3, level));
+    engine::Director::instance().injectKeyReleased(engine::Key::Back);
+    player_.step();
+    Candy::flag_fruit_flying = true;
+    ASSERT_NE(reopen(LevelExit::retry), nullptr);
+
+    lab::LevelPlayer again;
+    ASSERT_TRUE(playAgain(again));
+    ASSERT_TRUE(again.swipe(2, 3, kUp));
+    ASSERT_TRUE(again.settle());
+    int fruits = 0;
+    for (const Candy* candy : GameScene::list_Candy) fruits += candy->isFruit() ? 1 : 0;
+    EXPECT_GT(fruits, 0) << "no fruit came down";
+}
 
 class LevelReset : public ::testing::Test {
 protected:
@@ -142,18 +384,6 @@ protected:
         GameScene::list_row_col = {engine::Vec2(7, 7)};
     }
 
-    void dirtyFlags() {
-        for (const IntMember& m : kResetInts) *m.member = m.dirty;
-        for (const BoolMember& m : kResetBools) *m.member = !m.afterReset;
-        for (const IntMember& m : kSurvivingInts) *m.member = m.dirty;
-        for (const BoolMember& m : kSurvivingBools) *m.member = m.afterReset;
-        Flag::userprog = 0.8f;
-        Flag::step_left = 0.5f;
-        Flag::vec_delta = engine::Vec2(12, -3);
-        Flag::list_fruit_points = {75, 79};
-        GameScene::list_ice1 = {1, 2, 3};
-    }
-
     // Makes a play layer, which runs the reset, and keeps it until the test ends.
     GameScene* makePlayLayer() {
         GameScene* scene = GameScene::create();
@@ -164,27 +394,6 @@ protected:
     Cube* cube_ = nullptr;
     Candy* candy_ = nullptr;
 };
-
-TEST_F(LevelReset, SetsTheTurnStateProgressAndGoalsBackToTheStartOfALevel) {
-    dirtyFlags();
-    makePlayLayer();
-    for (const IntMember& m : kResetInts) EXPECT_EQ(*m.member, m.afterReset) << m.name;
-    for (const BoolMember& m : kResetBools) EXPECT_EQ(*m.member, m.afterReset) << m.name;
-    EXPECT_EQ(Flag::userprog, 0.0f);
-    EXPECT_EQ(Flag::step_left, 0.0f);
-    EXPECT_EQ(Flag::vec_delta, engine::Vec2(0, 0));
-    engine::AutoreleasePool::instance().drain();
-}
-
-TEST_F(LevelReset, KeepsSettingsChapterBudgetAndWhatTheirOwnConsumersClear) {
-    dirtyFlags();
-    makePlayLayer();
-    for (const IntMember& m : kSurvivingInts) EXPECT_EQ(*m.member, m.afterReset) << m.name;
-    for (const BoolMember& m : kSurvivingBools) EXPECT_EQ(*m.member, m.afterReset) << m.name;
-    EXPECT_EQ(Flag::list_fruit_points, (std::vector<int>{75, 79}));
-    EXPECT_EQ(GameScene::list_ice1, (std::vector<int>{1, 2, 3}));
-    engine::AutoreleasePool::instance().drain();
-}
 
 TEST_F(LevelReset, EmptiesTheBoardAndReleasesTheListsReferences) {
     dirtyBoard();

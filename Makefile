@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-fast test-asan bench fuzz levels-table web test-web bench-web clean
+.PHONY: all deps build run test test-fast test-asan lint tidy format format-check bench fuzz levels-table web test-web bench-web clean
 
 all: build
 
@@ -71,6 +71,30 @@ test-web: web
 
 bench-web: web
 	@python3 tests/web/page_bench.py $(WEB_BUILD)
+
+# clang-tidy over every translation unit (.clang-tidy says which checks and
+# why) and, with FORMAT_CHECK=yes, clang-format's check over our sources.
+# Units found clean are remembered outside the checkout, so a second run only
+# looks at what changed; a cold run stops starting units after LINT_BUDGET
+# seconds and names the ones it left for the next run.
+LINT_BUDGET  ?= 240
+# Stays `no` until the whole tree has been through `make format` once.
+FORMAT_CHECK ?= no
+
+lint: tidy
+ifeq ($(FORMAT_CHECK),yes)
+lint: format-check
+endif
+
+tidy: build
+	@./scripts/lint.py tidy --build $(BUILD) --jobs $(JOBS) --budget $(LINT_BUDGET)
+
+format-check:
+	@./scripts/lint.py format-check
+
+# Rewrites our sources (game, engine, hosts, tests, tools, bench, fuzz) in the house style.
+format:
+	@./scripts/lint.py format
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-dev    # clang and its libFuzzer, for `make fuzz`
   valgrind                 # a level played under the memory checker, in `make test`
   parallel                 # GNU Parallel: the test of a report cut into shards run side by side
+  clang-tidy clang-format python3  # `make lint`: the checks, the house style and the script that runs them
 )
 
 missing=()

@@ -40,7 +40,6 @@ struct BarrierItem {
 // Item order and group counts of the barrier line; the code of a list is its place here.
 constexpr std::array<BarrierItem, 7> kBarrierItems = {
     {{"brick", 2}, {"lock", 2}, {"ice", 2}, {"cream", 5}, {"virus", 2}, {"cat", 2}, {"wx", 2}}};
-constexpr int kBarrierCodes = 17;
 
 // A sign, then one to nine digits.
 std::optional<int> readInteger(const LocatedText& entry) {

@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using desktop::DesktopGame;
-using desktop::DesktopOptions;
 
 // What the first scene's listeners heard.
 struct Heard {

@@ -8,7 +8,6 @@
 
 namespace {
 
-using desktop::DesktopOptions;
 using desktop::parseOptions;
 
 TEST(DesktopOptions, ReadsEveryOption) {

@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using desktop::DesktopGame;
-using desktop::DesktopOptions;
 
 // Chapter 1 level 6 from seed 3, where swapping (1, 3) up makes a line of four.
 const std::string kLevels = GLIMMORA_FIXTURES "/levels/replay";

@@ -14,7 +14,6 @@
 
 namespace {
 
-using gametest::kUp;
 using gametest::LevelText;
 
 constexpr int kDropFrames = 45;  // 0.4 s down, 0.3 s of bounce

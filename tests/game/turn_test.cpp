@@ -20,7 +20,6 @@
 
 namespace {
 
-using gametest::kDown;
 using gametest::kRight;
 using gametest::kUp;
 using gametest::LevelText;

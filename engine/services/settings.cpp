@@ -104,14 +104,14 @@ bool makeParentFolder(const std::string& path) {
 
 std::string freeCorruptName(const std::string& path) {
     for (int n = 1;; ++n) {
-        const std::string candidate = path + ".corrupt-" + std::to_string(n);
+        std::string candidate = path + ".corrupt-" + std::to_string(n);
         if (!fileExists(candidate)) return candidate;
     }
 }
 
 // Renames the unusable store out of the way. Returns the new name, "" on failure.
 std::string moveAside(const std::string& path) {
-    const std::string target = freeCorruptName(path);
+    std::string target = freeCorruptName(path);
     std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) {

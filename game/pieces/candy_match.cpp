@@ -75,7 +75,7 @@ bool Candy::makeGroupCrush() {
 // A candy of a group stays included until its landing bounce ends, so it does
 // not start a group of its own meanwhile.
 Candy::Group Candy::getCrushList() {
-    const Group group = candiesAt(this, rules::groupAt(rules_board::LazyBoard(), startOf(this)));
+    Group group = candiesAt(this, rules::groupAt(rules_board::LazyBoard(), startOf(this)));
     if (group.size() > 1) {
         for (Candy* candy : group) candy->isIncluded = true;
     }

@@ -175,7 +175,7 @@ void Bot::think(LevelPlayer& player, const long deadline) {
 // time; a stuck play is played again to hear its last lines, which works as
 // a seed always plays the same, frame for frame.
 BotRun Bot::play(const LevelRequest& request, std::ostream& err, const long frameBound) {
-    const BotRun run = playSession(request, err, frameBound, LogKeeping::None);
+    BotRun run = playSession(request, err, frameBound, LogKeeping::None);
     if (run.outcome != BotRun::Outcome::Stuck) return run;
     return Bot(seed_, depth_, until_).playSession(request, err, frameBound, LogKeeping::LastLines);
 }

@@ -169,7 +169,7 @@ TEST_F(KingSpecials, SettingOffWaitsForEveryChangeEffectAndForMovingCandies) {
     writeEffect("effect_hecheng.csb", 60);  // one second
     setBoard(fullBoard({{{4, 4}, "K"}, {{5, 4}, "Rb"}}));
     const Held targets = hold(cellsOfColour(Candy::kRed));
-    const engine::RefPtr<Candy> moving = targets[3];
+    const engine::RefPtr<Candy>& moving = targets[3];
     startAsSwap(at(4, 4), at(5, 4));
     moving->moveState = 1;  // it starts moving after it was listed
 

@@ -140,6 +140,7 @@ TEST_F(Kings, EachColourFlashesWithItsOwnEffect) {
     for (const FlashCase& c : cases) {
         setBoard(fullBoard({{{4, 4}, "K"}, {{0, 0}, "B"}}));
         const std::size_t targets = cellsOfColour(c.colour).size();
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy, to compare with the layer after the crush
         const std::vector<engine::Node*> before = GameScene::layerAnimation->getChildren();
         const int filesBefore = linesContaining(c.file);
         const Cell first = cellsOfColour(c.colour).front();

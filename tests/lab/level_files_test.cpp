@@ -86,7 +86,7 @@ std::vector<std::pair<int, int>> pairsOf(const std::vector<engine::Vec2>& vector
 // Runs one section reader and keeps its fault, if any.
 template <class Read>
 auto readSection(LevelFile& file, Read read) {
-    const auto value = read();
+    auto value = read();
     if (!Tools_ReadWrite::lastError().empty()) file.faults.push_back(Tools_ReadWrite::lastError());
     return value;
 }

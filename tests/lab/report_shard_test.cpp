@@ -24,7 +24,7 @@ std::string readFile(const fs::path& path) {
 }
 
 fs::path freshFolder(const std::string& name) {
-    const fs::path folder = fs::temp_directory_path() / ("glimmora-shard-" + name + "-" + std::to_string(::getpid()));
+    fs::path folder = fs::temp_directory_path() / ("glimmora-shard-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

@@ -27,7 +27,7 @@ void listSteps() {
 
 // The steps named on the command line, or all of them; empty when a name is unknown.
 std::vector<artgen::Step> chosenSteps(const std::vector<std::string>& names) {
-    const std::vector<artgen::Step> all = artgen::registeredSteps();
+    std::vector<artgen::Step> all = artgen::registeredSteps();
     if (names.empty()) return all;
     std::vector<artgen::Step> chosen;
     for (const std::string& name : names) {

@@ -11,7 +11,7 @@ namespace artgen {
 Output::Output(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::filesystem::path Output::pathFor(const std::string& name) const {
-    const std::filesystem::path file = root_ / name;
+    std::filesystem::path file = root_ / name;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) throw std::runtime_error("artgen: cannot make the folder of " + file.string() + ": " + error.message());

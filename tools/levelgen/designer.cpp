@@ -143,7 +143,7 @@ Level LevelDesigner::design() const {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Random random(static_cast<std::uint64_t>(recipe_.chapter) * 1000003 + static_cast<std::uint64_t>(recipe_.level) * 7919 +
                       static_cast<std::uint64_t>(attempt));
-        const Level level = draft(random);
+        Level level = draft(random);
         std::vector<std::string> problems = levelProblems(level, demands_);
         if (const std::string missing = missingFeature(level, recipe_); !missing.empty()) problems.push_back(missing);
         if (problems.empty()) return level;

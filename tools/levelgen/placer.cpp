@@ -108,13 +108,13 @@ std::vector<int> Placer::pickFrom(const CellSet& available, const int count) {
 }
 
 std::vector<int> Placer::take(const CellSet& region, const int count) {
-    const std::vector<int> cells = pickFrom(region & freeCells(), count);
+    std::vector<int> cells = pickFrom(region & freeCells(), count);
     for (const int k : cells) taken_.set(k);
     return cells;
 }
 
 std::vector<int> Placer::takeBricks(const CellSet& region, const int count) {
-    const std::vector<int> cells = pickFrom(region & brickFreeCells(), count);
+    std::vector<int> cells = pickFrom(region & brickFreeCells(), count);
     for (const int k : cells) bricks_.set(k);
     return cells;
 }

@@ -59,7 +59,7 @@ PictureDecoder::Decoded PictureDecoder::take(const std::string& path) {
     changed_.wait(lock, [&] { return decoding_ != path; });
     const auto it = done_.find(path);
     if (it == done_.end()) return Decoded{};
-    const Decoded decoded = it->second;
+    Decoded decoded = it->second;
     done_.erase(it);
     return decoded;
 }

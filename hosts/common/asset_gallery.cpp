@@ -107,8 +107,9 @@ engine::Scene* makeAssetGallery(int page) {
     const std::size_t first = std::size_t(shown - 1) * kFramesPerPage;
     for (std::size_t i = first; i < std::min(frames.size(), first + kFramesPerPage); ++i) {
         const auto slot = int(i - first);
+        const int row = slot / kColumns;
         const float x = (float(slot % kColumns) + 0.5f) * cellWidth;
-        const float top = window.height - kCaptionRoom - float(slot / kColumns) * cellHeight;
+        const float top = window.height - kCaptionRoom - float(row) * cellHeight;
         if (engine::Sprite* sprite = fittedSprite(frames[i], std::min(cellWidth, cellHeight - kNameRoom))) {
             sprite->setPosition(x, top - (cellHeight - kNameRoom) / 2);
             scene->addChild(sprite);

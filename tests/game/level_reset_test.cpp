@@ -434,7 +434,8 @@ TEST_F(LevelReset, RebuildsRowAndColOfEveryCellIndexTopLineFirst) {
     makePlayLayer();
     ASSERT_EQ(GameScene::list_row_col.size(), 81u);
     for (int k = 0; k < 81; ++k) {
-        EXPECT_EQ(GameScene::list_row_col[k], engine::Vec2(static_cast<float>(k % 9), static_cast<float>(8 - k / 9)))
+        const int fromTop = k / 9;
+        EXPECT_EQ(GameScene::list_row_col[k], engine::Vec2(static_cast<float>(k % 9), static_cast<float>(8 - fromTop)))
             << "cell " << k;
     }
     engine::AutoreleasePool::instance().drain();

@@ -149,10 +149,11 @@ std::string stripedBlast(const std::string& colour) {
     bloom(t, "glow", fx("glow", colour), 0, 16, 1.0, 3.0);
     bloom(t, "flash", fx("sparkle"), 0, 12, 1.5, 3.5, 255, 60);
     for (int i = 0; i < 6; ++i) {
-        const int start = (i / 2) * 3;
-        const double reach = (i % 2 ? -1 : 1) * (1500 + 150 * (i / 2));
+        const int pair = i / 2;
+        const int start = pair * 3;
+        const double reach = (i % 2 ? -1 : 1) * (1500 + 150 * pair);
         const std::string node = "spark" + std::to_string(i);
-        t.sprite(node, fx("sparkle", i / 2 == 1 ? colour : ""));
+        t.sprite(node, fx("sparkle", pair == 1 ? colour : ""));
         appearAt(t, node, start);
         t.position(node, start, 0, 0).position(node, start + 20, 0, reach);
         t.scale(node, start, 1.8).scale(node, start + 20, 1.0);

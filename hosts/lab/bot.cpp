@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "board/cube.h"
 #include "engine/core/director.h"
@@ -41,7 +42,7 @@ void nudge(LevelPlayer& player, int row, int col, int direction) {
     player.step();
 }
 
-long framesNow() { return static_cast<long>(engine::Director::instance().getTotalTime() * 60.0 + 0.5); }
+long framesNow() { return std::lround(engine::Director::instance().getTotalTime() * 60.0); }
 
 // Keeps the game's last log lines while a run plays, in a ring whose strings
 // keep their room, so a line costs a copy and no allocation; or, when nobody

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -48,7 +49,7 @@ SDL_Point windowPoint(const DesktopGame& game, engine::Vec2 design) {
     const SDL_Point size = game.window()->size();
     const float x = design.x * scale * float(size.x) / frame.width;
     const float y = (frame.height - design.y * scale) * float(size.y) / frame.height;
-    return SDL_Point{int(x + 0.5f), int(y + 0.5f)};
+    return SDL_Point{int(std::lround(x)), int(std::lround(y))};
 }
 
 engine::Vec2 cellCentre(int row, int col) {

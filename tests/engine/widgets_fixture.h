@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ protected:
     }
 
     // Steps whole frames until `seconds` of game time have passed.
-    void runFor(double seconds) { director().step(int(seconds * 60 + 0.5)); }
+    void runFor(double seconds) { director().step(int(std::lround(seconds * 60))); }
 
 private:
     std::vector<std::string> savedPaths_;

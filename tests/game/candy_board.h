@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ protected:
     static Candy* at(int row, int col) { return GameScene::array_candy[row][col]; }
     static Cube* cubeAt(int row, int col) { return GameScene::getCube(row, col); }
     static void step(int frames) { engine::Director::instance().step(frames); }
-    static int frames(double seconds) { return static_cast<int>(seconds * 60 + 0.5); }
+    static int frames(double seconds) { return static_cast<int>(std::lround(seconds * 60)); }
 
     // What the swap leaves on the two candies it exchanged.
     static void markSwapped(Candy* candy) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -85,7 +86,7 @@ protected:
     }
     // Advances the game clock to `seconds` (whole frames of 1/60 s).
     static void runClockTo(const double seconds) {
-        const int frames = static_cast<int>(seconds * 60 + 0.5) - static_cast<int>(director().getTotalFrames());
+        const int frames = static_cast<int>(std::lround(seconds * 60)) - static_cast<int>(director().getTotalFrames());
         director().step(frames);
         ASSERT_NEAR(director().getTotalTime(), seconds, 1e-6);
     }

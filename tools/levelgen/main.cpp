@@ -4,6 +4,7 @@
 //   levelgen check DIR    exit status 1 when a file in DIR differs from what would be written
 //   levelgen summary      one line per level: outline size, colours, goals, blockers, budget
 //   levelgen features     a table of how many levels of each chapter use each feature
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -83,7 +84,7 @@ std::string goalsOf(const levelgen::Level& level) {
 std::string estimateText(const levelgen::MoveEstimate& e) {
     std::string text = " (";
     const auto add = [&](const char* name, const double moves) {
-        if (moves > 0) text += std::string(text.size() > 2 ? " " : "") + name + std::to_string(static_cast<int>(moves + 0.5));
+        if (moves > 0) text += std::string(text.size() > 2 ? " " : "") + name + std::to_string(static_cast<int>(std::lround(moves)));
     };
     add("score", e.score);
     add("candy", e.candy);
@@ -107,7 +108,7 @@ int summary() {
             }
             const int cells = levelgen::kCellCount - static_cast<int>(drawn->hidden.count());
             std::cout << " cells=" << cells << " colours=" << drawn->colours << (drawn->moveMode ? " moves=" : " seconds=")
-                      << drawn->budget << " needs=" << static_cast<int>(levelgen::movesNeeded(*drawn) + 0.5)
+                      << drawn->budget << " needs=" << static_cast<int>(std::lround(levelgen::movesNeeded(*drawn)))
                       << estimateText(levelgen::estimateMoves(*drawn)) << " |";
             for (const levelgen::Feature feature : recipe.features) std::cout << " " << levelgen::featureName(feature);
             std::cout << " |" << goalsOf(*drawn) << "\n";

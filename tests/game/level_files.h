@@ -19,8 +19,8 @@ namespace gametest {
 // moves with five colours. Tests change the line they are about.
 inline std::vector<std::string> plainLevelLines() {
     return {
-        "target       [(mode:M)__(num:30)__(score:5000)__(color:5)__(brick:y)__(f0:0,f1:0,())__"
-        "(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:0)]",
+        ("target       [(mode:M)__(num:30)__(score:5000)__(color:5)__(brick:y)__(f0:0,f1:0,())__"
+         "(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:0)]"),
         "barrier      {brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()}",
         "invisible    [null]",
         "door         [null]",

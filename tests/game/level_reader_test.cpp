@@ -135,8 +135,8 @@ TEST_F(LevelReader, TargetLogsEachGoalAsItIsRead) {
     readTarget(targetLine(items));
     const std::vector<std::string> expected = {
         "filename : data1/data1.txt",
-        "(mode:M)__(num:30)__(score:5000)__(color:5)__(brick:y)__(f0:2,f1:1,(4,5))__(c0:0,c1:0,c2:0,c3:0)__"
-        "(cream:0)__(king:0)",
+        ("(mode:M)__(num:30)__(score:5000)__(color:5)__(brick:y)__(f0:2,f1:1,(4,5))__(c0:0,c1:0,c2:0,c3:0)__"
+         "(cream:0)__(king:0)"),
         "mode:M", "num:30", "score:5000", "color:5", "brick:y",
         "_str:f0:2,f1:1,(4,5)", "f0:2", "f1:1",
         "----------Print vector<int> below:----------", "4", "5", "===========Print DONE!==============",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "common/replay_file.h"
@@ -32,7 +33,7 @@ Replay everyKindOfLine() {
     return replay;
 }
 
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 TEST(ReplayFile, ReadsBackEveryLineItWrites) {
     const Replay written = everyKindOfLine();

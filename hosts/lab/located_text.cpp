@@ -1,5 +1,7 @@
 #include "lab/located_text.h"
 
+#include <cstddef>
+
 namespace lab {
 
 LocatedText::LocatedText(std::string text, const int firstColumn) : text_(std::move(text)) {
@@ -15,7 +17,8 @@ LocatedText LocatedText::sub(const size_t from, const size_t count) const {
     const size_t start = std::min(from, text_.size());
     const size_t length = std::min(count, text_.size() - start);
     piece.text_ = text_.substr(start, length);
-    piece.columns_.assign(columns_.begin() + start, columns_.begin() + start + length);
+    const auto first = columns_.begin() + static_cast<std::ptrdiff_t>(start);
+    piece.columns_.assign(first, first + static_cast<std::ptrdiff_t>(length));
     piece.endColumn_ = column(start + length);
     return piece;
 }

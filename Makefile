@@ -67,10 +67,10 @@ web:
 	@JOBS=$(JOBS) BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) ./scripts/web-build.sh
 
 test-web: web
-	@python3 tests/web/page_test.py $(WEB_BUILD)
+	@/usr/bin/python3 tests/web/page_test.py $(WEB_BUILD)
 
 bench-web: web
-	@python3 tests/web/page_bench.py $(WEB_BUILD)
+	@/usr/bin/python3 tests/web/page_bench.py $(WEB_BUILD)
 
 # clang-tidy over every translation unit (.clang-tidy says which checks and
 # why) and, with FORMAT_CHECK=yes, clang-format's check over our sources.

@@ -25,6 +25,7 @@ emcmake cmake -S . -B "$out/.cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLIMMO
   -DSDL2_mixer_DIR="$prefix/lib/cmake/SDL2_mixer" -Dpugixml_DIR="$prefix/lib/cmake/pugixml" \
   -DSQLite3_INCLUDE_DIR="$prefix/include" -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.a" >/dev/null
 cmake --build "$out/.cmake" -j "$jobs"
+cp hosts/web/bench.html "$out/bench.html"
 
 echo "The page is in $out/. Serve it with:"
 echo "  python3 -m http.server -d $out 8080"

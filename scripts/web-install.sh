@@ -3,7 +3,7 @@
 # something is missing, and the deb-src entries `apt-get source` needs.
 set -euo pipefail
 
-packages=(emscripten dpkg-dev tcl chromium chromium-driver python3-selenium brotli)
+packages=(emscripten dpkg-dev tcl chromium chromium-driver python3-selenium python3-pil brotli)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

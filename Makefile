@@ -19,8 +19,9 @@ run: build
 	@./scripts/run.sh $(BUILD)
 
 # The suite twice: once as shipped, once under AddressSanitizer and UBSan, the
-# sanitized build then letting the bot play every level once (the soak).
-test: test-fast test-asan
+# sanitized build then letting the bot play every level once (the soak); then
+# the lint (below).
+test: test-fast test-asan lint
 
 test-fast: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -89,6 +89,19 @@ def dependencies(build):
     return deps
 
 
+def last_touched():
+    """Our file -> the time of the latest of the last 1000 commits that changed it."""
+    log = subprocess.run(["git", "-C", ROOT, "log", "-n", "1000", "--format=@%ct", "--name-only", "--", *SOURCE_DIRS],
+                         capture_output=True, text=True).stdout
+    touched, when = {}, 0
+    for line in log.splitlines():
+        if line.startswith("@"):
+            when = int(line[1:])
+        elif line:
+            touched.setdefault(line, when)
+    return touched
+
+
 class Hasher:
     def __init__(self):
         self.known = {}
@@ -139,17 +152,24 @@ def run_tidy(build, jobs, budget, cache):
     except (OSError, ValueError):
         timings = {}
 
-    todo, remembered = [], 0
+    todo, remembered, objects = [], 0, {}
     for entry in units:
-        obj = output_of(entry["command"])
+        obj = objects[entry["file"]] = output_of(entry["command"])
         files = deps.get(obj) if obj else None
         key = unit_key(entry, files, hasher, salt) if files else None
         if key and os.path.exists(os.path.join(cache, key)):
             remembered += 1
         else:
             todo.append((entry["file"], key))
-    # Longest first, so the last ones to finish are short; unknown ones lead.
-    todo.sort(key=lambda unit: -timings.get(os.path.relpath(unit[0], ROOT), 1e9))
+    # Newest code first, so a run cut short by the budget has looked at what
+    # was just written: a unit's age is that of the latest commit touching it
+    # or one of our headers it includes. Among equals, the longest first.
+    touched = last_touched()
+    def newest(unit):
+        path, _ = unit
+        files = [path] + [f for f in deps.get(objects[path], []) if is_own(f)]
+        return max(touched.get(os.path.relpath(f, ROOT), 0) for f in files)
+    todo.sort(key=lambda unit: (-newest(unit), -timings.get(os.path.relpath(unit[0], ROOT), 0)))
 
     started = time.monotonic()
     findings, left = {}, []
@@ -188,9 +208,10 @@ def run_tidy(build, jobs, budget, cache):
     print(f"tidy: {len(units)} translation units: {remembered} clean before, {checked} checked now "
           f"in {time.monotonic() - started:.0f} s, {len(findings)} with findings")
     if left:
-        print(f"tidy: the {budget:.0f} s budget ran out; {len(left)} units are left for the next run:")
-        for path in sorted(left):
-            print("  " + os.path.relpath(path, ROOT))
+        names = sorted(os.path.relpath(path, ROOT) for path in left)
+        more = f" and {len(names) - 20} more" if len(names) > 20 else ""
+        print(f"tidy: the {budget:.0f} s budget ran out; {len(left)} units are left for the next run: "
+              f"{', '.join(names[:20])}{more}")
     return 1 if findings else 0
 
 

@@ -341,8 +341,8 @@ int killWhileBooking(const std::string& path, const double share) {
     using Clock = std::chrono::steady_clock;
     char done = 0;
     const Clock::time_point start = Clock::now();
-    // Two reads, one byte for each win the child booked.
-    const bool told = read(pipeEnds[0], &done, 1) == 1 && read(pipeEnds[0], &done, 1) == 1;  // NOLINT(misc-redundant-expression)
+    // NOLINTNEXTLINE(misc-redundant-expression): two reads, one byte for each win the child booked
+    const bool told = read(pipeEnds[0], &done, 1) == 1 && read(pipeEnds[0], &done, 1) == 1;
     const auto oneWin = (Clock::now() - start) / 2;
     std::this_thread::sleep_for(std::chrono::duration_cast<Clock::duration>(oneWin * share));
     kill(child, SIGKILL);

@@ -15,7 +15,7 @@
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
-#include "lab/board_fixture.h"
+#include "common/board_fixture.h"
 #include "lab/level_session.h"
 #include "play/game_scene.h"
 
@@ -86,15 +86,15 @@ bool BenchLevel::open(const unsigned seed) {
 
 bool BenchLevel::applyBoard(const char* grid) {
     std::string error;
-    const std::optional<lab::BoardFixture> fixture = lab::BoardFixture::parse(grid, error);
-    return fixture && lab::LevelSession::applyFixture(*fixture, error);
+    const std::optional<host::BoardFixture> fixture = host::BoardFixture::parse(grid, error);
+    return fixture && fixture->applyToBoard(error);
 }
 
 bool BenchLevel::openSettled(const unsigned seed, const char* grid) {
     close();
-    player_ = lab::LevelPlayer();
+    player_ = host::LevelPlayer();
     return open(seed) && applyBoard(grid) && player_.closeGoalDialog() && player_.settle() &&
-           lab::LevelPlayer::isTouchable();
+           host::LevelPlayer::isTouchable();
 }
 
 void BenchLevel::close() {

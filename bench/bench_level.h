@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "lab/level_player.h"
+#include "common/level_player.h"
 
 namespace bench {
 
@@ -62,11 +62,11 @@ public:
     // Everything the level left behind released.
     static void close();
 
-    lab::LevelPlayer& player() { return player_; }
+    host::LevelPlayer& player() { return player_; }
 
 private:
     const std::filesystem::path folder_;
-    lab::LevelPlayer player_;
+    host::LevelPlayer player_;
 };
 
 }  // namespace bench

@@ -23,7 +23,7 @@ constexpr int kLines = 9;
 
 // The fixed player of the play benchmarks: every cell right then up, in
 // order, until the level's end is decided.
-bool playToTheEnd(lab::LevelPlayer& player) {
+bool playToTheEnd(host::LevelPlayer& player) {
     for (int round = 0; round < 20; ++round)
         for (int col = 0; col < kLines; ++col)
             for (int row = 0; row < kLines; ++row)
@@ -31,7 +31,7 @@ bool playToTheEnd(lab::LevelPlayer& player) {
                     if ((direction == kRight && row == kLines - 1) || (direction == kUp && col == kLines - 1)) continue;
                     player.swipe(row, col, direction);
                     const bool settled = player.settle();
-                    if (player.ended() != lab::LevelPlayer::Ended::No) return true;
+                    if (player.ended() != host::LevelPlayer::Ended::No) return true;
                     if (!settled) return false;
                 }
     return false;

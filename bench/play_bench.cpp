@@ -14,15 +14,15 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Ended = lab::LevelPlayer::Ended;
+using Ended = host::LevelPlayer::Ended;
 
 constexpr int kRight = 0;
 constexpr int kUp = 1;
 
 double secondsOf(const Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
-bool turnIsOver(const lab::LevelPlayer& player) {
-    return player.ended() != Ended::No || lab::LevelPlayer::isTouchable();
+bool turnIsOver(const host::LevelPlayer& player) {
+    return player.ended() != Ended::No || host::LevelPlayer::isTouchable();
 }
 
 // The whole turn of a bomb dragged onto a striped candy on a full board, from
@@ -40,7 +40,7 @@ void BM_BigCascadeFrame(benchmark::State& state) {
             state.SkipWithError("the bomb and striped board did not settle");
             break;
         }
-        lab::LevelPlayer& player = level.player();
+        host::LevelPlayer& player = level.player();
         const int movesBefore = Flag::num_usr_movetime;
         Clock::time_point start = Clock::now();
         player.swipe(0, 0, kRight);
@@ -48,7 +48,7 @@ void BM_BigCascadeFrame(benchmark::State& state) {
         worst = std::max(worst, secondsOf(turn));
         frames = 3;
         worstFrame = 3;
-        while (frames < lab::LevelPlayer::kSettleFrames && (frames == 3 || !turnIsOver(player))) {
+        while (frames < host::LevelPlayer::kSettleFrames && (frames == 3 || !turnIsOver(player))) {
             start = Clock::now();
             player.step();
             const Clock::duration took = Clock::now() - start;
@@ -108,7 +108,7 @@ BENCHMARK(BM_LevelSetUp)->Unit(benchmark::kMillisecond);
 // A fixed player: the swaps of every cell right then up, in cell order, tried
 // one after another (a swap that makes nothing is played back and costs no
 // move) until the 25-move level has ended. Time is the whole level's CPU time.
-bool playToTheEnd(lab::LevelPlayer& player, int& swipes) {
+bool playToTheEnd(host::LevelPlayer& player, int& swipes) {
     for (int round = 0; round < 20; ++round) {
         for (int col = 0; col < GameScene::kLines; ++col) {
             for (int row = 0; row < GameScene::kLines; ++row) {

@@ -6,7 +6,7 @@
 #include "engine/core/director.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
-#include "lab/level_player.h"
+#include "common/level_player.h"
 #include "play/game_scene.h"
 
 namespace {
@@ -23,7 +23,7 @@ void BM_SettledTouchableFrame(benchmark::State& state) {
     const host::SceneEntry* level = host::findScene("level");
     AppDelegate([level] { return level->make(host::SceneRequest{1, 1}); }).applicationDidFinishLaunching();
     director.step(2);
-    lab::LevelPlayer player;
+    host::LevelPlayer player;
     if (!director.getRunningScene() || !player.closeGoalDialog() || !player.settle()) {
         state.SkipWithError("level 1-1 did not reach a touchable board");
     } else {

@@ -1,9 +1,9 @@
 // A board fixture as tests and `play --board` write them.
 #include "fuzz_support.h"
-#include "lab/board_fixture.h"
+#include "common/board_fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
-    lab::BoardFixture::parse(fuzz::textOf(data, size), error);
+    host::BoardFixture::parse(fuzz::textOf(data, size), error);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/blocker.h"
+#include "common/board_fixture.h"
 #include "board/cream.h"
 #include "board/cube.h"
 #include "pieces/candy.h"
@@ -23,23 +24,7 @@ const engine::Sprite* barrierOf(const Cube* cube) { return GameScene::array_barr
 
 const engine::Sprite* bottomOf(const Cube* cube) { return GameScene::array_bottom[cube->row][cube->col]; }
 
-std::string pieceToken(const Candy* candy) {
-    if (!candy) return ".";
-    switch (candy->type) {
-        case Candy::kKing: return "K";
-        case Candy::kWx: return "W";
-        case Candy::kFruit0: return "F0";
-        case Candy::kFruit1: return "F1";
-        default: break;
-    }
-    const std::string letters = "GRYPB";
-    std::string token(1, candy->color >= 0 && candy->color < 5 ? letters[std::size_t(candy->color)] : '?');
-    if (candy->type == Candy::kStripedHeng) token += 'h';
-    if (candy->type == Candy::kStripedShu) token += 'v';
-    if (candy->type == Candy::kBomb) token += 'b';
-    if (candy->type == Candy::kTimerBomb) token += 't';
-    return token;
-}
+std::string pieceToken(const Candy* candy) { return candy ? host::pieceToken(pieceOf(*candy), false) : "."; }
 
 // Ice and bricks show the layers they have left; cream and cats the layer
 // they stand at (C1 has five to go, M1 is the two-hit cat).

@@ -8,10 +8,10 @@
 
 #include "board/cube.h"
 #include "engine/core/director.h"
+#include "common/level_player.h"
 #include "engine/services/log.h"
 #include "lab/bot_board.h"
 #include "lab/bot_lookahead.h"
-#include "lab/level_player.h"
 #include "dialogs/dialog_guide.h"
 #include "pieces/move_bonus.h"
 #include "play/flag.h"

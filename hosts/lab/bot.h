@@ -10,9 +10,14 @@
 #include "lab/bot_lookahead.h"
 #include "lab/level_session.h"
 
+namespace host {
+class LevelPlayer;
+}
+
 namespace lab {
 
-class LevelPlayer;
+// The bot touches the board through the hosts' player, as the game's tests do.
+using host::LevelPlayer;
 
 // One play of a level by the bot.
 struct BotRun {
@@ -33,7 +38,7 @@ const char* outcomeName(BotRun::Outcome outcome);
 enum class LogKeeping { None, LastLines };
 
 // Plays a level as a player would: it looks at the board, picks the swap its
-// look-ahead likes best and drags it through lab::LevelPlayer, turn after turn.
+// look-ahead likes best and drags it through host::LevelPlayer, turn after turn.
 // The look-ahead plays each swap out on a copy of the board by the game's rules
 // and, for the best of them, the best follow-up too (lab::LookAhead). Ties are
 // broken by a generator seeded with the run's seed, so a seed always gives the

@@ -1,6 +1,5 @@
 #include "lab/level_session.h"
 
-#include "board/board_edit.h"
 #include "common/asset_folders.h"
 #include "common/board_grid.h"
 #include "common/command_line.h"
@@ -14,8 +13,6 @@
 
 #include "app/app_delegate.h"
 #include "board/cube.h"
-#include "dialogs/dialog_guide.h"
-#include "board/lock.h"
 #include "engine/core/director.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/services/files.h"
@@ -47,43 +44,6 @@ Candy* candyOf(const Cube* cube) { return GameScene::array_candy[cube->row][cube
 const engine::Sprite* barrierOf(const Cube* cube) { return GameScene::array_barrier[cube->row][cube->col]; }
 
 const engine::Sprite* bottomOf(const Cube* cube) { return GameScene::array_bottom[cube->row][cube->col]; }
-
-// --- Fixtures ---
-
-// Cream, viruses and shooters fill their cell; nothing stands under them.
-bool canHoldCandy(const Cube* cube) {
-    return cube->isExist() && cube->hasWhat != Cube::kCream && cube->hasWhat != Cube::kVirus &&
-           cube->hasWhat != Cube::kVirusShooter;
-}
-
-void takeCandyOff(Cube* cube) {
-    Candy* candy = candyOf(cube);
-    if (!candy) return;
-    BoardEdit::setCandy(cube->row, cube->col, nullptr);
-    candy->removeFromParent();
-    BoardEdit::unlist(candy);
-    cube->hasWx = false;
-    if (cube->hasWhat == Cube::kCandy) {
-        BoardEdit::setContent(cube, Cube::kNothing);
-        BoardEdit::setEmpty(cube, true);
-    }
-}
-
-Candy* makePiece(const FixturePiece& piece, const Cube* cube) {
-    if (piece.type == Candy::kWx) return Candy::makeWX(GameScene::layerCandy, cube->getPosition());
-    const int type = piece.type == Candy::kTimerBomb ? Candy::kCommon : piece.type;
-    Candy* candy = Candy::make(GameScene::layerCandy, cube->getPosition(), piece.color, type);
-    if (candy && piece.type == Candy::kTimerBomb) candy->setToTimerBomb(piece.timerMoves);
-    return candy;
-}
-
-// A lock placed by the level holds whatever candy the fixture puts under it.
-void holdInLock(const Cube* cube, Candy* candy) {
-    auto* lock = dynamic_cast<Lock*>(GameScene::array_barrier[cube->row][cube->col]);
-    if (!lock) return;
-    lock->candy = candy;
-    candy->isLocked = true;
-}
 
 // --- The board as JSON ---
 
@@ -206,39 +166,6 @@ bool LevelSession::open(std::string& error) {
         return false;
     }
     return true;
-}
-
-bool LevelSession::applyFixture(const BoardFixture& fixture, std::string& error) {
-    for (int k = 0; k < kCells; ++k) {
-        const FixturePiece& piece = fixture.atIndex(k);
-        Cube* cube = GameScene::getCube(k);
-        if (piece.hasCandy && !canHoldCandy(cube)) {
-            error = "cell " + std::to_string(k) + " (row " + std::to_string(cube->row) + ", col " +
-                    std::to_string(cube->col) + ") cannot hold a candy";
-            return false;
-        }
-    }
-    for (int k = 0; k < kCells; ++k) {
-        Cube* cube = GameScene::getCube(k);
-        if (!canHoldCandy(cube)) continue;
-        takeCandyOff(cube);
-        const FixturePiece& piece = fixture.atIndex(k);
-        if (!piece.hasCandy) continue;
-        if (Candy* candy = makePiece(piece, cube)) {
-            BoardEdit::list(candy);
-            BoardEdit::setCandy(cube->row, cube->col, candy);
-            holdInLock(cube, candy);
-        }
-    }
-    retakeLesson();
-    return true;
-}
-
-// The lesson copied the old candies and would swap them: set it up again on the new ones.
-void LevelSession::retakeLesson() {
-    if (!GameScene::dialogGuide) return;
-    GameScene::dialogGuide->removeFromParent();
-    GameScene::dialogGuide = DialogGuide::make(GameScene::layerAnimation);
 }
 
 // --- Output ---

@@ -6,7 +6,6 @@
 
 #include "common/option_table.h"
 #include "engine/services/log.h"
-#include "lab/board_fixture.h"
 
 
 namespace lab {
@@ -38,15 +37,9 @@ public:
     // file is missing or the play scene did not set the level up.
     bool open(std::string& error);
 
-    // Replaces every candy of the board by the fixture's pieces. False with
-    // `error` naming the cell when a piece stands on a cell that cannot hold one.
-    static bool applyFixture(const BoardFixture& fixture, std::string& error);
-
     const LevelRequest& request() const { return request_; }
 
 private:
-    static void retakeLesson();
-
     const LevelRequest request_;
     const std::vector<std::string> searchPaths_;
     const int chapter_;

@@ -10,9 +10,9 @@
 #include "common/command_line.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
-#include "lab/board_fixture.h"
+#include "common/board_fixture.h"
 #include "lab/lab.h"
-#include "lab/level_player.h"
+#include "common/level_player.h"
 #include "lab/level_session.h"
 #include "lab/play_result.h"
 #include "lab/replay_recording.h"
@@ -89,7 +89,7 @@ std::string parseOptions(const std::vector<std::string>& options, PlayOptions& p
     return {};
 }
 
-std::optional<BoardFixture> readFixture(const std::string& file, std::string& error) {
+std::optional<host::BoardFixture> readFixture(const std::string& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read the board file " + file;
@@ -97,7 +97,7 @@ std::optional<BoardFixture> readFixture(const std::string& file, std::string& er
     }
     std::ostringstream text;
     text << in.rdbuf();
-    std::optional<BoardFixture> fixture = BoardFixture::parse(text.str(), error);
+    std::optional<host::BoardFixture> fixture = host::BoardFixture::parse(text.str(), error);
     if (!fixture) error = file + ": " + error;
     return fixture;
 }
@@ -110,9 +110,9 @@ std::string cellName(const Swap& swap) {
 
 // Plays the swaps in order; "" when every one was played or the level ended
 // first (the swaps left are named on `err`).
-std::string playSwaps(const std::vector<Swap>& swaps, LevelPlayer& player, std::ostream& err) {
+std::string playSwaps(const std::vector<Swap>& swaps, host::LevelPlayer& player, std::ostream& err) {
     for (const Swap& swap : swaps) {
-        if (player.ended() != LevelPlayer::Ended::No) {
+        if (player.ended() != host::LevelPlayer::Ended::No) {
             err << "glimmora-lab: the level ended before the swap at " << cellName(swap) << "; the rest were not played\n";
             break;
         }
@@ -166,7 +166,7 @@ int playCommand(const std::vector<std::string>& options, std::ostream& out, std:
     PlayOptions parsed;
     if (const std::string fault = parseOptions(options, parsed); !fault.empty()) return badOptions(fault, kPlayUsage, err);
     std::string error;
-    std::optional<BoardFixture> fixture;
+    std::optional<host::BoardFixture> fixture;
     if (!parsed.boardFile.empty() && !(fixture = readFixture(parsed.boardFile, error))) {
         err << "glimmora-lab: " << error << '\n';
         return 1;
@@ -189,12 +189,12 @@ int playCommand(const std::vector<std::string>& options, std::ostream& out, std:
     }
     const SoundLog sounds;
     host::Replay beginning = levelBeginning(parsed.level);
-    if (!session.open(error) || (fixture && !LevelSession::applyFixture(*fixture, error))) {
+    if (!session.open(error) || (fixture && !fixture->applyToBoard(error))) {
         err << "glimmora-lab: " << error << '\n';
         return 1;
     }
     const std::unique_ptr<host::ReplayRecorder> recorder = startRecording(parsed, std::move(beginning));
-    LevelPlayer player;
+    host::LevelPlayer player;
     if (!player.closeGoalDialog()) error = "the goal dialog did not start play";
     if (error.empty() && !player.settle()) error = "the board did not settle";
     if (error.empty()) error = playSwaps(parsed.swaps, player, err);

@@ -13,10 +13,10 @@ namespace lab {
 
 namespace {
 
-const char* endedName(const LevelPlayer::Ended ended) {
+const char* endedName(const host::LevelPlayer::Ended ended) {
     switch (ended) {
-        case LevelPlayer::Ended::Won: return "won";
-        case LevelPlayer::Ended::Lost: return "lost";
+        case host::LevelPlayer::Ended::Won: return "won";
+        case host::LevelPlayer::Ended::Lost: return "lost";
         default: return nullptr;
     }
 }
@@ -71,7 +71,7 @@ void SoundLog::learnIds() {
     Flag::flag_en_sound = soundOn;
 }
 
-std::string playResultJson(const LevelRequest& level, const LevelPlayer::Ended ended, const SoundLog& sounds,
+std::string playResultJson(const LevelRequest& level, const host::LevelPlayer::Ended ended, const SoundLog& sounds,
                            const engine::LogCapture* log, const LevelEnd* end) {
     JsonWriter json;
     json.beginObject();
@@ -84,7 +84,7 @@ std::string playResultJson(const LevelRequest& level, const LevelPlayer::Ended e
     json.key("score").number(Flag::num_usr_score);
     json.key("progress");
     writeProgress(json);
-    if (ended == LevelPlayer::Ended::Won) json.key("stars").number(end ? end->stars : Flag::getStarRate());
+    if (ended == host::LevelPlayer::Ended::Won) json.key("stars").number(end ? end->stars : Flag::getStarRate());
     json.key("ended");
     if (const char* name = endedName(ended)) json.string(name);
     else json.null();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/services/log.h"
-#include "lab/level_player.h"
+#include "common/level_player.h"
 #include "lab/level_session.h"
 
 namespace engine {
@@ -47,7 +47,7 @@ struct LevelEnd {
 // "sounds" and, given a log, "log". One line of JSON. Given `end`, the stars
 // are that end's, and "ended_chapter" and "ended_level" follow "ended" when
 // it is not the level on the board.
-std::string playResultJson(const LevelRequest& level, LevelPlayer::Ended ended, const SoundLog& sounds,
+std::string playResultJson(const LevelRequest& level, host::LevelPlayer::Ended ended, const SoundLog& sounds,
                            const engine::LogCapture* log, const LevelEnd* end = nullptr);
 
 }  // namespace lab

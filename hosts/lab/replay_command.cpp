@@ -132,7 +132,7 @@ std::string resultJson(const ReplaySession& session, const SoundLog& sounds) {
     json.beginObject();
     json.key("board").null();
     json.key("ended");
-    if (session.ended() == LevelPlayer::Ended::No) json.null();
+    if (session.ended() == host::LevelPlayer::Ended::No) json.null();
     else json.string(host::TurnWatcher::outcomeName(session.outcome()));
     json.key("sounds").numbers(sounds.ids());
     json.endObject();

@@ -161,11 +161,11 @@ void ReplaySession::inject(const engine::InputDispatcher::QueuedEvent& event) co
     }
 }
 
-LevelPlayer::Ended ReplaySession::ended() const {
+host::LevelPlayer::Ended ReplaySession::ended() const {
     switch (watcher_.outcome()) {
-        case host::TurnWatcher::Outcome::Won: return LevelPlayer::Ended::Won;
-        case host::TurnWatcher::Outcome::Lost: return LevelPlayer::Ended::Lost;
-        default: return LevelPlayer::Ended::No;
+        case host::TurnWatcher::Outcome::Won: return host::LevelPlayer::Ended::Won;
+        case host::TurnWatcher::Outcome::Lost: return host::LevelPlayer::Ended::Lost;
+        default: return host::LevelPlayer::Ended::No;
     }
 }
 

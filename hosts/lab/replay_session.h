@@ -11,7 +11,7 @@
 #include "common/replay_file.h"
 #include "common/turn_watcher.h"
 #include "engine/services/log.h"
-#include "lab/level_player.h"
+#include "common/level_player.h"
 #include "lab/level_session.h"
 #include "lab/play_result.h"
 
@@ -47,7 +47,7 @@ public:
     std::uint64_t lastFrame() const;
     const std::vector<host::ReplayTurn>& turns() const { return turns_; }
     host::TurnWatcher::Outcome outcome() const { return watcher_.outcome(); }
-    LevelPlayer::Ended ended() const;
+    host::LevelPlayer::Ended ended() const;
     // The level on the board at the end, as the play JSON names it.
     LevelRequest level() const;
     // The level the last decided end belongs to: after a win the game may have

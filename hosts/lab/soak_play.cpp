@@ -12,7 +12,7 @@
 #include "engine/core/texture.h"
 #include "engine/services/settings.h"
 #include "lab/bot.h"
-#include "lab/level_player.h"
+#include "common/level_player.h"
 #include "lab/replay_recording.h"
 
 namespace lab {
@@ -39,10 +39,10 @@ std::string ruleOf(const std::string& message) {
 SoakVerdict verdictOf(const BotRun& run, const long haltFrame) {
     SoakVerdict verdict;
     verdict.frames = frameNow();
-    if (LevelPlayer::halted()) {
+    if (host::LevelPlayer::halted()) {
         verdict.kind = SoakVerdict::Kind::Broken;
         verdict.frame = haltFrame;
-        verdict.what = "broken: " + LevelPlayer::haltReason();
+        verdict.what = "broken: " + host::LevelPlayer::haltReason();
     } else if (run.outcome == BotRun::Outcome::Stuck) {
         verdict.kind = SoakVerdict::Kind::Stuck;
         verdict.frame = verdict.frames;
@@ -82,7 +82,7 @@ SoakVerdict soakPlay(const LevelRequest& job, const long frameBound, const std::
     // Every play starts from the same empty store, so a failure plays again
     // alone whichever worker met it and whatever it played before.
     engine::Settings::instance().close();
-    LevelPlayer::resume();
+    host::LevelPlayer::resume();
     const LiveObjects before = LiveObjects::now();
     host::Replay beginning = levelBeginning(job);
     // Written before the level opens: a crash in the set-up still leaves a replay.
@@ -95,7 +95,7 @@ SoakVerdict soakPlay(const LevelRequest& job, const long frameBound, const std::
     BoardInvariant::setSeed(job.seed);
     BoardInvariant::watch([&haltFrame](const std::string& message) {
         haltFrame = frameNow();
-        LevelPlayer::halt(ruleOf(message));
+        host::LevelPlayer::halt(ruleOf(message));
     });
     {
         std::ostringstream log;  // the game's log is not needed: the replay tells all
@@ -104,7 +104,7 @@ SoakVerdict soakPlay(const LevelRequest& job, const long frameBound, const std::
         if (!session.open(error)) {
             verdict.kind = SoakVerdict::Kind::Unplayable;
             verdict.what = error;
-        } else if (LevelPlayer::halted()) {  // broken by the set-up itself
+        } else if (host::LevelPlayer::halted()) {  // broken by the set-up itself
             verdict = verdictOf(BotRun{}, haltFrame);
         } else {
             const std::unique_ptr<host::ReplayRecorder> recorder = recordOpenedLevel(std::move(beginning), replayFile);
@@ -114,7 +114,7 @@ SoakVerdict soakPlay(const LevelRequest& job, const long frameBound, const std::
         }
     }
     BoardInvariant::stopWatching();
-    LevelPlayer::resume();
+    host::LevelPlayer::resume();
     if (!verdict.failed()) {
         const std::string leak = outlived(before, LiveObjects::now());
         if (!leak.empty()) {

@@ -10,7 +10,7 @@
 #include "board/board_edit.h"
 #include "board/cube.h"
 #include "engine/core/director.h"
-#include "lab/board_fixture.h"
+#include "common/board_fixture.h"
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
 #include "play/flag.h"
@@ -21,7 +21,7 @@
 namespace gametest {
 
 // A plain level opened by the real play layer whose candies are then replaced
-// by a board fixture (nine lines of tokens, top line col 8, see lab::BoardFixture),
+// by a board fixture (nine lines of tokens, top line col 8, see host::BoardFixture),
 // in play, with no cell spawning new candies. Chapter 2 keeps the tutorial
 // colours and the fixed score goal away.
 class CandyBoard : public PlayStage {
@@ -44,7 +44,7 @@ protected:
     void setBoard(const std::string& grid) {
         open(kChapter, kLevel);
         std::string error;
-        const std::optional<lab::BoardFixture> fixture = lab::BoardFixture::parse(grid, error);
+        const std::optional<host::BoardFixture> fixture = host::BoardFixture::parse(grid, error);
         ASSERT_TRUE(fixture) << error;
         takeCandiesOff();
         for (int row = 0; row < GameScene::kLines; ++row) {
@@ -95,7 +95,7 @@ private:
         }
     }
 
-    static void place(int row, int col, const lab::FixturePiece& piece) {
+    static void place(int row, int col, const host::FixturePiece& piece) {
         if (!piece.hasCandy) return;
         Cube* cube = cubeAt(row, col);
         ASSERT_TRUE(cube && cube->isExist()) << "no cell at " << row << "," << col;

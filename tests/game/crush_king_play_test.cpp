@@ -64,7 +64,7 @@ TEST_F(KingInPlay, AStripedLineThatMeetsAKingClearsItsColourInOneMove) {
     EXPECT_EQ(moves - Flag::num_usr_movetime, 1);
     EXPECT_EQ(logCount("onStartActionOver!"), 1u);
     EXPECT_FALSE(Flag::flag_sp_boomming);
-    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+    EXPECT_TRUE(host::LevelPlayer::isTouchable());
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/board_edit.h"
 #include "board/cube.h"
+#include "common/board_fixture.h"
 #include "engine/core/director.h"
 #include "pieces/candy.h"
 #include "pieces/match.h"
@@ -18,24 +19,6 @@
 namespace {
 
 using gametest::LevelText;
-
-int colorOfLetter(char letter) {
-    switch (letter) {
-        case 'G': return 0;
-        case 'R': return 1;
-        case 'Y': return 2;
-        case 'P': return 3;
-        case 'B': return 4;
-        default: return -1;
-    }
-}
-
-int typeOfSuffix(const std::string& suffix) {
-    if (suffix == "h") return 1;
-    if (suffix == "v") return 2;
-    if (suffix == "b") return 3;
-    return 0;
-}
 
 class CubeTest : public gametest::PlayStage {
 protected:
@@ -50,34 +33,12 @@ protected:
         PlayStage::TearDown();
     }
 
-    // Replaces every piece by the board written as nine lines of tokens, top line
-    // col 8, first token row 0: "." nothing, G R Y P B with an optional h, v or b,
-    // K a king, W the wx piece, F0 and F1 the fruits.
+    // Replaces every piece by the board fixture `grid`.
     static void paint(const std::string& grid) {
-        for (Cube* cube : GameScene::list_Cube) {
-            if (Candy* candy = GameScene::array_candy[cube->row][cube->col]) candy->removeFromParent();
-            BoardEdit::setCandy(cube->row, cube->col, nullptr);
-            BoardEdit::setContent(cube, Cube::kNothing);
-            BoardEdit::setEmpty(cube, true);
-            cube->hasWx = false;
-        }
-        BoardEdit::clearCandies();
-        std::istringstream in(grid);
-        std::string token;
-        for (int k = 0; k < 81 && in >> token; ++k) {
-            if (token != ".") place(cell(k), token);
-        }
-    }
-
-    static void place(Cube* cube, const std::string& token) {
-        Candy* candy = nullptr;
-        const engine::Vec2 at = cube->getPosition();
-        if (token == "W") candy = Candy::makeWX(GameScene::layerCandy, at);
-        else if (token == "K") candy = Candy::make(GameScene::layerCandy, at, 0, Candy::kKing);
-        else if (token == "F0") candy = Candy::make(GameScene::layerCandy, at, 10, Candy::kFruit0);
-        else candy = Candy::make(GameScene::layerCandy, at, colorOfLetter(token[0]), typeOfSuffix(token.substr(1)));
-        BoardEdit::list(candy);
-        BoardEdit::setCandy(cube->row, cube->col, candy);
+        std::string error;
+        const std::optional<host::BoardFixture> fixture = host::BoardFixture::parse(grid, error);
+        ASSERT_TRUE(fixture) << error;
+        ASSERT_TRUE(fixture->applyToBoard(error)) << error;
     }
 
     // A stick on the right edge of cell 40 (row 4, col 4), between it and cell 41.

@@ -22,7 +22,7 @@
 #include "engine/core/sprite.h"
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
-#include "lab/level_player.h"
+#include "common/level_player.h"
 #include "pieces/candy.h"
 #include "play/check_marks.h"
 #include "play/flag.h"
@@ -312,7 +312,7 @@ private:
         BoardEdit::setEmpty(cube, false);
     }
 
-    lab::LevelPlayer player_;
+    host::LevelPlayer player_;
     engine::RecordingAudio* audio_ = nullptr;
     engine::Layer* layerCube_ = nullptr;
     TableWatch* watch_ = nullptr;

@@ -13,7 +13,7 @@
 #include "engine/base/ref.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/core/texture.h"
-#include "lab/level_session.h"
+#include "common/level_player.h"
 #include "pieces/candy.h"
 #include "pieces/match.h"
 #include "play/flag.h"
@@ -25,7 +25,7 @@ namespace {
 
 using gametest::kDown;
 using gametest::LevelText;
-using Ended = lab::LevelPlayer::Ended;
+using Ended = host::LevelPlayer::Ended;
 using Cell = std::pair<int, int>;  // (row, col)
 
 constexpr int kHintTag = 9999;
@@ -185,7 +185,7 @@ TEST_F(Reshuffle, KeepsBlockedPiecesInPlaceAndEndsWithAPossibleMove) {
     ASSERT_TRUE(player_.settle());
 
     EXPECT_EQ(player_.ended(), Ended::No);
-    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+    EXPECT_TRUE(host::LevelPlayer::isTouchable());
     EXPECT_TRUE(Match::hasMatch());
     for (const auto& [cell, candy] : kept) {
         EXPECT_EQ(at(cell), candy.get()) << "cell " << cell.first << "," << cell.second;

@@ -17,9 +17,8 @@
 #include "dialogs/dialog_fail.h"
 #include "dialogs/dialog_paused.h"
 #include "dialogs/dialog_success.h"
-#include "lab/board_fixture.h"
-#include "lab/level_player.h"
-#include "lab/level_session.h"
+#include "common/board_fixture.h"
+#include "common/level_player.h"
 #include "level_files.h"
 #include "menu_stage.h"
 #include "pieces/candy.h"
@@ -112,13 +111,13 @@ protected:
     // whose candies become `board`; then the goal dialog touched away.
     bool arriveAt(const int chapter, const int level, const char* board) {
         if (!stepUntil([] { return running<GameScene>() != nullptr; }, 300)) return false;
-        player_ = lab::LevelPlayer{};
+        player_ = host::LevelPlayer{};
         std::srand(3);  // candies that fall in the same on every run, and line up too little to win
         EXPECT_EQ(GameScene::GAME_CHARPTER, chapter);
         EXPECT_EQ(GameScene::GAME_LEVEL, level);
         std::string error;
-        const std::optional<lab::BoardFixture> fixture = lab::BoardFixture::parse(board, error);
-        if (!fixture || !lab::LevelSession::applyFixture(*fixture, error)) {
+        const std::optional<host::BoardFixture> fixture = host::BoardFixture::parse(board, error);
+        if (!fixture || !fixture->applyToBoard(error)) {
             ADD_FAILURE() << error;
             return false;
         }
@@ -129,7 +128,7 @@ protected:
     // The only move, the lesson's drag, then frames until the level's end is decided and shown.
     bool playTheMove(const int row, const int col) { return player_.swipe(row, col, kUp) && player_.settle(); }
 
-    lab::LevelPlayer player_;
+    host::LevelPlayer player_;
 
 private:
     std::filesystem::path levels_;
@@ -153,7 +152,7 @@ TEST_F(Journey, TitleMapGridWinNextLoseRetryPauseAndBackToTheMap) {
     // Level 1-1 won with its only move.
     ASSERT_TRUE(arriveAt(1, 1, kFourBlues));
     ASSERT_TRUE(playTheMove(4, 3));
-    EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
+    EXPECT_EQ(player_.ended(), host::LevelPlayer::Ended::Won);
     ASSERT_TRUE(stepUntil([] { return GameScene::dialogSuccess != nullptr; }, 200));
     EXPECT_EQ(GameScene::dialogFail, nullptr);
     const int firstRecord = DataLevel::getLevelData(1, 1, DataLevel::kLocked);
@@ -171,7 +170,7 @@ TEST_F(Journey, TitleMapGridWinNextLoseRetryPauseAndBackToTheMap) {
     // Level 1-2 lost: the only move falls short.
     ASSERT_TRUE(arriveAt(1, 2, kThreeBlues));
     ASSERT_TRUE(playTheMove(3, 2));
-    EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Lost);
+    EXPECT_EQ(player_.ended(), host::LevelPlayer::Ended::Lost);
     ASSERT_TRUE(stepUntil([] { return GameScene::dialogFail != nullptr; }, 200));
     EXPECT_EQ(GameScene::dialogSuccess, nullptr);
 

@@ -15,7 +15,7 @@
 #include "engine/core/texture.h"
 #include "engine/services/files.h"
 #include "engine/widgets/particle_system.h"
-#include "lab/level_session.h"
+#include "common/board_grid.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
@@ -101,7 +101,7 @@ protected:
 
     bool swipeAndSettle(int row, int col, int direction) {
         const bool settled = player_.swipe(row, col, direction) && player_.settle();
-        if (!settled) ADD_FAILURE() << "the turn did not settle; the board:\n" << lab::boardGrid();
+        if (!settled) ADD_FAILURE() << "the turn did not settle; the board:\n" << host::boardGrid();
         return settled;
     }
 

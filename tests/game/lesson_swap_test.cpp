@@ -150,7 +150,7 @@ TEST_P(LessonSwap, TheSwapMakesWhatTheHintSaysAndThePlayerPlaysOn) {
             // Far more than either special alone: a striped candy clears one line of nine.
             EXPECT_GT(crushedOfGoalColours(), 27);
         }
-        EXPECT_TRUE(player_.ended() == lab::LevelPlayer::Ended::No) << "the lesson's swap ended the level";
+        EXPECT_TRUE(player_.ended() == host::LevelPlayer::Ended::No) << "the lesson's swap ended the level";
         EXPECT_EQ(Tools::Checker_GameState(), Verdict::kPlayOn);
         EXPECT_EQ(Flag::num_usr_movetime, budget - 1);
         EXPECT_GT(Flag::num_usr_movetime, 0);

@@ -16,9 +16,8 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_timer.h"
 #include "hud_art.h"
-#include "lab/board_fixture.h"
-#include "lab/level_player.h"
-#include "lab/level_session.h"
+#include "common/board_fixture.h"
+#include "common/level_player.h"
 #include "pieces/candy.h"
 #include "pieces/match.h"
 #include "pieces/move_bonus.h"
@@ -38,7 +37,7 @@ namespace {
 using gametest::kRight;
 using gametest::kUp;
 using gametest::LevelText;
-using Ended = lab::LevelPlayer::Ended;
+using Ended = host::LevelPlayer::Ended;
 
 // Levels played as a player plays them and left the way the end dialogs'
 // buttons leave them (LevelExit: the board frozen, the loading scene, a new
@@ -73,10 +72,10 @@ protected:
 
     // The board laid again on the level now open and its goal dialog closed,
     // for a player who has not touched this level yet.
-    bool playAgain(lab::LevelPlayer& player, const char* board = gametest::kFourBluesBoard) {
+    bool playAgain(host::LevelPlayer& player, const char* board = gametest::kFourBluesBoard) {
         std::string error;
-        const std::optional<lab::BoardFixture> fixture = lab::BoardFixture::parse(board, error);
-        if (!fixture || !lab::LevelSession::applyFixture(*fixture, error)) return false;
+        const std::optional<host::BoardFixture> fixture = host::BoardFixture::parse(board, error);
+        if (!fixture || !fixture->applyToBoard(error)) return false;
         return player.closeGoalDialog();
     }
 
@@ -134,9 +133,9 @@ TEST_F(LevelAgain, ALevelRetriedAfterALossStartsFreshAndIsLostAgainTheSameWay) {
     EXPECT_EQ(GameScene::GAME_CHARPTER, 2);
     EXPECT_EQ(GameScene::GAME_LEVEL, 3);
 
-    lab::LevelPlayer again;
+    host::LevelPlayer again;
     ASSERT_TRUE(playAgain(again));
-    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+    EXPECT_TRUE(host::LevelPlayer::isTouchable());
     const std::size_t turnEnds = logCount("Crush finally over!");
     for (int frame = 0; frame < 30; ++frame) again.step();
     EXPECT_EQ(logCount("Crush finally over!"), turnEnds) << "a turn of the lost level ran on in the new one";
@@ -166,7 +165,7 @@ TEST_F(LevelAgain, TheLevelAfterAWinStartsWithAnEmptyBarAndNoMoveBonusFraction) 
     EXPECT_EQ(GameScene::progTimer->getPercentage(), 0.0f);
     EXPECT_EQ(hudText<LabelScore>(), "0");
 
-    lab::LevelPlayer again;
+    host::LevelPlayer again;
     ASSERT_TRUE(playAgain(again));
     ASSERT_TRUE(again.swipe(2, 3, kUp));
     ASSERT_TRUE(again.settle());
@@ -189,7 +188,7 @@ TEST_F(LevelAgain, TheHintClockStartsAgainWithTheLevel) {
 
     ASSERT_NE(reopen(LevelExit::retry), nullptr);
     EXPECT_EQ(GameScene::dialogPaused, nullptr);
-    lab::LevelPlayer again;
+    host::LevelPlayer again;
     ASSERT_TRUE(playAgain(again));
     int idle = 0;
     while (idle < 2 * GameScene::kHintIdleFrames && !hintShown()) {
@@ -241,13 +240,13 @@ TEST_P(LeftWhileRunning, TheRetriedLevelPlaysItsFirstTurnsAsAnyLevel) {
     GetParam().leaveRunning();
     ASSERT_NE(reopen(LevelExit::retry), nullptr);
 
-    lab::LevelPlayer again;
+    host::LevelPlayer again;
     ASSERT_TRUE(playAgain(again, kThreeBluesAndAVirusBoard));
     const std::size_t falls = logCount("Resume!! Fall  Start!");
     const std::size_t turnEnds = logCount("Crush finally over!");
     for (int frame = 0; frame < 30; ++frame) again.step();
     EXPECT_EQ(logCount("Crush finally over!"), turnEnds) << "a turn ran before the first swap";
-    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+    EXPECT_TRUE(host::LevelPlayer::isTouchable());
 
     ASSERT_TRUE(again.swipe(6, 7, kRight));
     ASSERT_TRUE(again.settle());
@@ -317,7 +316,7 @@ TEST_F(LevelAgain, ATimedLevelRetriedKeepsItsTimeUntilTouched) {
     player_.step();
 
     ASSERT_NE(reopen(LevelExit::retry), nullptr);
-    lab::LevelPlayer again;
+    host::LevelPlayer again;
     ASSERT_TRUE(playAgain(again));
     for (int frame = 0; frame < 3 * 60; ++frame) again.step();
     EXPECT_EQ(hudText<LabelMoveTime>(), "5") << "the clock ran before the level was touched";
@@ -335,7 +334,7 @@ TEST_F(LevelAgain, AFruitLevelLeftWhileAFruitFlewMakesFruitAgain) {
     Candy::flag_fruit_flying = true;
     ASSERT_NE(reopen(LevelExit::retry), nullptr);
 
-    lab::LevelPlayer again;
+    host::LevelPlayer again;
     ASSERT_TRUE(playAgain(again));
     ASSERT_TRUE(again.swipe(2, 3, kUp));
     ASSERT_TRUE(again.settle());

@@ -99,7 +99,7 @@ TEST_F(MoveBonusTest, TheMovesLeftRunDownAsTargetsTurnAndTheLevelEndsWon) {
     EXPECT_TRUE(log().contains("list target size :4"));
     EXPECT_TRUE(log().contains("----Movebonus over----"));
     EXPECT_TRUE(log().contains("Successful Over"));
-    EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
+    EXPECT_EQ(player_.ended(), host::LevelPlayer::Ended::Won);
     // Each target scores its colour at least; their blasts may take more.
     EXPECT_GE(Flag::num_usr_score, 80 + 140 + 200 + 260);
 }
@@ -130,7 +130,7 @@ TEST_F(MoveBonusTest, EverySpecialOnTheBoardGoesOffBeforeTheLevelEnds) {
         ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 10)), kSpecialsBoard));
         std::srand(seed);
         runBonus();
-        EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
+        EXPECT_EQ(player_.ended(), host::LevelPlayer::Ended::Won);
         EXPECT_EQ(specialsLeft(), "");
         EXPECT_GE(Flag::num_usr_king, 1) << "the king went off and was counted";
     }
@@ -154,7 +154,7 @@ TEST_F(MoveBonusTest, ACoveredSpecialHasItsCoverBrokenFirstAndThenGoesOff) {
         ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 10)).barrier(cover.barrier), kFewCandies));
         ASSERT_TRUE(GameScene::getCube(40)->covered) << "the bomb at (4, 4) is covered";
         runBonus();
-        EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
+        EXPECT_EQ(player_.ended(), host::LevelPlayer::Ended::Won);
         EXPECT_EQ(GameScene::array_barrier[4][4], nullptr) << "the cover took the hits";
         EXPECT_EQ(specialsLeft(), "");
         EXPECT_EQ(BoardInvariant::firstBroken(), "");
@@ -210,7 +210,7 @@ TEST_F(MoveBonusTest, AnEmptyTargetListEndsTheBonus) {
     EXPECT_TRUE(log().contains("list target size :0"));
     EXPECT_TRUE(log().contains("----Movebonus over----"));
     EXPECT_FALSE(MoveBonus::is_movebonus_doing);
-    EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
+    EXPECT_EQ(player_.ended(), host::LevelPlayer::Ended::Won);
 }
 
 // The bonus answers "play on" while it runs; a turn end then must neither give
@@ -229,7 +229,7 @@ TEST_F(MoveBonusTest, TurnEndsWhileTheBonusRunsOnlyWait) {
     EXPECT_FALSE(Flag::FLAG_TOUCH_SWAP_EN);
     EXPECT_FALSE(playLayer()->blockerTurnDue);
     ASSERT_TRUE(player_.settle());
-    EXPECT_EQ(player_.ended(), lab::LevelPlayer::Ended::Won);
+    EXPECT_EQ(player_.ended(), host::LevelPlayer::Ended::Won);
 }
 
 }  // namespace

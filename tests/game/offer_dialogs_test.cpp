@@ -106,7 +106,7 @@ TEST_P(VideoReward, TheFreeButtonGivesTheRewardAndTouchComesBack) {
         for (int frame = 0; frame < 120; ++frame) player_.step();
         EXPECT_EQ(Flag::num_usr_movetime, GetParam().budget) << "the clock waits for a touch";
     } else {
-        EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+        EXPECT_TRUE(host::LevelPlayer::isTouchable());
         ASSERT_TRUE(player_.swipe(6, 7, gametest::kRight));
         EXPECT_FALSE(Flag::FLAG_TOUCH_SWAP_EN) << "a swap started";
     }
@@ -149,7 +149,7 @@ TEST_F(OfferDialogs, TheRateOfferAddsFiveMovesOnceAndIsNotMadeAgain) {
     EXPECT_TRUE(engine::Settings::instance().getBool("datarate", false));
     EXPECT_EQ(activity_->callsTo("rate").size(), 1u);
     EXPECT_TRUE(log().contains("call rate"));
-    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+    EXPECT_TRUE(host::LevelPlayer::isTouchable());
     ASSERT_TRUE(player_.swipe(6, 7, gametest::kRight));
     EXPECT_FALSE(Flag::FLAG_TOUCH_SWAP_EN) << "a swap started";
 

@@ -101,7 +101,7 @@ TEST_F(PauseDialog, TheBackKeyFreezesTheBoardOnceAndClosingThawsExactlyWhatItFro
     for (engine::Node* node : frozen) EXPECT_FALSE(actions().isTargetPaused(node));
     EXPECT_TRUE(actions().isTargetPaused(stopped)) << "not the pause's to thaw";
     ASSERT_TRUE(player_.settle());
-    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+    EXPECT_TRUE(host::LevelPlayer::isTouchable());
 }
 
 TEST_F(PauseDialog, ThePauseButtonOpensItAndResumeClosesIt) {
@@ -124,7 +124,7 @@ TEST_F(PauseDialog, ThePauseButtonOpensItAndResumeClosesIt) {
     steps(kSlideOutFrames);
     EXPECT_EQ(GameScene::dialogPaused, nullptr);
     EXPECT_EQ(GameScene::STATE_OF_GAME, GameState::kPlaying);
-    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+    EXPECT_TRUE(host::LevelPlayer::isTouchable());
     ASSERT_TRUE(player_.swipe(2, 3, kUp));
     ASSERT_TRUE(player_.settle());
     EXPECT_EQ(Flag::num_usr_movetime, 9) << "the board takes moves again";

@@ -19,7 +19,7 @@ namespace {
 using gametest::kRight;
 using gametest::kUp;
 using gametest::LevelText;
-using Ended = lab::LevelPlayer::Ended;
+using Ended = host::LevelPlayer::Ended;
 
 // The four blues with the top-left cell left free for a virus.
 const char* const kBoardWithAVirusCell =

@@ -14,7 +14,8 @@
 
 #include "board/cube.h"
 #include "engine/base/ref.h"
-#include "lab/level_session.h"
+#include "common/board_grid.h"
+#include "common/level_player.h"
 #include "pieces/candy.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
@@ -26,7 +27,7 @@ using gametest::kLeft;
 using gametest::kRight;
 using gametest::kUp;
 using gametest::LevelText;
-using Ended = lab::LevelPlayer::Ended;
+using Ended = host::LevelPlayer::Ended;
 using Cell = std::pair<int, int>;  // (row, col)
 
 // What a cell held before the swap.
@@ -93,7 +94,7 @@ protected:
 
     bool swipeAndSettle(const Cell cell, const int direction) {
         const bool ok = player_.swipe(cell.first, cell.second, direction) && player_.settle();
-        if (!ok) std::cerr << lab::boardGrid();
+        if (!ok) std::cerr << host::boardGrid();
         return ok;
     }
 
@@ -156,7 +157,7 @@ TEST_P(SpecialPairs, ClearTheirCellsForOneMove) {
     EXPECT_TRUE(wxMarksWithoutPiece().empty());
     EXPECT_FALSE(Flag::flag_sp_boomming);
     EXPECT_EQ(player_.ended(), Ended::No);
-    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+    EXPECT_TRUE(host::LevelPlayer::isTouchable());
 }
 
 constexpr int kPurple = Candy::kPurple;
@@ -266,7 +267,7 @@ TEST_F(SpecialSwap, KingAndStripedSetOffEveryCandyOfTheColour) {
     EXPECT_EQ(movesSpent(), 1);
     EXPECT_TRUE(log().contains("King Special Over!!!!!"));
     EXPECT_FALSE(Flag::flag_sp_boomming);
-    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+    EXPECT_TRUE(host::LevelPlayer::isTouchable());
 }
 
 // Rule 6 from the middle of the board reaches every cell; with nothing left to

@@ -63,7 +63,7 @@ TEST_F(SwapWx, TheMarkTravelsWithThePieceSoTheSpecialMadeWhereItStoodSurvives) {
     EXPECT_EQ(wxPieces(), 0);
     EXPECT_FALSE(GameScene::getCube(5, 2)->hasWx);
 
-    EXPECT_TRUE(stepUntil([] { return lab::LevelPlayer::isTouchable(); }, 900)) << "the turn never ended";
+    EXPECT_TRUE(stepUntil([] { return host::LevelPlayer::isTouchable(); }, 900)) << "the turn never ended";
     EXPECT_FALSE(Flag::flag_sp_making);
     EXPECT_EQ(wxMarksWithoutPiece(), (std::vector<std::pair<int, int>>{}));
     EXPECT_EQ(Flag::num_usr_movetime, 9);
@@ -73,7 +73,7 @@ TEST_F(SwapWx, TheMarkTravelsWithThePieceSoTheSpecialMadeWhereItStoodSurvives) {
 TEST_F(SwapWx, APlayedBackSwapLeavesTheMarkWithThePiece) {
     ASSERT_TRUE(start(2, 3, LevelText().target(target("M", 10)), kWxBesideTheCorner));
     ASSERT_TRUE(player_.swipe(4, 2, gametest::kUp));  // the blue from (4, 3) lines up with nothing
-    ASSERT_TRUE(stepUntil([] { return lab::LevelPlayer::isTouchable(); }, 120));
+    ASSERT_TRUE(stepUntil([] { return host::LevelPlayer::isTouchable(); }, 120));
     EXPECT_EQ(Flag::num_usr_movetime, 10) << "the swap made a line after all";
     ASSERT_TRUE(GameScene::array_candy[4][2] && GameScene::array_candy[4][2]->isWX);
     EXPECT_TRUE(GameScene::getCube(4, 2)->hasWx);

@@ -12,7 +12,7 @@ namespace {
 
 using gametest::kUp;
 using gametest::LevelText;
-using Ended = lab::LevelPlayer::Ended;
+using Ended = host::LevelPlayer::Ended;
 
 // The top line spawns nothing, so once a line there is crushed nothing can
 // fall: only the blasts keep the turn going. Swapping (2, 7) up lines three

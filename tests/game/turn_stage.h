@@ -8,9 +8,8 @@
 
 #include "engine/backend/headless/recording_audio.h"
 #include "engine/services/audio.h"
-#include "lab/board_fixture.h"
-#include "lab/level_player.h"
-#include "lab/level_session.h"
+#include "common/board_fixture.h"
+#include "common/level_player.h"
 #include "pieces/move_bonus.h"
 #include "play/flag.h"
 #include "play/game_scene.h"
@@ -70,9 +69,9 @@ protected:
         writeLevel(chapter, level, text);
         open(chapter, level);
         std::string error;
-        const std::optional<lab::BoardFixture> fixture = lab::BoardFixture::parse(board, error);
+        const std::optional<host::BoardFixture> fixture = host::BoardFixture::parse(board, error);
         EXPECT_TRUE(fixture) << error;
-        if (!fixture || !lab::LevelSession::applyFixture(*fixture, error)) return false;
+        if (!fixture || !fixture->applyToBoard(error)) return false;
         return player_.closeGoalDialog();
     }
 
@@ -113,7 +112,7 @@ protected:
         return candy ? candy->color : -1;
     }
 
-    lab::LevelPlayer player_;
+    host::LevelPlayer player_;
 
 private:
     engine::RecordingAudio* audio_ = nullptr;

@@ -23,7 +23,7 @@ namespace {
 using gametest::kRight;
 using gametest::kUp;
 using gametest::LevelText;
-using Ended = lab::LevelPlayer::Ended;
+using Ended = host::LevelPlayer::Ended;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr const char* kNotSwapped = "music/msc_notswap.mp3";
@@ -161,7 +161,7 @@ TEST_F(Turn, TouchComesBackAfterATurnAndTheNextSwapCountsToo) {
     const int score = Flag::num_usr_score;
     ASSERT_TRUE(player_.swipe(6, 7, kRight));
     ASSERT_TRUE(player_.settle());
-    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+    EXPECT_TRUE(host::LevelPlayer::isTouchable());
     EXPECT_TRUE(Flag::num_usr_movetime == 9 || Flag::num_usr_movetime == 8);
     EXPECT_EQ(Flag::num_usr_movetime == 8, Flag::num_usr_score > score) << "only a swap that scored cost a move";
 }
@@ -315,7 +315,7 @@ TEST_F(Turn, TheBackKeyAsksForThePauseWhichFreezesTheBoard) {
     GameScene::_resume();
     GameScene::STATE_OF_GAME = GameState::kPlaying;
     ASSERT_TRUE(player_.settle());
-    EXPECT_TRUE(lab::LevelPlayer::isTouchable());
+    EXPECT_TRUE(host::LevelPlayer::isTouchable());
 }
 
 TEST_F(Turn, TheBackKeyDuringTheMoveBonusOnlyClicks) {

@@ -32,9 +32,9 @@ class VoidLines : public gametest::TurnStage {};
 TEST_F(VoidLines, TheEmptiedLinesFillBeforeThePlayerGetsTheBoard) {
     ASSERT_TRUE(start(4, 44, LevelText().target(target("M", 10)), kDeadAboveTheVoid));
     ASSERT_FALSE(Match::hasMatch()) << "the fixture should leave no move above the emptied lines";
-    EXPECT_FALSE(lab::LevelPlayer::isTouchable()) << "the board is handed over while it still has to fall";
+    EXPECT_FALSE(host::LevelPlayer::isTouchable()) << "the board is handed over while it still has to fall";
 
-    ASSERT_TRUE(stepUntil([] { return lab::LevelPlayer::isTouchable(); }, 1200)) << "play never came back";
+    ASSERT_TRUE(stepUntil([] { return host::LevelPlayer::isTouchable(); }, 1200)) << "play never came back";
     std::vector<int> emptyCells;
     for (int k = 54; k <= 80; ++k) {
         const Cube* cube = GameScene::getCube(k);
@@ -46,7 +46,7 @@ TEST_F(VoidLines, TheEmptiedLinesFillBeforeThePlayerGetsTheBoard) {
 }
 
 // A swipe that makes a line on the board as it stands; false when there is none.
-bool swipeAMove(lab::LevelPlayer& player) {
+bool swipeAMove(host::LevelPlayer& player) {
     for (const Cube* cube : GameScene::list_Cube) {
         const Candy* partner = cube->hasMatch();
         const Cube* to = partner ? partner->getCube() : nullptr;
@@ -68,7 +68,7 @@ TEST_F(VoidLines, TheCatsWaitForThePlayersFirstMove) {
     ASSERT_TRUE(start(4, 44, level, kDeadAboveTheVoid));
     ASSERT_TRUE(GameScene::getCube(10)->hasMoveable());
 
-    ASSERT_TRUE(stepUntil([] { return lab::LevelPlayer::isTouchable(); }, 1200)) << "play never came back";
+    ASSERT_TRUE(stepUntil([] { return host::LevelPlayer::isTouchable(); }, 1200)) << "play never came back";
     EXPECT_EQ(logCount("moveable jump!!"), 0u);
     EXPECT_TRUE(GameScene::getCube(10)->hasMoveable()) << "the cat is where the level put it";
 

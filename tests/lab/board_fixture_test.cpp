@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lab/board_fixture.h"
+#include "common/board_fixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ const char* const kBoard =
 
 TEST(BoardFixture, ReadsEveryKindOfToken) {
     std::string error;
-    const auto board = lab::BoardFixture::parse(kBoard, error);
+    const auto board = host::BoardFixture::parse(kBoard, error);
     ASSERT_TRUE(board) << error;
 
     struct Expected {
@@ -35,7 +35,7 @@ TEST(BoardFixture, ReadsEveryKindOfToken) {
     };
     for (const Expected& e : cases) {
         SCOPED_TRACE(testing::Message() << "row " << e.row << " col " << e.col);
-        const lab::FixturePiece& piece = board->at(e.row, e.col);
+        const host::FixturePiece& piece = board->at(e.row, e.col);
         EXPECT_EQ(piece.hasCandy, e.hasCandy);
         EXPECT_EQ(piece.type, e.type);
         EXPECT_EQ(piece.color, e.color);
@@ -59,11 +59,31 @@ TEST(BoardFixture, RejectsMalformedBoardsNamingWhere) {
         {eight + ". . . . Gq . . . .\n", "\"Gq\" is not a piece"},
         {eight + ". . . . Gt . . . .\n", "\"Gt\" is not a piece"},
         {eight + ". . . . F2 . . . .\n", "\"F2\" is not a piece"},
+        {eight + ". . . . Gt1000 . . . .\n", "\"Gt1000\" is not a piece"},
+        {eight + ". . . . Gt-1 . . . .\n", "\"Gt-1\" is not a piece"},
+        {eight + ". . . . Ghv . . . .\n", "\"Ghv\" is not a piece"},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(lab::BoardFixture::parse(c.text, error));
+        EXPECT_FALSE(host::BoardFixture::parse(c.text, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+// The grid prints pieces in the tokens the fixture reads, so a printed board
+// can be pasted into a test; only a timer bomb's moves are left out of it.
+TEST(BoardFixture, EveryPieceWritesBackAsTheTokenItWasReadFrom) {
+    const std::string dots = " . . . . . . . .\n";
+    std::string rest;
+    for (int i = 0; i < 8; ++i) rest += "." + dots;
+    for (const std::string token : {".", "G", "R", "Y", "P", "B", "Gh", "Rv", "Yb", "Pt0", "Bt999", "K", "W", "F0", "F1"}) {
+        std::string error;
+        const auto board = host::BoardFixture::parse(token + dots + rest, error);
+        ASSERT_TRUE(board) << token << ": " << error;
+        const host::FixturePiece& piece = board->at(0, 8);
+        EXPECT_EQ(host::pieceToken(piece, true), token);
+        const bool timer = token.size() > 1 && token[1] == 't';
+        EXPECT_EQ(host::pieceToken(piece, false), timer ? token.substr(0, 2) : token);
     }
 }
 

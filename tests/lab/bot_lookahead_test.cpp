@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "lab/board_fixture.h"
+#include "common/board_fixture.h"
 #include "lab/bot.h"
 #include "lab/bot_board.h"
 #include "lab/bot_simulation.h"
-#include "lab/level_player.h"
+#include "common/level_player.h"
 #include "lab/level_session.h"
 #include "pieces/candy.h"
 #include "rules/lines.h"
@@ -51,17 +51,17 @@ protected:
         session_.emplace(lab::LevelRequest{folder_.string(), 1, 7, 3}, log_);
         std::string error;
         ASSERT_TRUE(session_->open(error)) << error;
-        const std::optional<lab::BoardFixture> fixture = lab::BoardFixture::parse(grid, error);
+        const std::optional<host::BoardFixture> fixture = host::BoardFixture::parse(grid, error);
         ASSERT_TRUE(fixture) << error;
-        ASSERT_TRUE(lab::LevelSession::applyFixture(*fixture, error)) << error;
+        ASSERT_TRUE(fixture->applyToBoard(error)) << error;
         ASSERT_TRUE(player_.closeGoalDialog());
         ASSERT_TRUE(player_.settle());
-        ASSERT_TRUE(lab::LevelPlayer::isTouchable());
+        ASSERT_TRUE(host::LevelPlayer::isTouchable());
     }
 
     std::string folder() const { return folder_.string(); }
 
-    lab::LevelPlayer player_;
+    host::LevelPlayer player_;
 
 private:
     const std::filesystem::path folder_ =

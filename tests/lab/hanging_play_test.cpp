@@ -47,7 +47,7 @@ std::vector<std::string> candiesAdrift() {
 // Touch is back although the board has not settled: a candy is on its way, or
 // a crushed cell still booms, so the falls would run under the player's swap.
 std::string unsettledBoardHandedBack(const std::uint64_t frame) {
-    if (!lab::LevelPlayer::isTouchable()) return {};
+    if (!host::LevelPlayer::isTouchable()) return {};
     std::ostringstream why;
     why << "frame " << frame << ": touch is back while ";
     if (Candy::hasMoving()) return why.str() + "a candy moves";
@@ -89,8 +89,8 @@ TEST_P(HangingPlays, TouchReturnsOnlyToASettledBoardAndEveryTurnEnds) {
 
     // A minute after the last gesture the turns are all over: the board is the
     // player's again, or the level has ended.
-    const bool ended = session.ended() != lab::LevelPlayer::Ended::No;
-    EXPECT_TRUE(ended || lab::LevelPlayer::isTouchable())
+    const bool ended = session.ended() != host::LevelPlayer::Ended::No;
+    EXPECT_TRUE(ended || host::LevelPlayer::isTouchable())
         << GetParam().what << ": the last turn never ended (" << session.turns().size() << " turns ended)";
     EXPECT_FALSE(session.turns().empty());
     EXPECT_EQ(candiesAdrift(), std::vector<std::string>{}) << GetParam().what;

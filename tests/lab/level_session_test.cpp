@@ -4,6 +4,7 @@
 
 #include "board/cube.h"
 #include "board/lock.h"
+#include "common/board_fixture.h"
 #include "lab/level_session.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
@@ -18,9 +19,9 @@ std::string fixtureWith(const std::string& col6, const std::string& col8 = ". . 
     return text;
 }
 
-lab::BoardFixture parsed(const std::string& text) {
+host::BoardFixture parsed(const std::string& text) {
     std::string error;
-    auto fixture = lab::BoardFixture::parse(text, error);
+    auto fixture = host::BoardFixture::parse(text, error);
     EXPECT_TRUE(fixture) << error;
     return *fixture;
 }
@@ -38,7 +39,7 @@ protected:
 
 TEST_F(LevelSessionTest, FixtureReplacesEveryCandyOfTheBoard) {
     std::string error;
-    ASSERT_TRUE(lab::LevelSession::applyFixture(parsed(fixtureWith(". . . Gh K Pt5 . . .")), error)) << error;
+    ASSERT_TRUE(parsed(fixtureWith(". . . Gh K Pt5 . . .")).applyToBoard(error)) << error;
 
     const Candy* striped = GameScene::array_candy[3][6];
     const Candy* king = GameScene::array_candy[4][6];
@@ -58,7 +59,7 @@ TEST_F(LevelSessionTest, FixtureReplacesEveryCandyOfTheBoard) {
 TEST_F(LevelSessionTest, PieceOnAHiddenCellIsRefusedAndTheBoardKept) {
     const std::size_t before = GameScene::list_Candy.size();
     std::string error;
-    EXPECT_FALSE(lab::LevelSession::applyFixture(parsed(fixtureWith(". . . . . . . . .", "G . . . . . . . .")), error));
+    EXPECT_FALSE(parsed(fixtureWith(". . . . . . . . .", "G . . . . . . . .")).applyToBoard(error));
     EXPECT_NE(error.find("cell 0 (row 0, col 8) cannot hold a candy"), std::string::npos) << error;
     EXPECT_EQ(GameScene::list_Candy.size(), before);
 }
@@ -68,7 +69,7 @@ TEST(LevelSession, AFixtureCandyUnderALockIsHeldByIt) {
     lab::LevelSession session(lab::LevelRequest{GLIMMORA_FIXTURES "/levels/session", 1, 1, 7}, log);
     std::string error;
     ASSERT_TRUE(session.open(error)) << error;
-    ASSERT_TRUE(lab::LevelSession::applyFixture(parsed(fixtureWith(". . . . Y . . . .")), error)) << error;
+    ASSERT_TRUE(parsed(fixtureWith(". . . . Y . . . .")).applyToBoard(error)) << error;
 
     auto* lock = dynamic_cast<Lock*>(GameScene::array_barrier[4][6]);
     ASSERT_NE(lock, nullptr);

@@ -10,7 +10,7 @@
 
 #include "common/replay_file.h"
 #include "common/replay_recorder.h"
-#include "lab/level_player.h"
+#include "common/level_player.h"
 #include "lab/level_session.h"
 #include "lab/replay_recording.h"
 
@@ -46,7 +46,7 @@ TEST(ReplayRecorder, EveryInputIsInTheFileAsSoonAsItIsDeliveredAndTheEndWhenItFi
         EXPECT_EQ(onDisk->seed, 3u);
         EXPECT_TRUE(onDisk->inputs.empty());
 
-        lab::LevelPlayer player;
+        host::LevelPlayer player;
         ASSERT_TRUE(player.closeGoalDialog());
         ASSERT_TRUE(player.settle());
         ASSERT_TRUE(player.swipe(1, 3, 1));  // the swap is under way: its turn has not ended

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "greedy_player.h"
-#include "lab/level_player.h"
+#include "common/level_player.h"
 #include "lab/level_session.h"
 #include "play/flag.h"
 
@@ -50,12 +50,12 @@ Outcome playOnce(const std::string& assets, const int chapter, const int level, 
     lab::LevelSession session({assets, chapter, level, seed}, log);
     std::string error;
     if (!session.open(error)) return {};
-    lab::LevelPlayer player;
+    host::LevelPlayer player;
     if (!player.closeGoalDialog() || !player.settle()) return {};
     int moves = 0;
     const playtest::GreedyPlayer greedy;
     std::vector<playtest::Swap> refused;
-    while (player.ended() == lab::LevelPlayer::Ended::No && moves < kMostMoves) {
+    while (player.ended() == host::LevelPlayer::Ended::No && moves < kMostMoves) {
         const auto swap = greedy.chooseSwap(refused);
         const int counted = Flag::flag_boom_swaptimes;
         if (!swap || !player.swipe(swap->row, swap->col, swap->direction) || !player.settle()) break;
@@ -67,7 +67,7 @@ Outcome playOnce(const std::string& assets, const int chapter, const int level, 
         ++moves;
     }
     // The move bonus spends what is left after a win, so count the swaps made.
-    return {player.ended() == lab::LevelPlayer::Ended::Won, moves, openGoals()};
+    return {player.ended() == host::LevelPlayer::Ended::Won, moves, openGoals()};
 }
 
 int budgetOf(const std::string& assets, const int chapter, const int level) {

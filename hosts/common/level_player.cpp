@@ -1,4 +1,4 @@
-#include "lab/level_player.h"
+#include "common/level_player.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@
 #include "play/game_scene.h"
 #include "play/game_state.h"
 
-namespace lab {
+namespace host {
 
 namespace {
 
@@ -89,22 +89,22 @@ bool LevelPlayer::settle() {
 void LevelPlayer::step() {
     if (halted()) return;
     engine::Director::instance().step(1);
-    const GameScene* layer = host::runningPlayLayer();
+    const GameScene* layer = runningPlayLayer();
     if (ended_ == Ended::No && layer && layer->pendingEnd != GameScene::kNoEnd) {
         ended_ = layer->pendingEnd == GameScene::kEndWon ? Ended::Won : Ended::Lost;
     }
 }
 
-bool LevelPlayer::isTouchable() { return host::playTakesTouches(); }
+bool LevelPlayer::isTouchable() { return playTakesTouches(); }
 
 void LevelPlayer::halt(const std::string& why) {
     if (!halted()) haltedBecause_ = why.empty() ? "halted" : why;
 }
 
 bool LevelPlayer::isOver() const {
-    const GameScene* layer = host::runningPlayLayer();
+    const GameScene* layer = runningPlayLayer();
     return ended_ != Ended::No && GameScene::STATE_OF_GAME == GameState::kIdle &&
            (!layer || layer->pendingEnd == GameScene::kNoEnd);
 }
 
-}  // namespace lab
+}  // namespace host

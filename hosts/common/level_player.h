@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace lab {
+namespace host {
 
 // Plays the running level as a player would, frame by frame on the Director:
 // touches go in as injected events, and the play layer's own rules do the rest.
@@ -57,4 +57,4 @@ private:
     static inline std::string haltedBecause_;
 };
 
-}  // namespace lab
+}  // namespace host

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
-namespace lab {
+class Candy;
+
+namespace host {
 
 // One cell of a board fixture: what candy, if any, the fixture puts there.
 struct FixturePiece {
@@ -21,6 +23,7 @@ struct FixturePiece {
 //                h (striped, type 1), v (striped, type 2), b (bomb) or t<N> (timer bomb, N moves)
 //   K  W         a king, the wx piece
 //   F0 F1        the two fruits
+// `board --grid` prints pieces in the same tokens (a timer bomb as t alone).
 class BoardFixture {
 public:
     // The parsed board, or nullopt with `error` naming the line and token.
@@ -31,8 +34,20 @@ public:
     // Piece of cell index k = 9 × (8 − col) + row.
     const FixturePiece& atIndex(int k) const { return cells_[static_cast<std::size_t>(k)]; }
 
+    // Replaces every candy of the running level's board by the fixture's
+    // pieces, as the level's set-up would have placed them (a lock holds the
+    // candy under it; the lesson is set up again on the new candies). False
+    // with `error` naming the cell when a piece stands on a cell that cannot
+    // hold one (hidden, cream, a virus or a shooter), the board left as it was.
+    bool applyToBoard(std::string& error) const;
+
 private:
     std::array<FixturePiece, 81> cells_{};
 };
 
-}  // namespace lab
+// A piece's token: a timer bomb as "Gt" alone, or with its moves ("Gt5") when `withMoves`.
+std::string pieceToken(const FixturePiece& piece, bool withMoves);
+// The piece a candy on the board is.
+FixturePiece pieceOf(const Candy& candy);
+
+}  // namespace host

@@ -15,7 +15,7 @@
 #include "engine/core/director.h"
 #include "lab/bot_board.h"
 #include "play/game_scene.h"
-#include "play_stage.h"
+#include "game/play_stage.h"
 
 namespace {
 

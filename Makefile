@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-fast test-asan lint tidy format format-check bench fuzz levels-table web test-web bench-web clean
+.PHONY: all deps build run test test-fast test-asan lint tidy format format-check bench fuzz levels levels-table web test-web bench-web clean
 
 all: build
 
@@ -55,6 +55,14 @@ FUZZ_TIME ?= 60
 
 fuzz: deps
 	@./scripts/fuzz.sh $(FUZZ_TIME)
+
+# The level files, their budgets set from the bot's plays: levelgen-measure lets
+# the bot play every draft not yet on record in tools/levelgen/measurements.txt
+# (200 plays each, in JOBS workers), then levelgen writes assets/.
+levels: build
+	@$(BUILD)/levelgen-measure --jobs $(JOBS)
+	@$(BUILD)/levelgen write assets
+	@$(BUILD)/glimmora-lab level check assets
 
 # docs/levels.md and docs/levels.png: the bot's report over every level, 20 runs a level on seed 1.
 levels-table: build

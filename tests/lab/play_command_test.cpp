@@ -106,11 +106,15 @@ TEST(LabPlay, TheFirstLessonTakesTheGuidedDragAndNothingElse) {
         EXPECT_EQ(run.status, 0) << run.err;
         return run.out;
     };
+    // The budget is the one the bot's plays gave the level: whatever it is, the guided drag spends one move of it.
+    const LabRun shown = runLab({"level", "show", "--assets", GLIMMORA_ASSETS, "--chapter", "1", "--level", "1"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    const int budget = std::stoi(valueOf(shown.out, "budget"));
     const std::string guided = lesson("4,3,up");
-    EXPECT_EQ(valueOf(guided, "moves_left"), "14");
+    EXPECT_EQ(std::stoi(valueOf(guided, "moves_left")), budget - 1);
     EXPECT_GT(std::stoi(valueOf(guided, "score")), 0);
     const std::string elsewhere = lesson("6,2,right");
-    EXPECT_EQ(valueOf(elsewhere, "moves_left"), "15");
+    EXPECT_EQ(std::stoi(valueOf(elsewhere, "moves_left")), budget);
     EXPECT_EQ(valueOf(elsewhere, "score"), "0");
 }
 

@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "board_dressing.h"
+#include "bands.h"
 #include "budget.h"
 #include "checks.h"
+#include "measurement.h"
 #include "placer.h"
 #include "shapes.h"
 
@@ -20,6 +22,7 @@ using B = Blocker;
 
 constexpr int kAttempts = 400;
 constexpr double kScorePerCandy = 200;
+constexpr int kMostOfAColour = 95;
 
 bool has(const Recipe& recipe, const Feature feature) { return recipe.features.count(feature) > 0; }
 
@@ -56,18 +59,37 @@ const Shape& chooseShape(const Recipe& recipe, const LevelDemands& demands, Rand
 // A first level of a blocker shows a little of it.
 double amount(const Recipe& recipe) { return recipe.firstOfItsKind ? 0.0 : recipe.difficulty; }
 
-void candyGoals(const Recipe& recipe, Level& level, Random& random) {
+// Candies of one asked-for colour the bot gathers a move on an open board,
+// its specials and cascades included.
+double botCandiesPerMove(const int colours) { return colours >= 5 ? 4.0 : colours == 4 ? 9.0 : 30.0; }
+
+// The candy goals set how long a level is: enough candies of the asked-for
+// colours for the moves the level aims at, fewer where blockers take cells.
+void candyGoals(const Recipe& recipe, Level& level, Random& random, const double moves) {
     const double d = amount(recipe);
     const int slotsInPlay = std::min(4, level.colours);
-    const int slots = std::min(slotsInPlay, 1 + (d > 0.3) + (d > 0.6));
     std::vector<int> order = {0, 1, 2, 3};
     order.resize(static_cast<std::size_t>(slotsInPlay));
     random.shuffle(order);
-    const double base = level.colours >= 5 ? 15 : 30;
+    const int visible = kCellCount - static_cast<int>(level.hidden.count());
+    int taken = 0;
+    for (const auto& cells : level.blockers) taken += static_cast<int>(cells.size());
+    const double open = std::clamp(1.0 - static_cast<double>(taken) / std::max(1, visible), 0.4, 1.0) *
+                        std::clamp(visible / 81.0, 0.6, 1.0);
+    // Colours asked for together are gathered together, not one after the
+    // other; goals stay under 100, so a long level asks for one colour more.
+    const double alone = moves * botCandiesPerMove(level.colours) * open;
+    const auto perSlot = [&](const int k) { return alone / (1.0 + 0.25 * (k - 1)); };
+    int slots = std::min(slotsInPlay, 1 + (d > 0.3) + (d > 0.6));
+    while (slots < slotsInPlay && perSlot(slots) > kMostOfAColour) ++slots;
     for (int i = 0; i < slots; ++i) {
-        const int count = static_cast<int>(std::lround(base * (0.7 + 0.9 * d) / 5.0)) * 5;
-        level.candyGoals[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = std::clamp(count, 10, 60);
+        const int count = static_cast<int>(std::lround(perSlot(slots) / 5.0)) * 5;
+        level.candyGoals[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = std::clamp(count, 10, kMostOfAColour);
     }
+}
+
+bool hasBlockerGoal(const Level& level) {
+    return level.hasBricks() || level.creamGoal > 0 || level.fruit0 + level.fruit1 > 0;
 }
 
 int candiesAtStart(const Level& level, const LevelDemands& demands) {
@@ -129,7 +151,12 @@ Level LevelDesigner::draft(Random& random) const {
     if (has(recipe_, Feature::Wx)) dressing.wx();
     if (has(recipe_, Feature::Stick)) dressing.sticks();
 
-    if (recipe_.candyGoal) candyGoals(recipe_, level, random);
+    // Every level past the lessons has its length set by candies to gather;
+    // blocker goals come on top of that.
+    const bool lesson = recipe_.chapter == 1 && recipe_.level <= 5;
+    const double moves = aimedMoves(recipe_.chapter, recipe_.level) *
+                         (hasBlockerGoal(level) || level.kingGoal > 0 || recipe_.kingGoal ? 0.7 : 1.0);
+    if (recipe_.candyGoal || !lesson) candyGoals(recipe_, level, random, moves);
     if (recipe_.kingGoal) level.kingGoal = recipe_.chapter == kChapters && recipe_.difficulty > 0.75 ? 2 : 1;
     level.scoreGoal = demands_.fixedScore ? kFixedScoreGoal
                                           : static_cast<int>(kScorePerCandy) * candiesAtStart(level, demands_);
@@ -138,19 +165,32 @@ Level LevelDesigner::draft(Random& random) const {
     return level;
 }
 
-Level LevelDesigner::design() const {
-    std::string last;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Random random(static_cast<std::uint64_t>(recipe_.chapter) * 1000003 + static_cast<std::uint64_t>(recipe_.level) * 7919 +
-                      static_cast<std::uint64_t>(attempt));
+std::uint64_t LevelDesigner::seedOf(const int attempt) const {
+    return static_cast<std::uint64_t>(recipe_.chapter) * 1000003 + static_cast<std::uint64_t>(recipe_.level) * 7919 +
+           static_cast<std::uint64_t>(attempt);
+}
+
+// What the checks find, and a blocker the plan asks for that found no room.
+std::vector<std::string> LevelDesigner::problemsOf(const Level& level) const {
+    std::vector<std::string> problems = levelProblems(level, demands_);
+    if (const std::string missing = missingFeature(level, recipe_); !missing.empty()) problems.push_back(missing);
+    return problems;
+}
+
+std::optional<std::pair<Level, int>> LevelDesigner::designFrom(const int firstAttempt) const {
+    for (int attempt = firstAttempt; attempt < kAttempts; ++attempt) {
+        Random random(seedOf(attempt));
         Level level = draft(random);
-        std::vector<std::string> problems = levelProblems(level, demands_);
-        if (const std::string missing = missingFeature(level, recipe_); !missing.empty()) problems.push_back(missing);
-        if (problems.empty()) return level;
-        last = problems.front();
+        if (problemsOf(level).empty()) return std::pair{std::move(level), attempt};
     }
+    return std::nullopt;
+}
+
+Level LevelDesigner::design() const {
+    if (auto drawn = designFrom(0)) return drawn->first;
+    Random random(seedOf(kAttempts - 1));
     throw std::runtime_error("level " + std::to_string(recipe_.chapter) + "-" + std::to_string(recipe_.level) +
-                             " could not be drawn: " + last);
+                             " could not be drawn: " + problemsOf(draft(random)).front());
 }
 
 std::set<Feature> featuresOf(const Level& level) {
@@ -180,16 +220,35 @@ std::set<Feature> featuresOf(const Level& level) {
     return features;
 }
 
-std::optional<Level> drawnLevel(const int chapter, const int level) {
-    if (handWrittenLevel(chapter, level)) return std::nullopt;
-    if (chapter == 1 && level == 4) return tutorialLevelFour();
-    if (chapter == 1 && level == 5) return tutorialLevelFive(LevelDesigner(recipeFor(chapter, level)).design());
-    return LevelDesigner(recipeFor(chapter, level)).design();
+bool redrawable(const int chapter, const int level) {
+    return !handWrittenLevel(chapter, level) && !(chapter == 1 && level <= 5);
 }
 
-std::string levelFileText(const int chapter, const int level) {
-    if (const auto text = handWrittenLevel(chapter, level)) return *text;
-    return levelText(*drawnLevel(chapter, level));
+std::optional<Level> drawnLevel(const int chapter, const int level, const int draw) {
+    if (handWrittenLevel(chapter, level)) return std::nullopt;
+    if (!redrawable(chapter, level) && draw > 0) return std::nullopt;
+    if (chapter == 1 && level == 4) return tutorialLevelFour();
+    const LevelDesigner designer(recipeFor(chapter, level));
+    if (chapter == 1 && level == 5) return tutorialLevelFive(designer.design());
+    if (draw == 0) return designer.design();
+    int next = 0;
+    for (int d = 0; d <= draw; ++d) {
+        const auto drawn = designer.designFrom(next);
+        if (!drawn) return std::nullopt;
+        if (d == draw) return drawn->first;
+        next = drawn->second + 1;
+    }
+    return std::nullopt;
+}
+
+std::string levelFileText(const int chapter, const int level, const MeasurementBook& book) {
+    const LoopStep step = loopStep(chapter, level, book);
+    if (!step.settled) {
+        throw std::runtime_error("level " + std::to_string(chapter) + "-" + std::to_string(level) + ": draft " +
+                                 std::to_string(step.needs ? step.needs->draw : 0) +
+                                 " has no bot measurement on record");
+    }
+    return withBudget(step.settled->proposal.text, step.settled->choice.budget);
 }
 
 }  // namespace levelgen

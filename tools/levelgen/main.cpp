@@ -1,9 +1,13 @@
-// levelgen: writes the 384 level files of the game.
+// levelgen: writes the 384 level files of the game, each budget set from the
+// bot's plays on record (measurements.txt, made by levelgen-measure).
 //
 //   levelgen write DIR    writes DIR/data<chapter>/data<level>.txt
-//   levelgen check DIR    exit status 1 when a file in DIR differs from what would be written
-//   levelgen summary      one line per level: outline size, colours, goals, blockers, budget
+//   levelgen check DIR    exit status 1 when a file in DIR differs from what would be written,
+//                         or a level's draft has no measurement on record
+//   levelgen summary      one line per level: outline size, colours, goals, blockers, band, budget
 //   levelgen features     a table of how many levels of each chapter use each feature
+//
+// Each takes --measurements FILE in place of the committed record.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,9 +18,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "bands.h"
 #include "budget.h"
 #include "designer.h"
+#include "measurement.h"
 #include "syllabus.h"
 
 namespace {
@@ -36,12 +43,16 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-int writeAll(const fs::path& dir) {
+constexpr const char* kRemeasure =
+    "run 'make levels' (levelgen-measure lets the bot play every new draft, then levelgen write assets)";
+
+int writeAll(const fs::path& dir, const levelgen::MeasurementBook& book) {
     for (int chapter = 1; chapter <= kChapters; ++chapter) {
         fs::create_directories(dir / ("data" + std::to_string(chapter)));
         for (int level = 1; level <= kLevelsPerChapter; ++level) {
+            const std::string text = levelgen::levelFileText(chapter, level, book);
             std::ofstream out(fileOf(dir, chapter, level), std::ios::binary);
-            out << levelgen::levelFileText(chapter, level);
+            out << text;
             if (!out) {
                 std::cerr << "levelgen: cannot write " << fileOf(dir, chapter, level) << "\n";
                 return 1;
@@ -53,17 +64,30 @@ int writeAll(const fs::path& dir) {
 
 constexpr int kStaleNamed = 10;  // files named before the count
 
-int checkAll(const fs::path& dir) {
-    int stale = 0;
+int checkAll(const fs::path& dir, const levelgen::MeasurementBook& book) {
+    int stale = 0, unmeasured = 0;
     for (int chapter = 1; chapter <= kChapters; ++chapter) {
         for (int level = 1; level <= kLevelsPerChapter; ++level) {
             const fs::path path = fileOf(dir, chapter, level);
-            if (readFile(path) == levelgen::levelFileText(chapter, level)) continue;
+            std::string text;
+            try {
+                text = levelgen::levelFileText(chapter, level, book);
+            } catch (const std::runtime_error& e) {
+                if (++unmeasured <= kStaleNamed) std::cerr << "levelgen: " << e.what() << "\n";
+                continue;
+            }
+            if (readFile(path) == text) continue;
             if (++stale <= kStaleNamed) std::cerr << "levelgen: " << path.string() << " is not what the generator writes\n";
         }
     }
-    if (stale > 0) std::cerr << "levelgen: " << stale << " stale level files; run levelgen write " << dir.string() << "\n";
-    return stale > 0 ? 1 : 0;
+    if (unmeasured > 0) {
+        std::cerr << "levelgen: " << unmeasured << " levels changed since the bot measured them; " << kRemeasure << "\n";
+    }
+    if (stale > 0) {
+        std::cerr << "levelgen: " << stale << " stale level files; run levelgen write " << dir.string() << " (or "
+                  << kRemeasure << ")\n";
+    }
+    return stale + unmeasured > 0 ? 1 : 0;
 }
 
 std::string goalsOf(const levelgen::Level& level) {
@@ -96,19 +120,33 @@ std::string estimateText(const levelgen::MoveEstimate& e) {
     return text + ")";
 }
 
-int summary() {
+int summary(const levelgen::MeasurementBook& book) {
     for (int chapter = 1; chapter <= kChapters; ++chapter) {
         for (int level = 1; level <= kLevelsPerChapter; ++level) {
             const levelgen::Recipe recipe = levelgen::recipeFor(chapter, level);
             std::cout << chapter << "-" << level << " d=" << static_cast<int>(recipe.difficulty * 100);
-            const std::optional<levelgen::Level> drawn = levelgen::drawnLevel(chapter, level);
+            const levelgen::Band band = levelgen::bandOf(chapter, level);
+            std::cout << " " << levelgen::roleName(band.role) << " " << static_cast<int>(band.low * 100) << "-"
+                      << static_cast<int>(band.high * 100) << "%";
+            const levelgen::LoopStep step = levelgen::loopStep(chapter, level, book);
+            const int draw = step.settled ? step.settled->proposal.draw : step.needs ? step.needs->draw : 0;
+            if (step.settled) {
+                const levelgen::BudgetChoice& c = step.settled->choice;
+                std::cout << " draw=" << step.settled->proposal.draw << " budget=" << c.budget
+                          << " bot=" << static_cast<int>(std::lround(c.winRate * 1000)) / 10.0 << "%"
+                          << " left=" << static_cast<int>(std::lround(c.leftMedian * 100)) << "%" << (c.inBand ? "" : " OUTSIDE")
+                          << (c.leftInRange ? "" : " LEFT");
+            } else {
+                std::cout << " draw=" << draw << " unmeasured";
+            }
+            const std::optional<levelgen::Level> drawn = levelgen::drawnLevel(chapter, level, draw);
             if (!drawn) {
                 std::cout << " written by hand\n";
                 continue;
             }
             const int cells = levelgen::kCellCount - static_cast<int>(drawn->hidden.count());
             std::cout << " cells=" << cells << " colours=" << drawn->colours << (drawn->moveMode ? " moves=" : " seconds=")
-                      << drawn->budget << " needs=" << static_cast<int>(std::lround(levelgen::movesNeeded(*drawn)))
+                      << drawn->budget << " (plan) needs=" << static_cast<int>(std::lround(levelgen::movesNeeded(*drawn)))
                       << estimateText(levelgen::estimateMoves(*drawn)) << " |";
             for (const levelgen::Feature feature : recipe.features) std::cout << " " << levelgen::featureName(feature);
             std::cout << " |" << goalsOf(*drawn) << "\n";
@@ -152,16 +190,29 @@ int featureTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string command = argc > 1 ? argv[1] : "";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string measurements = LEVELGEN_MEASUREMENTS;
+    if (args.size() >= 2 && args[args.size() - 2] == "--measurements") {
+        measurements = args.back();
+        args.resize(args.size() - 2);
+    }
+    const std::string command = args.empty() ? "" : args[0];
     try {
-        if (command == "write" && argc == 3) return writeAll(argv[2]);
-        if (command == "check" && argc == 3) return checkAll(argv[2]);
-        if (command == "summary" && argc == 2) return summary();
-        if (command == "features" && argc == 2) return featureTable();
+        levelgen::MeasurementBook book;
+        std::string error;
+        if (fs::exists(measurements) && !book.read(readFile(measurements), error)) {
+            std::cerr << "levelgen: " << measurements << ": " << error << "\n";
+            return 1;
+        }
+        if (command == "write" && args.size() == 2) return writeAll(args[1], book);
+        if (command == "check" && args.size() == 2) return checkAll(args[1], book);
+        if (command == "summary" && args.size() == 1) return summary(book);
+        if (command == "features" && args.size() == 1) return featureTable();
     } catch (const std::exception& e) {
         std::cerr << "levelgen: " << e.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: levelgen write DIR | levelgen check DIR | levelgen summary | levelgen features\n";
+    std::cerr << "usage: levelgen write DIR | levelgen check DIR | levelgen summary | levelgen features"
+                 "  [--measurements FILE]\n";
     return 2;
 }

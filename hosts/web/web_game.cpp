@@ -87,6 +87,9 @@ bool WebGame::start() {
         tellPage("no-canvas");
         return false;
     }
+    // SDL reports the new window hidden and shown; the page itself has not changed.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     tellPage("started");
     return true;
 }

@@ -36,7 +36,6 @@ class Page:
         options = Options()
         options.binary_location = '/usr/bin/chromium'
         for argument in ['--headless=new', '--hide-scrollbars', '--mute-audio',
-                         '--autoplay-policy=no-user-gesture-required',
                          # WebGL drawn by the CPU: there is no graphics card here.
                          '--enable-unsafe-swiftshader', '--use-angle=swiftshader']:
             options.add_argument(argument)

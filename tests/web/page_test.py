@@ -8,6 +8,7 @@ Each step's screenshot goes to BUILD_WEB/test-shots/ and must differ from the on
 before it where that step changes the screen.
 """
 import os
+import shutil
 import sys
 import time
 import traceback
@@ -54,7 +55,8 @@ class Run:
     def __init__(self, folder):
         self.folder = folder
         self.shots = os.path.join(folder, 'test-shots')
-        os.makedirs(self.shots, exist_ok=True)
+        shutil.rmtree(self.shots, ignore_errors=True)  # only this run's pictures
+        os.makedirs(self.shots)
         self.passed = self.failed = 0
         self.number = 0
 
@@ -86,12 +88,15 @@ def play_through(run, url):
         run.check('the title is drawn', colours(title) > 200, '%d colours' % colours(title))
         run.check('no storage notice on a first visit', page.js('return document.getElementById("notice").textContent') == '')
 
+        sound = 'return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state'
+        run.check('the sound waits for the first touch, as browsers require', page.js(sound) == 'suspended', page.js(sound))
         mark = len(page.log())
         page.click(*MUSIC)
         page.wait_for_log('Music Off', after=mark)
         time.sleep(0.6)
         music_off = run.shot(page, 'title-music-off')
         run.differs('the music switch shows off', title, music_off, MUSIC_BOX, 0.10)
+        run.check('and plays from that touch on', page.js(sound) == 'running', page.js(sound))
         run.check('the switch is in the browser store', page.js('return localStorage.getItem(arguments[0])', STORE_KEY) is not None)
 
         page.click(*PLAY)
@@ -135,6 +140,8 @@ def play_through(run, url):
         run.differs('Escape, the back key, opens the pause dialog', swapped, paused, least=0.2)
 
         hide_and_show(run, page)
+        fill_other_windows(run, page)
+        run.check('no sound failed to play', not [line for line in page.log() if line.startswith('audio:')])
         reload_keeps_progress(run, page, title, music_off)
     finally:
         page.close()
@@ -156,6 +163,21 @@ def hide_and_show(run, page):
     news = page.events()[before:]
     run.check('a hidden page sends the game to the background and back', hidden and news[:2] == ['background', 'foreground'],
               'events %s' % news)
+
+
+def fill_other_windows(run, page):
+    """In a wide window of a sharper screen the canvas keeps the phone's shape, as tall as the window, with the screen's pixels."""
+    page.cdp('Emulation.setDeviceMetricsOverride', {'width': 1000, 'height': 700, 'deviceScaleFactor': 2, 'mobile': False})
+    time.sleep(1)
+    box = page.js('const c = document.getElementById("canvas"), r = c.getBoundingClientRect();'
+                  'return [r.left, r.top, r.width, r.height, c.width, c.height]')
+    run.shot(page, 'wide-window')
+    run.check('a wide window shows the canvas centred, 3:5, filling its height',
+              box[1] == 0 and box[3] == 700 and box[2] == 420 and abs(box[0] - 290) <= 1, box)
+    run.check('with twice the pixels on a screen of pixel ratio 2', box[4] == 840 and box[5] == 1400, box)
+    page.cdp('Emulation.setDeviceMetricsOverride',
+             {'width': pagelib.FRAME[0], 'height': pagelib.FRAME[1], 'deviceScaleFactor': 1, 'mobile': False})
+    time.sleep(0.5)
 
 
 def reload_keeps_progress(run, page, title, music_off):

@@ -7,9 +7,12 @@ usage: page_test.py BUILD_WEB   (the folder `make web` wrote)
 Each step's screenshot goes to BUILD_WEB/test-shots/ and must differ from the one
 before it where that step changes the screen.
 """
+import base64
 import os
 import shutil
+import sqlite3
 import sys
+import tempfile
 import time
 import traceback
 
@@ -45,6 +48,24 @@ def changed(before, after, box=None):
 
 def brightness(path, box):
     return ImageStat.Stat(Image.open(path).convert('L').crop(box)).mean[0]
+
+
+def stored_values(page):
+    """The store's values as the browser keeps them: its key decoded and read as the SQLite file it must be."""
+    text = page.js('return localStorage.getItem(arguments[0])', STORE_KEY)
+    if text is None:
+        return {'error': 'no key %s' % STORE_KEY}
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, 'settings.db')
+        with open(path, 'wb') as out:
+            out.write(base64.b64decode(text))
+        db = sqlite3.connect(path)
+        try:
+            if db.execute('PRAGMA integrity_check').fetchone()[0] != 'ok':
+                return {'error': 'not a whole store'}
+            return dict(db.execute('SELECT key, value FROM settings'))
+        finally:
+            db.close()
 
 
 def colours(path):
@@ -97,7 +118,8 @@ def play_through(run, url):
         music_off = run.shot(page, 'title-music-off')
         run.differs('the music switch shows off', title, music_off, MUSIC_BOX, 0.10)
         run.check('and plays from that touch on', page.js(sound) == 'running', page.js(sound))
-        run.check('the switch is in the browser store', page.js('return localStorage.getItem(arguments[0])', STORE_KEY) is not None)
+        kept = stored_values(page)
+        run.check('the browser keeps the store whole, with the switch in it', kept.get('datamusic') == 0, kept)
 
         page.click(*PLAY)
         page.wait_for_log('name_button_play')
@@ -181,9 +203,10 @@ def fill_other_windows(run, page):
 
 
 def reload_keeps_progress(run, page, title, music_off):
-    mark = len(page.log())
+    kept_before = stored_values(page)
     page.driver.refresh()
     page.wait_for_log('Flag::Y_button')
+    run.check('the reload read the store back as it was kept', stored_values(page) == kept_before, 'kept %s' % kept_before)
     run.check('the store came back from the browser', any('browser store: progress restored' in line for line in page.log()))
     time.sleep(1.5)
     again = run.shot(page, 'title-after-reload')

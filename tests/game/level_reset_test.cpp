@@ -16,7 +16,6 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_timer.h"
 #include "hud_art.h"
-#include "common/board_fixture.h"
 #include "common/level_player.h"
 #include "pieces/candy.h"
 #include "pieces/match.h"
@@ -72,11 +71,8 @@ protected:
 
     // The board laid again on the level now open and its goal dialog closed,
     // for a player who has not touched this level yet.
-    bool playAgain(host::LevelPlayer& player, const char* board = gametest::kFourBluesBoard) {
-        std::string error;
-        const std::optional<host::BoardFixture> fixture = host::BoardFixture::parse(board, error);
-        if (!fixture || !fixture->applyToBoard(error)) return false;
-        return player.closeGoalDialog();
+    static bool playAgain(host::LevelPlayer& player, const char* board = gametest::kFourBluesBoard) {
+        return layBoard(board) && player.closeGoalDialog();
     }
 
     template <class T>

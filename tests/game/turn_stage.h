@@ -68,11 +68,18 @@ protected:
     bool start(int chapter, int level, const LevelText& text, const char* board = kFourBluesBoard) {
         writeLevel(chapter, level, text);
         open(chapter, level);
+        return layBoard(board) && player_.closeGoalDialog();
+    }
+
+    // Puts `board`'s pieces in place of the candies of the level now open; false when it cannot.
+    static bool layBoard(const char* board) {
         std::string error;
         const std::optional<host::BoardFixture> fixture = host::BoardFixture::parse(board, error);
         EXPECT_TRUE(fixture) << error;
-        if (!fixture || !fixture->applyToBoard(error)) return false;
-        return player_.closeGoalDialog();
+        if (!fixture) return false;
+        const bool laid = fixture->applyToBoard(error);
+        EXPECT_TRUE(laid) << error;
+        return laid;
     }
 
     // Frames until the condition holds; false when it did not within `frames`.

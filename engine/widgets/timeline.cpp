@@ -1,6 +1,7 @@
 #include "engine/widgets/timeline.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/sprite.h"
 #include "engine/core/sprite_frame_cache.h"
@@ -69,6 +70,21 @@ LoadedTimeline Timeline::load(const std::string& csbFile) {
     root->runAction(action);
     action->gotoFrameAndPause(0);
     return LoadedTimeline{root, action};
+}
+
+Node* Timeline::playOnce(const std::string& csbFile, Node& parent, const Vec2 position, const float scale,
+                         std::function<void()> atEnd) {
+    const LoadedTimeline timeline = load(csbFile);
+    Node* node = timeline.node;
+    node->setPosition(position);
+    node->setScale(scale);
+    parent.addChild(node);
+    timeline.action->setLastFrameCallFunc([node, atEnd = std::move(atEnd)] {
+        if (atEnd) atEnd();
+        node->removeFromParent();
+    });
+    timeline.action->play(0, false);
+    return node;
 }
 
 }  // namespace engine

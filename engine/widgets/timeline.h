@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/node.h"
@@ -22,6 +23,12 @@ public:
     // play still calls its last-frame function on the next frame. Sprites
     // whose frame or picture is missing stay empty, with one line each.
     static LoadedTimeline load(const std::string& csbFile);
+
+    // Loads `csbFile` at `position` and `scale` as a child of `parent` and plays
+    // it once; at its last frame `atEnd` (if any) runs and the node is removed.
+    // Returns the node, so a caller may turn or move it meanwhile.
+    static Node* playOnce(const std::string& csbFile, Node& parent, Vec2 position, float scale,
+                          std::function<void()> atEnd = nullptr);
 
     // A node of a loaded timeline by its name in the file.
     static Node* findNode(Node* root, const std::string& name) { return findNodeByName(root, name); }

@@ -46,17 +46,7 @@ engine::Node* BlockerNode::playOnce(const std::string& file, const engine::Vec2 
         if (onEnd) onEnd();
         return nullptr;
     }
-    const engine::LoadedTimeline animation = engine::Timeline::load(file);
-    engine::Node* node = animation.node;
-    node->setPosition(position);
-    node->setScale(scale);
-    GameScene::layerAnimation->addChild(node);
-    animation.action->setLastFrameCallFunc([node, onEnd = std::move(onEnd)] {
-        if (onEnd) onEnd();
-        node->removeFromParent();
-    });
-    animation.action->play(0, false);
-    return node;
+    return engine::Timeline::playOnce(file, *GameScene::layerAnimation, position, scale, std::move(onEnd));
 }
 
 std::vector<Cube*> BlockerNode::neighbours(const Cube& cube, const std::function<bool(const Cube&)>& accepts) {

@@ -210,11 +210,6 @@ engine::RetainList<Cube> Cube::getLingXingList(const Cube* centre, const engine:
 
 // Plays once where a special has just been made, then goes away.
 void Cube::Animation_hecheng(const engine::Vec2 position) {
-    const engine::LoadedTimeline effect = engine::Timeline::load("csb_effect1/effect_hecheng.csb");
-    engine::Node* node = effect.node;
-    node->setPosition(position);
-    node->setScale(kCombineEffectScale);
-    if (GameScene::layerAnimation) GameScene::layerAnimation->addChild(node);
-    effect.action->setLastFrameCallFunc([node] { node->removeFromParent(); });
-    effect.action->play(0, false);
+    if (!GameScene::layerAnimation) return;
+    engine::Timeline::playOnce("csb_effect1/effect_hecheng.csb", *GameScene::layerAnimation, position, kCombineEffectScale);
 }

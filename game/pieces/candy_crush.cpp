@@ -70,13 +70,7 @@ const char* effectOf(const int colour) {
 void playEffectOnce(engine::Node* layer, const std::string& file, const engine::Vec2 position,
                     const std::optional<float> scale) {
     if (!layer) return;
-    const engine::LoadedTimeline effect = engine::Timeline::load(file);
-    engine::Node* node = effect.node;
-    node->setPosition(position);
-    if (scale) node->setScale(*scale);
-    layer->addChild(node);
-    effect.action->setLastFrameCallFunc([node] { node->removeFromParent(); });
-    effect.action->play(0, false);
+    engine::Timeline::playOnce(file, *layer, position, scale.value_or(1.0f));
 }
 
 void floatPoints(const engine::Vec2 position, const int points, const ColourLook& look) {

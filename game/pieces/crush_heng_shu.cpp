@@ -71,14 +71,8 @@ engine::RetainList<Cube> Crush_HengShu::getCrushList(const Candy* candy) {
 
 void Crush_HengShu::makeHengShuAction(const int colour, const bool horizontal, const engine::Vec2 position) {
     if (!GameScene::layerAnimation) return;
-    const engine::LoadedTimeline effect = engine::Timeline::load(lineEffectOf(colour));
-    engine::Node* node = effect.node;
-    node->setPosition(position);
+    engine::Node* node = engine::Timeline::playOnce(lineEffectOf(colour), *GameScene::layerAnimation, position, kEffectScale);
     if (horizontal) node->setRotation(kQuarterTurn);
-    node->setScale(kEffectScale);
-    GameScene::layerAnimation->addChild(node);
-    effect.action->setLastFrameCallFunc([node] { node->removeFromParent(); });
-    effect.action->play(0, false);
 }
 
 void Crush_HengShu::update(float) {

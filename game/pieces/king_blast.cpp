@@ -40,16 +40,7 @@ void takeKingOff(Candy& king, const int colour, const engine::Vec2 position, Cub
 
 void playEffect(const char* file, const engine::Vec2 position, const float scale, std::function<void()> atEnd) {
     if (!GameScene::layerAnimation) return;
-    const engine::LoadedTimeline effect = engine::Timeline::load(file);
-    engine::Node* node = effect.node;
-    node->setPosition(position);
-    node->setScale(scale);
-    GameScene::layerAnimation->addChild(node);
-    effect.action->setLastFrameCallFunc([node, atEnd = std::move(atEnd)] {
-        atEnd();
-        node->removeFromParent();
-    });
-    effect.action->play(0, false);
+    engine::Timeline::playOnce(file, *GameScene::layerAnimation, position, scale, std::move(atEnd));
 }
 
 }  // namespace king_blast

@@ -192,6 +192,34 @@ TEST_F(TimelineTest, TheRootCanRunOtherActionsAndRemoveItselfInTheCallBack) {
     EXPECT_EQ(calls, 1);
 }
 
+// An effect played once stands where and as large as it was asked, runs its
+// frames, and at the last one calls back while it still stands, then goes.
+TEST_F(TimelineTest, APlayOnceStandsUntilItsLastFrameCallsBackAndGoes) {
+    int calls = 0;
+    bool stoodAtTheCall = false;
+    Node* node = Timeline::playOnce("fx/fly.csb", *scene(), Vec2(40, 50), 2.5f, [&] {
+        ++calls;
+        stoodAtTheCall = scene()->getChildrenCount() == 1;
+    });
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getParent(), scene());
+    EXPECT_EQ(node->getPosition(), Vec2(40, 50));
+    EXPECT_FLOAT_EQ(node->getScale(), 2.5f);
+    director().step(15);
+    EXPECT_EQ(Timeline::findNode(node, "star")->getPosition(), Vec2(15, 30)) << "its frames run";
+    EXPECT_EQ(calls, 0);
+    director().step(15);  // frame 30, the last
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(stoodAtTheCall);
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    director().step(60);
+    EXPECT_EQ(calls, 1);
+
+    Timeline::playOnce("fx/fly.csb", *scene(), Vec2(), 1);  // no call-back: it just goes
+    director().step(31);
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+}
+
 TEST_F(TimelineTest, AMissingOrMalformedFileStillCallsBackOnTheNextFrame) {
     const std::pair<std::string, std::string> cases[] = {
         {"fx/nowhere.csb", "missing"},

@@ -8,8 +8,8 @@
 #include "bench_level.h"
 #include "engine/core/director.h"
 #include "pieces/match.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace {
 

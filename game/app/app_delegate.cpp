@@ -2,7 +2,7 @@
 
 #include "engine/core/director.h"
 #include "engine/services/log.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 constexpr const char* kWindowTitle = "Glimmora2-AS-3.15-2019.7.15";

@@ -16,9 +16,9 @@
 #include "engine/widgets/particle_system.h"
 #include "engine/widgets/scroll_view.h"
 #include "pieces/tools.h"
-#include "play/flag.h"
 #include "services/data_level.h"
 #include "services/store_trouble.h"
+#include "state/flag.h"
 
 namespace {
 

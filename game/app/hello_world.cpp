@@ -7,7 +7,7 @@
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
 #include "pieces/tools.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/services/log.h"
 #include "engine/widgets/progress_timer.h"
 #include "pieces/tools.h"
-#include "play/flag.h"
 #include "services/data_level.h"
+#include "state/flag.h"
 
 namespace {
 

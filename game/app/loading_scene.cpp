@@ -6,9 +6,9 @@
 #include "engine/core/scene.h"
 #include "engine/widgets/particle_system.h"
 #include "pieces/tools.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "services/ad_util.h"
+#include "state/flag.h"
 
 namespace {
 constexpr int kParticleZ = 2;

@@ -13,11 +13,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
+#include "labels/lable_sprite.h"
 #include "pieces/tools.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/lable_sprite.h"
 #include "services/data_level.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "pieces/tools.h"
-#include "play/flag.h"
-#include "play/sound_id.h"
 #include "services/ad_util.h"
 #include "services/data_level.h"
 #include "services/store_trouble.h"
+#include "state/flag.h"
+#include "state/sound_id.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/sprite.h"
 
 // What a blocker is, whatever picture it shows. Bricks lie in
-// GameScene::array_bottom, every other kind in GameScene::array_barrier.
+// PlayState::array_bottom, every other kind in PlayState::array_barrier.
 enum class BlockerKind { kBrick, kLock, kIce, kCream, kVirus, kVirusShooter, kCat };
 
 // What every blocker on the board answers: its kind, the hits it takes before

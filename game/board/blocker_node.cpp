@@ -4,15 +4,16 @@
 
 #include "board/board_edit.h"
 #include "board/cube.h"
+#include "board/play_board.h"
+#include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/services/log.h"
 #include "engine/widgets/timeline.h"
 #include "pieces/candy.h"
 #include "pieces/tools.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
 
 float BlockerNode::place(engine::Sprite& sprite, const std::string& frame, const std::string& name,
                          engine::Node* parent, const engine::Vec2 position) {
@@ -33,7 +34,7 @@ float BlockerNode::place(engine::Sprite& sprite, const std::string& frame, const
 }
 
 void BlockerNode::coverCell(const engine::Vec2 position, const int hasWhat) {
-    Cube* cube = GameScene::getCube(position);
+    Cube* cube = PlayBoard::getCube(position);
     if (!cube) return;
     BoardEdit::setContent(cube, hasWhat);
     BoardEdit::setEmpty(cube, false);
@@ -42,19 +43,19 @@ void BlockerNode::coverCell(const engine::Vec2 position, const int hasWhat) {
 
 engine::Node* BlockerNode::playOnce(const std::string& file, const engine::Vec2 position, const float scale,
                                     std::function<void()> onEnd) {
-    if (!GameScene::layerAnimation) {
+    if (!PlayState::layerAnimation) {
         if (onEnd) onEnd();
         return nullptr;
     }
-    return engine::Timeline::playOnce(file, *GameScene::layerAnimation, position, scale, std::move(onEnd));
+    return engine::Timeline::playOnce(file, *PlayState::layerAnimation, position, scale, std::move(onEnd));
 }
 
 std::vector<Cube*> BlockerNode::neighbours(const Cube& cube, const std::function<bool(const Cube&)>& accepts) {
     std::vector<Cube*> found;
     const int r = cube.row;
     const int c = cube.col;
-    for (Cube* neighbour : {GameScene::getCube(r + 1, c), GameScene::getCube(r, c + 1), GameScene::getCube(r - 1, c),
-                            GameScene::getCube(r, c - 1)}) {
+    for (Cube* neighbour : {PlayBoard::getCube(r + 1, c), PlayBoard::getCube(r, c + 1), PlayBoard::getCube(r - 1, c),
+                            PlayBoard::getCube(r, c - 1)}) {
         if (neighbour && neighbour->isExist() && accepts(*neighbour)) found.push_back(neighbour);
     }
     return found;

@@ -2,10 +2,10 @@
 
 #include "board/cube.h"
 #include "board/moveable_jump.h"
+#include "board/play_board.h"
 #include "board/virus.h"
 #include "board/virus_shooter.h"
 #include "engine/services/log.h"
-#include "play/game_scene.h"
 
 bool PlayBoard::handleVirusMoveable() {
     const bool virusSpread = Virus::makeAllExtend();

@@ -3,7 +3,7 @@
 #include "board/cube.h"
 #include "engine/core/sprite.h"
 #include "pieces/candy.h"
-#include "play/game_scene.h"
+#include "state/play_state.h"
 
 void BoardEdit::put(Cube* cube, Candy* candy) {
     if (!cube) return;
@@ -22,7 +22,7 @@ void BoardEdit::setCandy(const Cube* cube, Candy* candy) {
 }
 
 void BoardEdit::setCandy(const int row, const int col, Candy* candy) {
-    GameScene::array_candy.set(static_cast<std::size_t>(row), static_cast<std::size_t>(col), candy);
+    PlayState::array_candy.set(static_cast<std::size_t>(row), static_cast<std::size_t>(col), candy);
 }
 
 void BoardEdit::setBarrier(const Cube* cube, engine::Sprite* barrier) {
@@ -30,7 +30,7 @@ void BoardEdit::setBarrier(const Cube* cube, engine::Sprite* barrier) {
 }
 
 void BoardEdit::setBarrier(const int row, const int col, engine::Sprite* barrier) {
-    GameScene::array_barrier.set(static_cast<std::size_t>(row), static_cast<std::size_t>(col), barrier);
+    PlayState::array_barrier.set(static_cast<std::size_t>(row), static_cast<std::size_t>(col), barrier);
 }
 
 void BoardEdit::setBottom(const Cube* cube, engine::Sprite* bottom) {
@@ -38,7 +38,7 @@ void BoardEdit::setBottom(const Cube* cube, engine::Sprite* bottom) {
 }
 
 void BoardEdit::setBottom(const int row, const int col, engine::Sprite* bottom) {
-    GameScene::array_bottom.set(static_cast<std::size_t>(row), static_cast<std::size_t>(col), bottom);
+    PlayState::array_bottom.set(static_cast<std::size_t>(row), static_cast<std::size_t>(col), bottom);
 }
 
 void BoardEdit::setContent(Cube* cube, const int hasWhat) {
@@ -54,24 +54,24 @@ void BoardEdit::mark(Cube* cube, const int hasWhat, const bool empty) {
     setEmpty(cube, empty);
 }
 
-void BoardEdit::list(Candy* candy) { GameScene::list_Candy.items_.pushBack(candy); }
+void BoardEdit::list(Candy* candy) { PlayState::list_Candy.items_.pushBack(candy); }
 
-void BoardEdit::unlist(Candy* candy) { GameScene::list_Candy.items_.eraseObject(candy); }
+void BoardEdit::unlist(Candy* candy) { PlayState::list_Candy.items_.eraseObject(candy); }
 
 void BoardEdit::relist(const std::vector<Candy*>& kept) {
     CandyList::Items next;
     for (Candy* candy : kept) next.pushBack(candy);
-    GameScene::list_Candy.items_.swap(next);
+    PlayState::list_Candy.items_.swap(next);
 }
 
 void BoardEdit::clearCandies() {
-    GameScene::list_Candy.items_.clear();
-    GameScene::array_candy.clear();
+    PlayState::list_Candy.items_.clear();
+    PlayState::array_candy.clear();
 }
 
 void BoardEdit::clear() {
-    GameScene::list_Candy.items_.clear();
-    GameScene::array_candy.clear();
-    GameScene::array_barrier.clear();
-    GameScene::array_bottom.clear();
+    PlayState::list_Candy.items_.clear();
+    PlayState::array_candy.clear();
+    PlayState::array_barrier.clear();
+    PlayState::array_bottom.clear();
 }

@@ -7,22 +7,24 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "board/blocker.h"
 #include "board/cube.h"
 #include "engine/core/director.h"
+#include "engine/core/layer.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/play_state.h"
 
 namespace {
 
-constexpr int kLines = GameScene::kLines;
+constexpr int kLines = PlayState::kLines;
 constexpr int kMoving = 1;
 constexpr int kNotABlocker = -1;
 
@@ -83,7 +85,7 @@ bool isChildOf(const engine::Node* node, const engine::Node* parent) {
 }
 
 bool onBoard(const int row, const int col) {
-    const Cube* cube = GameScene::array_cube[row][col];
+    const Cube* cube = PlayState::array_cube[row][col];
     return cube && cube->isExist();
 }
 
@@ -103,29 +105,29 @@ std::string firstOverSlots(Rule rule) {
 std::string tablesStayOnBoard() {
     return firstOverSlots([](const int row, const int col) -> std::string {
         if (onBoard(row, col)) return {};
-        if (GameScene::array_candy[row][col]) return "array_candy holds a candy at " + cellName(row, col) + ", which is not on the board";
-        if (GameScene::array_barrier[row][col]) return "array_barrier holds a blocker at " + cellName(row, col) + ", which is not on the board";
-        if (GameScene::array_bottom[row][col]) return "array_bottom holds a brick at " + cellName(row, col) + ", which is not on the board";
+        if (PlayState::array_candy[row][col]) return "array_candy holds a candy at " + cellName(row, col) + ", which is not on the board";
+        if (PlayState::array_barrier[row][col]) return "array_barrier holds a blocker at " + cellName(row, col) + ", which is not on the board";
+        if (PlayState::array_bottom[row][col]) return "array_bottom holds a brick at " + cellName(row, col) + ", which is not on the board";
         return {};
     });
 }
 
 std::string listHoldsEachCandyOnce(const std::set<const Candy*>& listed) {
-    if (listed.size() != GameScene::list_Candy.size()) return "list_Candy holds a candy twice";
+    if (listed.size() != PlayState::list_Candy.size()) return "list_Candy holds a candy twice";
     if (listed.count(nullptr)) return "list_Candy holds a null candy";
     return {};
 }
 
 std::string tablePointersAlive(const std::set<const Candy*>& listed) {
     return firstOverSlots([&listed](const int row, const int col) -> std::string {
-        const Candy* candy = GameScene::array_candy[row][col];
+        const Candy* candy = PlayState::array_candy[row][col];
         if (candy && !listed.count(candy)) return "array_candy at " + cellName(row, col) + " points at a candy that is not in list_Candy";
-        const engine::Sprite* barrier = GameScene::array_barrier[row][col];
-        if (barrier && !isChildOf(barrier, GameScene::layerBarrier)) {
+        const engine::Sprite* barrier = PlayState::array_barrier[row][col];
+        if (barrier && !isChildOf(barrier, PlayState::layerBarrier)) {
             return "array_barrier at " + cellName(row, col) + " points at an object that is not on the barrier layer";
         }
-        const engine::Sprite* bottom = GameScene::array_bottom[row][col];
-        if (bottom && !isChildOf(bottom, GameScene::layerBottom)) {
+        const engine::Sprite* bottom = PlayState::array_bottom[row][col];
+        if (bottom && !isChildOf(bottom, PlayState::layerBottom)) {
             return "array_bottom at " + cellName(row, col) + " points at an object that is not on the bottom layer";
         }
         return {};
@@ -134,7 +136,7 @@ std::string tablePointersAlive(const std::set<const Candy*>& listed) {
 
 std::string candiesInOneSlot(std::map<const Candy*, Slot>& slotOf) {
     return firstOverSlots([&slotOf](const int row, const int col) -> std::string {
-        const Candy* candy = GameScene::array_candy[row][col];
+        const Candy* candy = PlayState::array_candy[row][col];
         if (!candy) return {};
         const auto [at, fresh] = slotOf.emplace(candy, Slot(row, col));
         if (!fresh) return "the candy of " + cellName(at->second) + " is in " + cellName(row, col) + " too";
@@ -146,8 +148,8 @@ std::string candiesInOneSlot(std::map<const Candy*, Slot>& slotOf) {
 // or swapping) may be between cells; every other listed candy stands in the cell
 // under it and is that cell's entry.
 std::string landedCandiesInTheirCell(const std::map<const Candy*, Slot>& slotOf) {
-    for (const Candy* candy : GameScene::list_Candy) {
-        if (candy->getParent() != GameScene::layerCandy) return "a listed " + candyName(*candy) + " is not on the candy layer";
+    for (const Candy* candy : PlayState::list_Candy) {
+        if (candy->getParent() != PlayState::layerCandy) return "a listed " + candyName(*candy) + " is not on the candy layer";
         if (candy->moveState == kMoving) continue;
         const Cube* under = candy->getCube();
         const auto found = slotOf.find(candy);
@@ -175,7 +177,7 @@ std::string marksUnderBlocker(const Cube& cube, const engine::Sprite& barrier) {
     if (cube.covered != covers) {
         return at + (covers ? " is not marked covered under \"" : " is marked covered under \"") + barrier.getName() + "\"";
     }
-    const Candy* candy = GameScene::array_candy[cube.row][cube.col];
+    const Candy* candy = PlayState::array_candy[cube.row][cube.col];
     const bool fillsCell = kind == Cube::kCream || kind == Cube::kVirus || kind == Cube::kVirusShooter;
     if (candy && fillsCell) return at + " has a candy under \"" + barrier.getName() + "\"";
     if (candy && kind == Cube::kLock && !candy->isLocked) return "the candy under the lock of " + at + " is not locked";
@@ -185,7 +187,7 @@ std::string marksUnderBlocker(const Cube& cube, const engine::Sprite& barrier) {
 std::string marksOfOpenCell(const Cube& cube, const bool boardMoving) {
     const std::string at = cellName(cube.row, cube.col);
     if (cube.covered) return at + " is marked covered with no blocker on it";
-    const Candy* candy = GameScene::array_candy[cube.row][cube.col];
+    const Candy* candy = PlayState::array_candy[cube.row][cube.col];
     if (!candy) {
         // A reshuffle keeps both cells of an exchange out of the table while the
         // candies fly; once nothing moves, a cell that says it holds a candy does.
@@ -204,19 +206,19 @@ std::string cellMarksAgree() {
     const bool boardMoving = Candy::hasMoving();
     return firstOverSlots([boardMoving](const int row, const int col) -> std::string {
         if (!onBoard(row, col)) return {};
-        const Cube& cube = *GameScene::array_cube[row][col];
-        const engine::Sprite* bottom = GameScene::array_bottom[row][col];
+        const Cube& cube = *PlayState::array_cube[row][col];
+        const engine::Sprite* bottom = PlayState::array_bottom[row][col];
         if (bottom && !isBrick(*bottom)) {
             return cellName(row, col) + " holds \"" + bottom->getName() + "\" in array_bottom, which is no brick";
         }
-        const engine::Sprite* barrier = GameScene::array_barrier[row][col];
+        const engine::Sprite* barrier = PlayState::array_barrier[row][col];
         return barrier ? marksUnderBlocker(cube, *barrier) : marksOfOpenCell(cube, boardMoving);
     });
 }
 
 // The turn is over and the board is the player's again.
 bool turnSettled() {
-    return GameScene::STATE_OF_GAME == GameState::kPlaying && Flag::FLAG_TOUCH_SWAP_EN &&
+    return PlayState::STATE_OF_GAME == GameState::kPlaying && Flag::FLAG_TOUCH_SWAP_EN &&
            Flag::Flag_En_Check_Crush == CrushCheck::kNothing && Flag::Flag_En_Check_Fall == FallCheck::kNothing &&
            !Flag::flag_sp_boomming && !Flag::flag_sp_making && !Candy::hasMoving();
 }
@@ -226,7 +228,7 @@ std::string queuesEmptyWhenSettled() {
     if (!Candy::list_CommonCrush.empty()) {
         return "the crush queue holds " + std::to_string(Candy::list_CommonCrush.size()) + " candies after a settled turn";
     }
-    for (const Candy* candy : GameScene::list_Candy) {
+    for (const Candy* candy : PlayState::list_Candy) {
         if (candy->isBomming) return "a crushed " + candyName(*candy) + " is still listed after a settled turn";
     }
     if (!MoveBonus::flag_movebonus && !MoveBonus::list_target.empty()) {
@@ -238,26 +240,31 @@ std::string queuesEmptyWhenSettled() {
 
 // --- Watching ---
 
-// The play layer of the running scene, once its level is set up.
-const GameScene* runningPlayLayer() {
+std::vector<const engine::Node*>& setUpPlayLayers() {
+    static std::vector<const engine::Node*> layers;
+    return layers;
+}
+
+// A play layer whose level is set up is in the running scene.
+bool playLayerRuns() {
     const engine::Scene* scene = engine::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
+    if (!scene) return false;
+    const std::vector<const engine::Node*>& layers = setUpPlayLayers();
     for (const engine::Node* child : scene->getChildren()) {
-        const auto* layer = dynamic_cast<const GameScene*>(child);
-        if (layer && layer->isSetUp()) return layer;
+        if (std::find(layers.begin(), layers.end(), child) != layers.end()) return true;
     }
-    return nullptr;
+    return false;
 }
 
 std::string describe(const std::uint64_t frame, const std::string& rule) {
-    std::string message = "level " + std::to_string(GameScene::GAME_CHARPTER) + "-" + std::to_string(GameScene::GAME_LEVEL);
+    std::string message = "level " + std::to_string(PlayState::GAME_CHARPTER) + "-" + std::to_string(PlayState::GAME_LEVEL);
     if (watchState().seed) message += " seed " + std::to_string(*watchState().seed);
     return message + " frame " + std::to_string(frame) + ": " + rule;
 }
 
 void checkAtFrameEnd(const std::uint64_t frame) {
     Watch& watch = watchState();
-    if (watch.reported || !runningPlayLayer()) return;
+    if (watch.reported || !playLayerRuns()) return;
     const std::string rule = BoardInvariant::firstBroken();
     if (rule.empty()) return;
     watch.reported = true;
@@ -271,7 +278,7 @@ namespace BoardInvariant {
 
 std::string firstBroken() {
     if (std::string broken = tablesStayOnBoard(); !broken.empty()) return broken;
-    const std::set<const Candy*> listed(GameScene::list_Candy.begin(), GameScene::list_Candy.end());
+    const std::set<const Candy*> listed(PlayState::list_Candy.begin(), PlayState::list_Candy.end());
     if (std::string broken = listHoldsEachCandyOnce(listed); !broken.empty()) return broken;
     if (std::string broken = tablePointersAlive(listed); !broken.empty()) return broken;
     std::map<const Candy*, Slot> slotOf;
@@ -302,6 +309,13 @@ void stopWatching() {
 }
 
 bool isWatching() { return watchState().hookId != 0; }
+
+void playLayerSetUp(const engine::Node* layer) { setUpPlayLayers().push_back(layer); }
+
+void playLayerGone(const engine::Node* layer) {
+    std::vector<const engine::Node*>& layers = setUpPlayLayers();
+    layers.erase(std::remove(layers.begin(), layers.end(), layer), layers.end());
+}
 
 void abortOnBroken(const std::string& message) {
     std::fprintf(stderr, "board invariant broken: %s\n", message.c_str());

@@ -3,6 +3,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Node;
+}  // namespace engine
+
 // The rules the board the statics of GameScene hold must keep at the end of
 // every frame: one piece per cell, every landed candy in exactly one cell,
 // every table pointer alive and on the board, the cells' marks agreeing with
@@ -22,6 +26,12 @@ void setSeed(long long seed);  // the seed the message names (unknown: omitted)
 void stopWatching();
 
 bool isWatching();
+
+// The play layers whose level is set up: a watch checks the board only while one
+// of them is in the running scene. The play layer tells when its level is set
+// up and when it goes.
+void playLayerSetUp(const engine::Node* layer);
+void playLayerGone(const engine::Node* layer);
 // The handler watch uses when given none: print the message to stderr and abort.
 void abortOnBroken(const std::string& message);
 

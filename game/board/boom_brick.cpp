@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "engine/core/actions.h"
+#include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/sound_id.h"
+#include "state/flag.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ engine::BezierConfig flightFrom(const engine::Vec2 from, const float side) {
 
 void BoomBrick::boomFlyAction(const int kind, const engine::Vec2 position) {
     Flag::playSound(Sound::kBoxMove);
-    if (!GameScene::layerAnimation_2) return;
+    if (!PlayState::layerAnimation_2) return;
     engine::Sprite* piece = Flag::getSprite(kind == kTwoLayers ? "brick1.png" : "brick2.png");
     if (!piece) return;
-    GameScene::layerAnimation_2->addChild(piece);
+    PlayState::layerAnimation_2->addChild(piece);
     piece->setPosition(position);
     const float width = piece->getContentSize().width;
     if (width > 0) piece->setScale(Flag::Len / width);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/blocker_burst.h"
-#include "play/sound_id.h"
+#include "state/sound_id.h"
 
 namespace {
 

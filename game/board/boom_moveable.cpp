@@ -1,10 +1,11 @@
 #include "board/boom_moveable.h"
 
+#include "engine/core/layer.h"
 #include "engine/core/texture.h"
 #include "engine/widgets/particle_system.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/sound_id.h"
+#include "state/flag.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 bool BoomMoveable::flag_crush_cat = false;
 
@@ -23,11 +24,11 @@ void BoomMoveable::boomAction(const int kind, const engine::Vec2 position) {
 
 void BoomMoveable::burst(const std::string& piecePicture, const engine::Vec2 position) {
     Flag::playSound(Sound::kVirusBoom);
-    if (!GameScene::layerAnimation) return;
+    if (!PlayState::layerAnimation) return;
     engine::ParticleSystem* particles = engine::ParticleSystem::create(kBurstParticles);
     particles->setTexture(engine::TextureCache::instance().addImage(piecePicture));
     particles->setPosition(position);
     particles->setScale(kBurstScale);
     particles->setAutoRemoveOnFinish(true);
-    GameScene::layerAnimation->addChild(particles, kBurstZOrder);
+    PlayState::layerAnimation->addChild(particles, kBurstZOrder);
 }

@@ -4,13 +4,14 @@
 #include "board/board_edit.h"
 #include "board/boom_brick.h"
 #include "board/cube.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
+#include "board/play_board.h"
+#include "engine/core/layer.h"
+#include "state/flag.h"
 
 namespace {
 
 void setBottom(const engine::Vec2 at, engine::Sprite* brick) {
-    if (const Cube* cube = GameScene::getCube(at)) BoardEdit::setBottom(cube->row, cube->col, brick);
+    if (const Cube* cube = PlayBoard::getCube(at)) BoardEdit::setBottom(cube->row, cube->col, brick);
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ void Brick1::doCrush() {
     const engine::Vec2 at = getPosition();
     BoomBrick::boomFlyAction(BoomBrick::kTwoLayers, at);
     removeFromParent();
-    setBottom(at, Brick2::make(GameScene::layerBottom, at));
+    setBottom(at, Brick2::make(PlayState::layerBottom, at));
 }
 
 Brick2* Brick2::create() { return engine::createWith<Brick2>(); }

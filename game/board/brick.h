@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/base/geometry.h"
 #include "board/blocker.h"
+#include "engine/base/geometry.h"
 
-// Bricks lie under a candy in GameScene::array_bottom. Every crush of the candy
+// Bricks lie under a candy in PlayState::array_bottom. Every crush of the candy
 // on a brick, and a blast over its empty cell, breaks one layer.
 
 // A brick of two layers; a hit leaves a Brick2 in its place.

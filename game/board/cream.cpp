@@ -6,8 +6,9 @@
 #include "board/board_edit.h"
 #include "board/boom_cream.h"
 #include "board/cube.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
+#include "board/play_board.h"
+#include "engine/core/layer.h"
+#include "state/flag.h"
 
 template <class T>
 T* Cream::makeAs(engine::Node* parent, const engine::Vec2 position) {
@@ -52,12 +53,12 @@ void Cream::doCrush() {
 }
 
 void Cream::replaceByNextLayer(const engine::Vec2 at) const {
-    Cream* next = make(layer_ + 1, GameScene::layerBarrier, at);
-    if (const Cube* cube = GameScene::getCube(at)) BoardEdit::setBarrier(cube->row, cube->col, next);
+    Cream* next = make(layer_ + 1, PlayState::layerBarrier, at);
+    if (const Cube* cube = PlayBoard::getCube(at)) BoardEdit::setBarrier(cube->row, cube->col, next);
 }
 
 void Cream::clearCell(const engine::Vec2 at) {
-    Cube* cube = GameScene::getCube(at);
+    Cube* cube = PlayBoard::getCube(at);
     if (!cube) return;
     cube->covered = false;
     BoardEdit::setBarrier(cube, nullptr);

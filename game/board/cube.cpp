@@ -8,19 +8,20 @@
 #include "board/blocker.h"
 #include "board/board_edit.h"
 #include "board/lock.h"
+#include "board/play_board.h"
 #include "board/rules_board.h"
 #include "engine/core/actions.h"
+#include "engine/core/layer.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/core/texture.h"
 #include "engine/services/log.h"
 #include "engine/widgets/timeline.h"
 #include "pieces/candy.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
 #include "rules/blasts.h"
 #include "rules/moves.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ constexpr int kMoving = 1;
 constexpr double kBoomResetDelay = 0.3;
 constexpr float kCombineEffectScale = 0.35f;
 
-bool inGrid(int row, int col) { return row >= 0 && row < GameScene::kLines && col >= 0 && col < GameScene::kLines; }
+bool inGrid(int row, int col) { return row >= 0 && row < PlayState::kLines && col >= 0 && col < PlayState::kLines; }
 
 Candy* slotCandy(const Cube* cube) {
     if (!cube || !inGrid(cube->row, cube->col)) return nullptr;
-    return GameScene::array_candy[cube->row][cube->col];
+    return PlayState::array_candy[cube->row][cube->col];
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ bool Cube::hasLock() const {
     return candy && candy->isLocked;
 }
 
-engine::Sprite* Cube::barrierObject() const { return GameScene::getBarrier(getPosition()); }
+engine::Sprite* Cube::barrierObject() const { return PlayBoard::getBarrier(getPosition()); }
 
 bool Cube::hasBarrier() const { return isExist() && barrierObject() != nullptr; }
 
@@ -101,9 +102,9 @@ bool Cube::isAvailable() const {
 }
 
 int Cube::getCubeIndex() const {
-    for (int r = 0; r < GameScene::kLines; ++r) {
-        for (int c = 0; c < GameScene::kLines; ++c) {
-            if (GameScene::array_cube[r][c] == this) return GameScene::kLines * (GameScene::kLines - 1 - c) + r;
+    for (int r = 0; r < PlayState::kLines; ++r) {
+        for (int c = 0; c < PlayState::kLines; ++c) {
+            if (PlayState::array_cube[r][c] == this) return PlayState::kLines * (PlayState::kLines - 1 - c) + r;
         }
     }
     return -1;
@@ -124,7 +125,7 @@ bool Cube::hasStick(const Cube* other) const {
 Candy* Cube::hasMatch() const {
     const std::optional<rules::Place> partner = rules::movePartner(rules_board::read(), rules_board::placeOf(*this));
     if (!partner) return nullptr;
-    return GameScene::getCube(partner->row, partner->col)->getCandy();
+    return PlayBoard::getCube(partner->row, partner->col)->getCandy();
 }
 
 // --- Crush entry points ---
@@ -171,14 +172,14 @@ void Cube::crushWx() {
 
 void Cube::setBrickCrush() {
     if (!inGrid(row, col)) return;
-    Blocker* brick = Blocker::of(GameScene::array_bottom[row][col]);
+    Blocker* brick = Blocker::of(PlayState::array_bottom[row][col]);
     if (brick && brick->kind() == BlockerKind::kBrick) brick->hit();
 }
 
 // --- Booming ---
 
 void Cube::update_sec(float) {
-    if (GameScene::STATE_OF_GAME != GameState::kPlaying || !isBooming) return;
+    if (PlayState::STATE_OF_GAME != GameState::kPlaying || !isBooming) return;
     if (boomCount++ == kBoomTicks) endBooming();
 }
 
@@ -210,6 +211,6 @@ engine::RetainList<Cube> Cube::getLingXingList(const Cube* centre, const engine:
 
 // Plays once where a special has just been made, then goes away.
 void Cube::Animation_hecheng(const engine::Vec2 position) {
-    if (!GameScene::layerAnimation) return;
-    engine::Timeline::playOnce("csb_effect1/effect_hecheng.csb", *GameScene::layerAnimation, position, kCombineEffectScale);
+    if (!PlayState::layerAnimation) return;
+    engine::Timeline::playOnce("csb_effect1/effect_hecheng.csb", *PlayState::layerAnimation, position, kCombineEffectScale);
 }

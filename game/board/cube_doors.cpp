@@ -1,11 +1,12 @@
 // Doors and sticks: the two features that live on the edges of cells.
 
 #include "board/cube.h"
+#include "board/play_board.h"
+#include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "engine/widgets/timeline.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace {
 
@@ -16,22 +17,22 @@ constexpr float kRightAngle = 90;
 // The door drawn on the bottom edge of an entry, the top edge of an exit,
 // looping for the rest of the level.
 void playDoorEffect(const engine::Vec2 centre, const int kind) {
-    if (!GameScene::layerAnimation) return;
+    if (!PlayState::layerAnimation) return;
     float shift = 0;
     if (kind == Cube::kDoorEntry) shift = -kDoorOffset * Flag::Len;
     if (kind == Cube::kDoorExit) shift = kDoorOffset * Flag::Len;
     const engine::LoadedTimeline effect = engine::Timeline::load("csb_effect1/effect_door.csb");
     effect.node->setPosition(centre + engine::Vec2(0, shift));
-    GameScene::layerAnimation->addChild(effect.node);
+    PlayState::layerAnimation->addChild(effect.node);
     effect.node->setScale(kDoorScale);
     effect.action->play(0, true);
 }
 
 void showStick(const engine::Vec2 centre, const int kind) {
-    if (!GameScene::layerStick) return;
+    if (!PlayState::layerStick) return;
     engine::Sprite* stick = Flag::getSpriteByTex("stick.png");
     if (!stick) return;
-    GameScene::layerStick->addChild(stick);
+    PlayState::layerStick->addChild(stick);
     const float width = stick->getContentSize().width;
     if (width > 0) stick->setScale(Flag::Len / width);
     if (kind == Cube::kStickRight) {
@@ -52,14 +53,14 @@ void Cube::setDoor(const int kind) {
 
 void Cube::checkGoodDoorOut() {
     if (!isExist() || !isDoorIn) return;
-    if (Cube* exit = GameScene::getCube(static_cast<int>(doorPair))) exit->goodDoorOut = hasCandy();
+    if (Cube* exit = PlayBoard::getCube(static_cast<int>(doorPair))) exit->goodDoorOut = hasCandy();
 }
 
 // A stick always stands between two slots of the grid; one asked for on the
 // grid's bottom or right edge has nothing to separate and is left out.
 void Cube::setBorder(const int kind) {
     if (kind != kStickBottom && kind != kStickRight) return;
-    Cube* other = kind == kStickRight ? GameScene::getCube(row + 1, col) : GameScene::getCube(row, col - 1);
+    Cube* other = kind == kStickRight ? PlayBoard::getCube(row + 1, col) : PlayBoard::getCube(row, col - 1);
     const int own = getCubeIndex();
     if (!other) {
         engine::log("stick of cell %d: no cell on its other side; left out", own);

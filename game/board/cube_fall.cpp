@@ -2,16 +2,16 @@
 // keep diagonal slides out of cells a candy from above is about to fill.
 
 #include "board/cube.h"
+#include "board/play_board.h"
 #include "engine/core/actions.h"
 #include "pieces/candy.h"
-#include "play/game_scene.h"
 
 namespace {
 
 constexpr int kScanSteps = 9;
 constexpr double kStraightMarkLife = 1.0;
 
-Cube* cellAt(const int row, const int col) { return GameScene::getCube(row, col); }
+Cube* cellAt(const int row, const int col) { return PlayBoard::getCube(row, col); }
 bool exists(const Cube* cube) { return cube && cube->isExist(); }
 
 // An ordinary candy in `up` that is not already taken into a crush will come down.
@@ -38,7 +38,7 @@ Cube* Cube::getDownEndCube_plus(const Cube* start) {
         if (!cube) continue;
         // A door entry's bottom edge is its door: nothing falls out of it downwards.
         const Cube* up = cellAt(cube->row, cube->col + 1);
-        const bool closedAbove = GameScene::hasStick(cube, up) || (up && up->isDoorIn);
+        const bool closedAbove = PlayBoard::hasStick(cube, up) || (up && up->isDoorIn);
         if (closedAbove || !cube->isExist() || !cube->isAvailable()) break;
         end = cube;
     }
@@ -64,7 +64,7 @@ void Cube::setStraightOnly() {
 // second later and dropped when nothing is still coming down.
 void Cube::resetStraightOnly() {
     const Cube* up = cellAt(row, col + 1);
-    if (up && GameScene::hasStick(this, up)) {
+    if (up && PlayBoard::hasStick(this, up)) {
         beForStraightOnly = false;
         return;
     }
@@ -77,7 +77,7 @@ bool Cube::isStraightCube() const {
     const Cube* current = this;
     for (int step = 0; step < kScanSteps; ++step) {
         const Cube* up = cellAt(current->row, current->col + 1);
-        if (!exists(up) || up->hasBarrier() || up->isDoorIn || GameScene::hasStick(current, up)) return false;
+        if (!exists(up) || up->hasBarrier() || up->isDoorIn || PlayBoard::hasStick(current, up)) return false;
         if ((up->isDoorOut && up->goodDoorOut) || up->_isStraightCube) return true;
         current = up;
     }

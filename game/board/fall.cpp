@@ -7,16 +7,17 @@
 #include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/moveable_jump.h"
+#include "board/play_board.h"
 #include "engine/core/director.h"
+#include "engine/core/layer.h"
 #include "engine/services/log.h"
 #include "pieces/candy.h"
 #include "pieces/tools.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace {
 
-constexpr int kLines = GameScene::kLines;
+constexpr int kLines = PlayState::kLines;
 constexpr int kScanSteps = 9;        // a vertical scan never walks more than the board's height
 constexpr int kLeftLines = 4;        // lines 0..3 slide right first, lines 4..8 left first
 constexpr int kSpawnTag = 1000;
@@ -25,8 +26,8 @@ constexpr int kColourDraws = 32;     // draws before a repeat colour is stepped 
 constexpr int kFruitPace = 5;        // a second fruit comes on every fifth counted move
 constexpr int kLogEvery = 100;       // fall-phase frames between two progress lines
 
-Cube* above(const Cube* cube) { return GameScene::getCube(cube->row, cube->col + 1); }
-Cube* below(const Cube* cube) { return GameScene::getCube(cube->row, cube->col - 1); }
+Cube* above(const Cube* cube) { return PlayBoard::getCube(cube->row, cube->col + 1); }
+Cube* below(const Cube* cube) { return PlayBoard::getCube(cube->row, cube->col - 1); }
 bool exists(const Cube* cube) { return cube && cube->isExist(); }
 
 // A door exit is only fed while its entry holds a candy.
@@ -37,20 +38,20 @@ bool feedsItsLine(const Cube* top) { return top->spawnEnabled && !isUnfedDoorOut
 
 int countFruits(const int type) {
     int count = 0;
-    for (const Candy* candy : GameScene::list_Candy) {
+    for (const Candy* candy : PlayState::list_Candy) {
         if (candy->isFruit() && (type == 0 || candy->type == type)) ++count;
     }
     return count;
 }
 
 bool anyCellBooming() {
-    for (const Cube* cube : GameScene::list_Cube) {
+    for (const Cube* cube : PlayState::list_Cube) {
         if (cube->isBooming) return true;
     }
     return false;
 }
 
-bool throttledLog() { return GameScene::fallflag % kLogEvery == 0; }
+bool throttledLog() { return PlayState::fallflag % kLogEvery == 0; }
 
 // Keeps a level that asks for the impossible from holding the board forever.
 // A fall phase is the run of consecutive frames on which gravity is polled.
@@ -103,7 +104,7 @@ private:
     }
 
     static void clearWaitingMarks() {
-        for (Cube* cube : GameScene::list_Cube) cube->beForStraightOnly = false;
+        for (Cube* cube : PlayState::list_Cube) cube->beForStraightOnly = false;
     }
 
     std::uint64_t lastFrame_ = 0;
@@ -140,7 +141,7 @@ bool anythingCanFall() {
 // The fall step asks this of nearly every candy on every step, and on a
 // settled board the cell below is taken: that answer comes first.
 Cube* slideTarget(const Cube* cube, const bool towardsLeft) {
-    Cube* target = GameScene::getCube(cube->row + (towardsLeft ? -1 : 1), cube->col - 1);
+    Cube* target = PlayBoard::getCube(cube->row + (towardsLeft ? -1 : 1), cube->col - 1);
     if (!target || !target->isAvailable()) return nullptr;
     const bool cornerOpen = towardsLeft ? Fall::isOkForLeftDown(cube) : Fall::isOkForRightDown(cube);
     if (!cornerOpen || Fall::isForStraightFall(target)) return nullptr;
@@ -151,13 +152,13 @@ Cube* slideTarget(const Cube* cube, const bool towardsLeft) {
 // corner they share: along one side, under both, or boxed in at either end.
 bool cornerIsOpen(const Cube* cube, const int side) {
     if (!cube) return false;
-    const Cube* beside = GameScene::getCube(cube->row + side, cube->col);
+    const Cube* beside = PlayBoard::getCube(cube->row + side, cube->col);
     const Cube* under = below(cube);
-    const Cube* diagonal = GameScene::getCube(cube->row + side, cube->col - 1);
-    const bool wallBeside = GameScene::hasStick(cube, beside);
-    const bool wallUnder = GameScene::hasStick(cube, under);
-    const bool wallUnderBeside = GameScene::hasStick(beside, diagonal);
-    const bool wallBesideUnder = GameScene::hasStick(under, diagonal);
+    const Cube* diagonal = PlayBoard::getCube(cube->row + side, cube->col - 1);
+    const bool wallBeside = PlayBoard::hasStick(cube, beside);
+    const bool wallUnder = PlayBoard::hasStick(cube, under);
+    const bool wallUnderBeside = PlayBoard::hasStick(beside, diagonal);
+    const bool wallBesideUnder = PlayBoard::hasStick(under, diagonal);
     return !((wallBeside && wallBesideUnder) || (wallUnder && wallUnderBeside) || (wallUnder && wallBeside) ||
              (wallBesideUnder && wallUnderBeside));
 }
@@ -185,7 +186,7 @@ bool Fall::hasFallPossible() {
 }
 
 bool Fall::hasFallEmpty() {
-    for (const Cube* cube : GameScene::list_Cube) {
+    for (const Cube* cube : PlayState::list_Cube) {
         if (exists(cube) && cube->isEmpty && isForStraightFall(cube)) return true;
     }
     return false;
@@ -194,7 +195,7 @@ bool Fall::hasFallEmpty() {
 // Only slides the fall step would start count: a candy in a door entry leaves
 // through the door, a locked or reserved one stays.
 bool Fall::Fall_DiagnalPossible() {
-    for (const Cube* cube : GameScene::list_Cube) {
+    for (const Cube* cube : PlayState::list_Cube) {
         if (!exists(cube) || cube->hasBarrier() || cube->isDoorIn) continue;
         const Candy* candy = cube->getCandy();
         if (skippedByFallStep(cube, candy) || !candy->isDialogFallPossible()) continue;
@@ -206,16 +207,16 @@ bool Fall::Fall_DiagnalPossible() {
 }
 
 bool Fall::hasTopFallEmpty() {
-    for (const Cube* top : GameScene::list_TopCube) {
+    for (const Cube* top : PlayState::list_TopCube) {
         if (top && !top->isDoorOut && top->isEmpty && top->spawnEnabled) return true;
     }
     return false;
 }
 
 bool Fall::Fall_TransPossible() {
-    for (const Cube* cube : GameScene::list_Cube) {
+    for (const Cube* cube : PlayState::list_Cube) {
         if (!exists(cube) || !cube->isDoorIn || !cube->hasCandy()) continue;
-        const Cube* exit = GameScene::getCube(static_cast<int>(cube->doorPair));
+        const Cube* exit = PlayBoard::getCube(static_cast<int>(cube->doorPair));
         if (exit && exit->isAvailable()) {
             engine::log("Fall_TransPossible");
             return true;
@@ -228,7 +229,7 @@ bool Fall::Fall_TransPossible() {
 // into it yet; a door exit or a cell filled from the side has no other sign
 // that it is still to be filled. The board has not settled until it may fill.
 bool Fall::hasBoomingHole() {
-    for (const Cube* cube : GameScene::list_Cube) {
+    for (const Cube* cube : PlayState::list_Cube) {
         if (exists(cube) && cube->isBooming && cube->isEmpty) return true;
     }
     return false;
@@ -268,7 +269,7 @@ bool Fall::One_tranFall(Candy* candy) {
     if (!candy || guard.frozen()) return false;
     const Cube* cube = candy->getCube();
     if (!cube || !cube->isDoorIn) return false;
-    Cube* exit = GameScene::getCube(static_cast<int>(cube->doorPair));
+    Cube* exit = PlayBoard::getCube(static_cast<int>(cube->doorPair));
     if (!exit || !exit->isAvailable()) return false;
     candy->moveByForTrans(exit);
     return true;
@@ -284,7 +285,7 @@ void Fall::makeAllFall() {
     // frames of a turn, and the board's cells outlive it.
     std::array<Cube*, kLines * kLines> visible{};
     std::size_t count = 0;
-    for (Cube* cube : GameScene::list_Cube) {
+    for (Cube* cube : PlayState::list_Cube) {
         if (exists(cube) && count < visible.size()) visible[count++] = cube;
     }
     for (std::size_t i = count; i-- > 0;) {
@@ -304,7 +305,7 @@ void Fall::makeAllFall() {
 void Fall::topFall() {
     if (guard.frozen()) return;
     for (int row = 0; row < kLines; ++row) {
-        Cube* top = GameScene::list_TopCube[static_cast<std::size_t>(row)];
+        Cube* top = PlayState::list_TopCube[static_cast<std::size_t>(row)];
         if (!top || top->isDoorOut || !top->isTop || !top->spawnEnabled || !top->isAvailable()) continue;
         engine::log("top fall available");
         std::vector<Cube*> cells = getDownNothingCubeList(top);
@@ -330,7 +331,7 @@ bool Fall::isForStraightFall(const Cube* cube) {
         // At the top edge the line is fed only when its top cell spawns.
         if (!up) return feedsItsLine(current);
         // A candy in a door entry leaves through the door, never downwards.
-        if (GameScene::hasStick(current, up) || !up->isExist() || up->hasBarrier() || isUnfedDoorOut(up) ||
+        if (PlayBoard::hasStick(current, up) || !up->isExist() || up->hasBarrier() || isUnfedDoorOut(up) ||
             up->isDoorIn) {
             return false;
         }
@@ -349,11 +350,11 @@ bool Fall::isOkForRightDown(const Cube* cube) { return cornerIsOpen(cube, 1); }
 std::vector<Cube*> Fall::getDownNothingCubeList(Cube* top) {
     std::vector<Cube*> cells{top};
     if (!exists(top) || !exists(below(top))) return cells;
-    const GameScene::CubeLine line = GameScene::getCubeListByRow(top->row, true);
+    const PlayState::CubeLine line = PlayBoard::getCubeListByRow(top->row, true);
     for (Cube* cube : line) {
         if (cube->col > top->col) continue;
         const Cube* under = below(cube);
-        if (GameScene::hasStick(cube, under)) break;
+        if (PlayBoard::hasStick(cube, under)) break;
         if (cube == top) continue;
         if (!cube->isAvailable() || cube->isBooming) break;
         cells.push_back(cube);
@@ -364,7 +365,7 @@ std::vector<Cube*> Fall::getDownNothingCubeList(Cube* top) {
 
 engine::RetainList<Candy> Fall::addQueue(const int count, const int row) {
     engine::RetainList<Candy> made;
-    const Cube* top = row >= 0 && row < kLines ? GameScene::list_TopCube[static_cast<std::size_t>(row)] : nullptr;
+    const Cube* top = row >= 0 && row < kLines ? PlayState::list_TopCube[static_cast<std::size_t>(row)] : nullptr;
     if (!top || count <= 0) return made;
     const engine::Vec2 start = top->getPosition();
     const std::vector<int> colours = getRandomColorList(count);
@@ -372,7 +373,7 @@ engine::RetainList<Candy> Fall::addQueue(const int count, const int row) {
         const bool fruit = i == 0 && Flag::be_fruit_type && EnableMakeFruit();
         const int type = fruit ? getFruitType() : Candy::kCommon;
         const engine::Vec2 position(start.x, start.y + Flag::Len + static_cast<float>(i) * Flag::Len);
-        Candy* candy = Candy::make(GameScene::layerCandy, position, colours[static_cast<std::size_t>(i)], type, false);
+        Candy* candy = Candy::make(PlayState::layerCandy, position, colours[static_cast<std::size_t>(i)], type, false);
         if (!candy) continue;
         candy->setVisible(false);
         candy->setTag(kSpawnTag);

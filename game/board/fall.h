@@ -38,7 +38,7 @@ public:
     static bool One_tranFall(Candy* candy);
 
     // --- The fall step ---
-    // One pass over the board, bottom line first, then the refill (GameScene::makeAllFall).
+    // One pass over the board, bottom line first, then the refill (PlayBoard::makeAllFall).
     static void makeAllFall();
     // New candies for the empty cells under every spawning top cell.
     static void topFall();

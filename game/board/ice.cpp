@@ -4,9 +4,10 @@
 #include "board/blocker_node.h"
 #include "board/board_edit.h"
 #include "board/cube.h"
+#include "board/play_board.h"
+#include "engine/core/layer.h"
 #include "pieces/candy.h"
-#include "play/game_scene.h"
-#include "play/sound_id.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const char* const kPieces = "csb_effect1/piece_ice.png";
 void thaw(Cube& cube) {
     BoardEdit::setBarrier(cube.row, cube.col, nullptr);
     cube.covered = false;
-    Candy* candy = GameScene::array_candy[cube.row][cube.col];
+    Candy* candy = PlayState::array_candy[cube.row][cube.col];
     BoardEdit::setContent(&cube, candy ? Cube::kCandy : Cube::kNothing);
     BoardEdit::setEmpty(&cube, !candy);
     if (Candy::isNormal(candy)) BlockerNode::crushIfLined(candy);
@@ -38,8 +39,8 @@ void Ice_Shang::doCrush() {
     const engine::Vec2 at = getPosition();
     boomAction(at);
     removeFromParent();
-    Ice_Xia* lower = Ice_Xia::make(GameScene::layerBarrier, at);
-    if (const Cube* cube = GameScene::getCube(at)) BoardEdit::setBarrier(cube->row, cube->col, lower);
+    Ice_Xia* lower = Ice_Xia::make(PlayState::layerBarrier, at);
+    if (const Cube* cube = PlayBoard::getCube(at)) BoardEdit::setBarrier(cube->row, cube->col, lower);
 }
 
 void Ice_Shang::boomAction(const engine::Vec2 position) { BlockerBurst::play(Sound::kIceBreak, kPieces, position); }
@@ -58,7 +59,7 @@ void Ice_Xia::doCrush() {
     const engine::Vec2 at = getPosition();
     boomAction(at);
     removeFromParent();
-    if (Cube* cube = GameScene::getCube(at)) thaw(*cube);
+    if (Cube* cube = PlayBoard::getCube(at)) thaw(*cube);
 }
 
 void Ice_Xia::boomAction(const engine::Vec2 position) { BlockerBurst::play(Sound::kIceBreak, kPieces, position); }

@@ -4,9 +4,9 @@
 #include "board/blocker_node.h"
 #include "board/board_edit.h"
 #include "board/cube.h"
+#include "board/play_board.h"
 #include "pieces/candy.h"
-#include "play/game_scene.h"
-#include "play/sound_id.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -26,17 +26,17 @@ Lock::~Lock() = default;
 Lock* Lock::make(engine::Node* parent, const engine::Vec2 position) {
     Lock* lock = create();
     BlockerNode::place(*lock, "lock.png", "b_lock", parent, position);
-    Cube* cube = GameScene::getCube(position);
+    Cube* cube = PlayBoard::getCube(position);
     if (!cube) return lock;
     BoardEdit::setContent(cube, Cube::kLock);
     BoardEdit::setEmpty(cube, false);
-    lock->candy = GameScene::array_candy[cube->row][cube->col];
+    lock->candy = PlayState::array_candy[cube->row][cube->col];
     if (lock->candy) lock->candy->isLocked = true;
     return lock;
 }
 
 Lock* Lock::get(const engine::Vec2 position) {
-    Blocker* barrier = Blocker::of(GameScene::getBarrier(position));
+    Blocker* barrier = Blocker::of(PlayBoard::getBarrier(position));
     // Lock is the only class of its kind.
     return barrier && barrier->kind() == BlockerKind::kLock ? static_cast<Lock*>(barrier) : nullptr;
 }
@@ -48,10 +48,10 @@ void Lock::doCrush(Lock* lock) {
     boomAction(at);
     lock->removeFromParent();
     lock->candy.reset();
-    Cube* cube = GameScene::getCube(at);
+    Cube* cube = PlayBoard::getCube(at);
     if (!cube) return;
     BoardEdit::setBarrier(cube->row, cube->col, nullptr);
-    Candy* inSlot = GameScene::array_candy[cube->row][cube->col];
+    Candy* inSlot = PlayState::array_candy[cube->row][cube->col];
     unlock(inSlot);
     // A lock whose candy is gone leaves a hole for gravity to fill.
     BoardEdit::setContent(cube, inSlot ? Cube::kCandy : Cube::kNothing);

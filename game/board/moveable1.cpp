@@ -1,11 +1,12 @@
 #include "board/moveable1.h"
 
+#include "board/blocker_node.h"
 #include "board/board_edit.h"
 #include "board/boom_moveable.h"
-#include "board/blocker_node.h"
 #include "board/cube.h"
 #include "board/moveable2.h"
-#include "play/game_scene.h"
+#include "board/play_board.h"
+#include "engine/core/layer.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr int kSlotsBelow = 9;
 // A small cat on `cube`, written into the barrier table so the cell points at
 // the cat that is really there.
 void putSmallCat(const Cube& cube) {
-    BoardEdit::setBarrier(cube.row, cube.col, Moveable2::make(GameScene::layerBarrier, cube.getPosition()));
+    BoardEdit::setBarrier(cube.row, cube.col, Moveable2::make(PlayState::layerBarrier, cube.getPosition()));
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ void Moveable1::doCrush() {
     const engine::Vec2 at = getPosition();
     BoomMoveable::boomAction(BoomMoveable::kBigCat, at);
     removeFromParent();
-    const Cube* cube = GameScene::getCube(at);
+    const Cube* cube = PlayBoard::getCube(at);
     if (!cube) return;
     putSmallCat(*cube);
     splitOntoNeighbour(*cube);
@@ -46,7 +47,7 @@ void Moveable1::splitOntoNeighbour(const Cube& cube) {
     if (!target) return;
     putSmallCat(*target);
     for (int below = 1; below <= kSlotsBelow; ++below) {
-        if (Cube* slot = GameScene::getCube(target->row, target->col - below)) slot->_isStraightCube = false;
+        if (Cube* slot = PlayBoard::getCube(target->row, target->col - below)) slot->_isStraightCube = false;
     }
     target->checkGoodDoorOut();
 }

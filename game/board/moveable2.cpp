@@ -1,12 +1,12 @@
 #include "board/moveable2.h"
 
+#include "board/blocker_node.h"
 #include "board/board_edit.h"
 #include "board/boom_moveable.h"
-#include "board/blocker_node.h"
 #include "board/cube.h"
+#include "board/play_board.h"
 #include "engine/core/actions.h"
 #include "pieces/candy.h"
-#include "play/game_scene.h"
 
 namespace {
 
@@ -50,5 +50,5 @@ void Moveable2::doCrush() {
     const engine::Vec2 at = getPosition();
     BoomMoveable::boomAction(BoomMoveable::kSmallCat, at);
     removeFromParent();
-    if (Cube* cube = GameScene::getCube(at)) freeCell(*cube);
+    if (Cube* cube = PlayBoard::getCube(at)) freeCell(*cube);
 }

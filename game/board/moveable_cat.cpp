@@ -3,7 +3,7 @@
 #include "board/blocker_node.h"
 #include "board/cube.h"
 #include "engine/core/actions.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

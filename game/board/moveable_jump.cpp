@@ -5,15 +5,15 @@
 #include "board/boom_moveable.h"
 #include "board/cube.h"
 #include "board/moveable_cat.h"
+#include "board/play_board.h"
 #include "engine/services/log.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/sound_id.h"
+#include "state/flag.h"
+#include "state/sound_id.h"
 
 namespace {
 
 
-MoveableCat* catOn(const Cube& cube) { return dynamic_cast<MoveableCat*>(GameScene::getBarrier(cube.getPosition())); }
+MoveableCat* catOn(const Cube& cube) { return dynamic_cast<MoveableCat*>(PlayBoard::getBarrier(cube.getPosition())); }
 
 // A cat may land on a candy that is free, and never on the wx piece.
 bool canTakeCat(const Cube& cube) { return cube.hasWhat == Cube::kCandy && !cube.hasWx; }
@@ -25,7 +25,7 @@ bool canTakeCat(const Cube& cube) { return cube.hasWhat == Cube::kCandy && !cube
 bool MoveableJump::makeAllExtend() {
     if (BoomMoveable::flag_crush_cat) return false;
     bool jumped = false;
-    for (Cube* cube : GameScene::list_Cube.snapshot()) {
+    for (Cube* cube : PlayState::list_Cube.snapshot()) {
         if (!cube->isExist() || cube->hasWhat != Cube::kCat || !cube->canBeJumped) continue;
         engine::log("has a moveable extend.");
         if (cube->setMoveableExtend()) jumped = true;
@@ -34,7 +34,7 @@ bool MoveableJump::makeAllExtend() {
 }
 
 bool MoveableJump::hasJumping() {
-    for (const Cube* cube : GameScene::list_Cube) {
+    for (const Cube* cube : PlayState::list_Cube) {
         if (!cube->isExist() || cube->hasWhat != Cube::kCat) continue;
         if (const MoveableCat* cat = catOn(*cube); cat && cat->isJumping) return true;
     }

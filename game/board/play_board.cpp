@@ -13,7 +13,7 @@
 #include "engine/services/log.h"
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "board/cube.h"
+#include "board/play_board.h"
 #include "pieces/candy.h"
 #include "rules/lines.h"
-#include "play/game_scene.h"
 
 namespace rules_board {
 
@@ -37,15 +37,15 @@ void readPiece(const Candy& candy, const rules::Place slot, rules::Cell& cell) {
 
 rules::Cell cellAt(const int row, const int col) {
     rules::Cell cell;
-    const Cube* cube = GameScene::getCube(row, col);
+    const Cube* cube = PlayBoard::getCube(row, col);
     if (!cube || !cube->isExist()) return cell;
     cell.exists = true;
     cell.holds = holdsOf(*cube);
     cell.covered = cube->covered;
     cell.wxMark = cube->hasWx;
-    if (const Candy* candy = GameScene::array_candy[row][col]) readPiece(*candy, {row, col}, cell);
-    cell.stickUp = GameScene::hasStick(cube, GameScene::getCube(row, col + 1));
-    cell.stickRight = GameScene::hasStick(cube, GameScene::getCube(row + 1, col));
+    if (const Candy* candy = PlayState::array_candy[row][col]) readPiece(*candy, {row, col}, cell);
+    cell.stickUp = PlayBoard::hasStick(cube, PlayBoard::getCube(row, col + 1));
+    cell.stickRight = PlayBoard::hasStick(cube, PlayBoard::getCube(row + 1, col));
     return cell;
 }
 
@@ -55,14 +55,14 @@ int pieceOf(const Candy* candy) {
     if (!candy) return rules::kNoSlot;
     for (int row = 0; row < rules::kLines; ++row) {
         for (int col = 0; col < rules::kLines; ++col) {
-            if (GameScene::array_candy[row][col] == candy) return row * rules::kLines + col;
+            if (PlayState::array_candy[row][col] == candy) return row * rules::kLines + col;
         }
     }
     return rules::kNoSlot;
 }
 
 rules::Place drawnAt(const Candy* candy) {
-    const engine::Vec2 rowCol = GameScene::getRowColByPosition(candy->getPosition());
+    const engine::Vec2 rowCol = PlayBoard::getRowColByPosition(candy->getPosition());
     return {static_cast<int>(rowCol.x), static_cast<int>(rowCol.y)};
 }
 
@@ -94,7 +94,7 @@ rules::Board read() {
         for (int col = 0; col < rules::kLines; ++col) {
             rules::Cell& cell = board.at({row, col});
             cell = cellAt(row, col);
-            if (const Candy* candy = GameScene::array_candy[row][col]) {
+            if (const Candy* candy = PlayState::array_candy[row][col]) {
                 const int piece = firstSlots.pieceOf(candy, row * rules::kLines + col);
                 if (cell.exists) cell.piece = piece;
             }
@@ -108,7 +108,7 @@ namespace {
 // The first slot, row by row, that holds the candy, as `read` numbers pieces.
 int firstSlotOf(const Candy* candy, const int slot) {
     for (int earlier = 0; earlier < slot; ++earlier) {
-        if (GameScene::array_candy[earlier / rules::kLines][earlier % rules::kLines] == candy) return earlier;
+        if (PlayState::array_candy[earlier / rules::kLines][earlier % rules::kLines] == candy) return earlier;
     }
     return slot;
 }
@@ -123,7 +123,7 @@ const rules::Cell& LazyBoard::at(const rules::Place p) const {
     if (read_[static_cast<std::size_t>(slot)]) return cell;
     read_.set(static_cast<std::size_t>(slot));
     cell = cellAt(p.row, p.col);
-    const Candy* candy = GameScene::array_candy[p.row][p.col];
+    const Candy* candy = PlayState::array_candy[p.row][p.col];
     if (candy && cell.exists) cell.piece = firstSlotOf(candy, slot);
     return cell;
 }

@@ -4,10 +4,10 @@
 #include "board/board_edit.h"
 #include "board/boom_moveable.h"
 #include "board/cube.h"
+#include "board/play_board.h"
 #include "engine/services/log.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/sound_id.h"
+#include "state/flag.h"
+#include "state/sound_id.h"
 
 bool Virus::FLAG_VIRUS_CRUSH = false;
 
@@ -33,7 +33,7 @@ void Virus::doCrush() {
     const engine::Vec2 at = getPosition();
     BoomMoveable::burst("csb_effect1/piece_virus.png", at);
     removeFromParent();
-    Cube* cube = GameScene::getCube(at);
+    Cube* cube = PlayBoard::getCube(at);
     if (!cube) return;
     BoardEdit::take(cube);
     cube->covered = false;
@@ -52,7 +52,7 @@ void Virus::doJumpActionX(const engine::Vec2 position) {
 
 bool Virus::makeAllExtend() {
     if (FLAG_VIRUS_CRUSH) return false;
-    for (Cube* cube : GameScene::list_Cube.snapshot()) {
+    for (Cube* cube : PlayState::list_Cube.snapshot()) {
         if (cube->isExist() && cube->hasWhat == Cube::kVirus && cube->setVirusExtend()) return true;
     }
     return false;

@@ -4,9 +4,9 @@
 #include "board/cube.h"
 #include "board/virus.h"
 #include "engine/services/log.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/sound_id.h"
+#include "state/flag.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void VirusShooter::doJumpAction() {
 bool VirusShooter::makeAllExtend() {
     if (Virus::FLAG_VIRUS_CRUSH) return false;
     bool fired = false;
-    for (Cube* cube : GameScene::list_Cube.snapshot()) {
+    for (Cube* cube : PlayState::list_Cube.snapshot()) {
         if (cube->isExist() && cube->hasWhat == Cube::kVirusShooter && cube->setVirusExtend()) fired = true;
     }
     return fired;

@@ -4,7 +4,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
-#include "play/art.h"
+#include "state/art.h"
 
 namespace DialogButton {
 

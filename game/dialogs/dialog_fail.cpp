@@ -3,11 +3,11 @@
 #include "dialogs/fail_reason.h"
 #include "engine/core/sprite.h"
 #include "engine/widgets/label.h"
-#include "play/art.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/label_common.h"
-#include "play/sound_id.h"
+#include "labels/label_common.h"
+#include "state/art.h"
+#include "state/flag.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ DialogFail* DialogFail::create() { return engine::createWith<DialogFail>(); }
 
 // The dialog goes with the play scene; its handles must not outlive it.
 DialogFail::~DialogFail() {
-    if (GameScene::dialogFail == this) GameScene::dialogFail = nullptr;
+    if (PlayState::dialogFail == this) PlayState::dialogFail = nullptr;
     if (panel_ && bg == panel_) bg = nullptr;
 }
 
@@ -70,7 +70,7 @@ void DialogFail::makeUi() {
     bg = panel_;
     LabelCommon::makeBMF(panel_, onPanel(panel_, kScorePlace), Flag::num_usr_score, kScoreFont);
     const float room = kReasonWidth * panel_->getContentSize().width;
-    addReasonLine(panel_, FailReason::headline(GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL),
+    addReasonLine(panel_, FailReason::headline(PlayState::GAME_CHARPTER, PlayState::GAME_LEVEL),
                   onPanel(panel_, kHeadlinePlace), kHeadlineName, room);
     addReasonLine(panel_, FailReason::firstUnmetGoal(), onPanel(panel_, kUnmetPlace), kUnmetGoalName, room);
     AddSpriteButton("btn_menu.png", kMenuPlace, kMenuTag);
@@ -102,7 +102,7 @@ void DialogFail::makeUi_native() {
     LabelCommon::makeBMF(this, engine::Vec2(Flag::WIN_W / 2, scoreY), Flag::num_usr_score, kScoreFont);
     const float room = kReasonWidth * Flag::WIN_W;
     const float headlineY = scoreY - kNativeReasonDrop * heightOf(menu);
-    addReasonLine(this, FailReason::headline(GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL),
+    addReasonLine(this, FailReason::headline(PlayState::GAME_CHARPTER, PlayState::GAME_LEVEL),
                   engine::Vec2(Flag::WIN_W / 2, headlineY), kHeadlineName, room);
     addReasonLine(this, FailReason::firstUnmetGoal(), engine::Vec2(Flag::WIN_W / 2, headlineY - kNativeLineGap),
                   kUnmetGoalName, room);

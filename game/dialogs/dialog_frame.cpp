@@ -8,9 +8,9 @@
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
-#include "play/art.h"
-#include "play/flag.h"
 #include "services/ad_util.h"
+#include "state/art.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/cube.h"
+#include "board/play_board.h"
 #include "dialogs/dialog_button.h"
 #include "dialogs/dialog_target.h"
 #include "engine/core/actions.h"
@@ -12,11 +13,10 @@
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "pieces/candy.h"
-#include "play/art.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_swap.h"
-#include "play/hud.h"
+#include "pieces/game_swap.h"
+#include "state/art.h"
+#include "state/flag.h"
+
 
 namespace {
 
@@ -66,12 +66,12 @@ bool isTheWay(const engine::Vec2 delta, const int tag) {
 // Still standing on its cell, as the set-up left it.
 bool isOnBoard(Candy* candy) {
     const Cube* cube = candy ? candy->getCube() : nullptr;
-    return cube && GameScene::array_candy[cube->row][cube->col] == candy;
+    return cube && PlayState::array_candy[cube->row][cube->col] == candy;
 }
 
 Candy* candyIn(const int k) {
-    const Cube* cube = GameScene::getCube(k);
-    return cube ? GameScene::array_candy[cube->row][cube->col] : nullptr;
+    const Cube* cube = PlayBoard::getCube(k);
+    return cube ? PlayState::array_candy[cube->row][cube->col] : nullptr;
 }
 
 }  // namespace
@@ -92,14 +92,14 @@ DialogGuide* DialogGuide::make(engine::Node* parent) {
 
 // An overlay that goes with its scene takes its handles with it.
 DialogGuide::~DialogGuide() {
-    if (GameScene::dialogGuide == this) GameScene::dialogGuide = nullptr;
+    if (PlayState::dialogGuide == this) PlayState::dialogGuide = nullptr;
     if (bg && bg == hint_) bg = nullptr;
 }
 
 bool DialogGuide::init() {
     if (!initWithColor(kShade)) return false;
     swallowTouches();
-    size = GameScene::layerAnimation ? GameScene::layerAnimation->getContentSize() : getContentSize();
+    size = PlayState::layerAnimation ? PlayState::layerAnimation->getContentSize() : getContentSize();
     makeUi();
     makeCandy();
     setVisible(false);
@@ -113,7 +113,7 @@ void DialogGuide::swallowTouches() {
 }
 
 void DialogGuide::makeUi() {
-    const Lesson* lesson = lessonOf(GameScene::GAME_LEVEL);
+    const Lesson* lesson = lessonOf(PlayState::GAME_LEVEL);
     if (!lesson) return;
     hint_ = Art::picture(lesson->picture);
     if (!hint_) return;
@@ -130,7 +130,7 @@ void DialogGuide::makeUi() {
 
 std::vector<engine::Rect> DialogGuide::visibleCells() const {
     std::vector<engine::Rect> cells;
-    for (const Cube* cube : GameScene::list_Cube) {
+    for (const Cube* cube : PlayState::list_Cube) {
         if (!cube || !cube->isExist() || !cube->getParent()) continue;
         const engine::Vec2 centre = convertToNodeSpace(cube->getParent()->convertToWorldSpace(cube->getPosition()));
         cells.emplace_back(centre.x - Flag::Len / 2, centre.y - Flag::Len / 2, Flag::Len, Flag::Len);
@@ -161,7 +161,7 @@ void DialogGuide::placeClearOfBoard(engine::Sprite* hint) const {
     const float halfW = 0.5f * box.width;
     const float x = std::clamp(hint->getPositionX(), std::min(halfW, 0.5f * Flag::WIN_W),
                                std::max(Flag::WIN_W - halfW, 0.5f * Flag::WIN_W));
-    const float hudBottom = Flag::WIN_H - Hud::plateHeight();
+    const float hudBottom = Flag::WIN_H - Art::plateHeight();
     const float gap = kBubbleGap * Flag::Len;
     const float under = bottom - gap - 0.5f * box.height;
     const float over = top + gap + 0.5f * box.height;
@@ -176,17 +176,17 @@ void DialogGuide::placeClearOfBoard(engine::Sprite* hint) const {
 
 // Copies of cells that are also in the pair lie under the pulsing ones.
 void DialogGuide::makeCandy() {
-    const Lesson* lesson = lessonOf(GameScene::GAME_LEVEL);
+    const Lesson* lesson = lessonOf(PlayState::GAME_LEVEL);
     if (!lesson) return;
     for (const int k : lesson->copies) copyCandy(k);
     addPulsingCopy(lesson->first, lesson->firstTag, first_);
     addPulsingCopy(lesson->partner, lesson->partnerTag, partner_);
-    GameScene::candyStart = first_.get();
-    GameScene::candyEnd = partner_.get();
+    PlayState::candyStart = first_.get();
+    PlayState::candyEnd = partner_.get();
 }
 
 engine::Sprite* DialogGuide::copyCandy(const int k) {
-    const Cube* cube = GameScene::getCube(k);
+    const Cube* cube = PlayBoard::getCube(k);
     const std::string frame = getResFromCube(cube);
     if (frame.empty()) return nullptr;
     engine::Sprite* copy = Flag::getSprite(frame);
@@ -208,7 +208,7 @@ void DialogGuide::addPulsingCopy(const int k, const int tag, engine::RefPtr<Cand
 }
 
 std::string DialogGuide::getResFromCube(const Cube* cube) {
-    const Candy* candy = cube ? GameScene::array_candy[cube->row][cube->col] : nullptr;
+    const Candy* candy = cube ? PlayState::array_candy[cube->row][cube->col] : nullptr;
     return candy ? Candy::getRes(candy->color, candy->type) : std::string();
 }
 
@@ -251,11 +251,11 @@ void DialogGuide::swapAndGo() {
     done_ = true;
     Flag::flag_touch_start = true;
     if (isOnBoard(first_.get()) && isOnBoard(partner_.get())) {
-        GameScene::candyStart = first_.get();
-        GameScene::candyEnd = partner_.get();
+        PlayState::candyStart = first_.get();
+        PlayState::candyEnd = partner_.get();
         GameSwap::flag_swap = true;
     }
-    if (GameScene::dialogGuide == this) GameScene::dialogGuide = nullptr;
+    if (PlayState::dialogGuide == this) PlayState::dialogGuide = nullptr;
     removeFromParent();
 }
 

@@ -31,7 +31,7 @@ public:
     static constexpr int kLeft = 2;
     static constexpr int kRight = 3;
 
-    // A hidden overlay for GameScene::GAME_LEVEL on `parent`; the count starts again.
+    // A hidden overlay for PlayState::GAME_LEVEL on `parent`; the count starts again.
     static DialogGuide* make(engine::Node* parent);
 
     ~DialogGuide() override;
@@ -48,7 +48,7 @@ public:
 
     static int step;
     static engine::Sprite* bg;  // the hint picture
-    static engine::Size size;   // content size of GameScene::layerAnimation
+    static engine::Size size;   // content size of PlayState::layerAnimation
     static engine::Vec2 pStart;
     static engine::Vec2 pMove;
     static engine::Vec2 pEnd;

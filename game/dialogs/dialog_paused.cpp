@@ -4,6 +4,7 @@
 
 #include "app/chp_scene_scroll.h"
 #include "app/loading_scene.h"
+#include "dialogs/board_pause.h"
 #include "dialogs/dialog_button.h"
 #include "dialogs/dialog_place.h"
 #include "engine/core/actions.h"
@@ -12,13 +13,12 @@
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "engine/widgets/check_box.h"
-#include "play/art.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/sound_id.h"
 #include "services/ad_util.h"
 #include "services/data_level.h"
+#include "state/art.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/sound_id.h"
 
 float ax = 1.0f;
 
@@ -92,7 +92,7 @@ DialogPaused::~DialogPaused() { forgetHandles(); }
 
 // Only the handles naming this dialog's own nodes: a newer dialog's stay.
 void DialogPaused::forgetHandles() {
-    if (GameScene::dialogPaused == this) GameScene::dialogPaused = nullptr;
+    if (PlayState::dialogPaused == this) PlayState::dialogPaused = nullptr;
     for (engine::Sprite** handle : {&bg, &bg_blank, &sp0, &sp1, &sp2}) {
         if (*handle && std::find(ownNodes_.begin(), ownNodes_.end(), *handle) != ownNodes_.end()) *handle = nullptr;
     }
@@ -101,7 +101,7 @@ void DialogPaused::forgetHandles() {
 bool DialogPaused::init() {
     if (!initWithColor(kShade)) return false;
     listenToTouches();
-    size = GameScene::layerAnimation ? GameScene::layerAnimation->getContentSize() : getContentSize();
+    size = PlayState::layerAnimation ? PlayState::layerAnimation->getContentSize() : getContentSize();
     if (Flag::flag_has_native) {
         makeUi_native();
     } else {
@@ -262,8 +262,8 @@ void DialogPaused::close() {
     flag_moving = false;
     forgetHandles();
     removeFromParent();
-    GameScene::STATE_OF_GAME = GameState::kPlaying;
-    GameScene::_resume();
+    PlayState::STATE_OF_GAME = GameState::kPlaying;
+    BoardPause::_resume();
 }
 
 std::vector<engine::Node*> DialogPaused::animatedNodes() {
@@ -298,7 +298,7 @@ void DialogPaused::resume() {
 
 void DialogPaused::retry() {
     ADUtil::native_hide();
-    GameScene::_pause();
+    BoardPause::_pause();
     engine::Director::instance().replaceScene(LoadingScene::createScene());
 }
 

@@ -19,7 +19,7 @@ extern float ax;
 // layout a panel with the music and sound switches slides in from the left;
 // while a native advertisement is up the buttons sit on a strip above it and
 // there are no switches. It swallows every touch. The board is frozen under
-// it (GameScene::_pause) and thawed when it closes.
+// it (BoardPause::_pause) and thawed when it closes.
 class DialogPaused : public engine::LayerColor {
 public:
     static constexpr double kSlideInTime = 0.22;
@@ -67,7 +67,7 @@ public:
     static engine::Sprite* sp1;       // native layout: retry
     static engine::Sprite* sp2;       // native layout: resume
     static bool flag_moving;          // the panel is sliding
-    static engine::Size size;         // content size of GameScene::layerAnimation
+    static engine::Size size;         // content size of PlayState::layerAnimation
 
 private:
     void listenToTouches();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
-#include "play/flag.h"
-#include "play/hud.h"
+#include "state/art.h"
+#include "state/flag.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr float kTouching = 4;  // a panel that only touches the HUD's lower edg
 
 void DialogPlace::keepUnderHud(engine::Node* panel) {
     if (!panel) return;
-    const float plate = Hud::plateHeight();
+    const float plate = Art::plateHeight();
     const float own = panel->getContentSize().height;
     if (plate <= 0 || own <= 0) return;
     const float hudBottom = Flag::WIN_H - plate;

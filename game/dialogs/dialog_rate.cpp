@@ -8,13 +8,13 @@
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
-#include "play/art.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/sound_id.h"
 #include "services/ad_util.h"
 #include "services/data_level.h"
+#include "state/art.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ DialogRate* DialogRate::make() { return engine::createWith<DialogRate>(); }
 DialogRate::~DialogRate() { forgetHandles(); }
 
 void DialogRate::forgetHandles() {
-    if (GameScene::dialogRate == this) GameScene::dialogRate = nullptr;
+    if (PlayState::dialogRate == this) PlayState::dialogRate = nullptr;
     if (bg && bg == panel_) bg = nullptr;
 }
 
@@ -126,5 +126,5 @@ void DialogRate::acceptRating() {
 void DialogRate::decline() {
     closing_ = true;
     Move_back(panel_);
-    GameScene::STATE_OF_GAME = GameState::kFailed;
+    PlayState::STATE_OF_GAME = GameState::kFailed;
 }

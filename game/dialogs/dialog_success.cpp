@@ -7,12 +7,12 @@
 #include "engine/core/actions.h"
 #include "engine/core/sprite.h"
 #include "engine/widgets/label.h"
-#include "play/art.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/label_common.h"
-#include "play/sound_id.h"
+#include "labels/label_common.h"
 #include "services/data_level.h"
+#include "state/art.h"
+#include "state/flag.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ DialogSuccess* DialogSuccess::make() {
 
 // The dialog goes with the play scene; its handles must not outlive it.
 DialogSuccess::~DialogSuccess() {
-    if (GameScene::dialogSuccess == this) GameScene::dialogSuccess = nullptr;
+    if (PlayState::dialogSuccess == this) PlayState::dialogSuccess = nullptr;
     if (panel_ && bg == panel_) bg = nullptr;
 }
 
@@ -72,7 +72,7 @@ DialogSuccess::~DialogSuccess() {
 // DataLevel::setDataForSuccess's one transaction, which the state machine runs
 // after opening this dialog, so a crash between two writes cannot tear the win.
 int DialogSuccess::bestScoreBefore() {
-    return DataLevel::getBestScore(GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL);
+    return DataLevel::getBestScore(PlayState::GAME_CHARPTER, PlayState::GAME_LEVEL);
 }
 
 // The best score the player has now: this game's when it beat the record.
@@ -96,7 +96,7 @@ void DialogSuccess::addNewBestMark(engine::Node* parent, const engine::Vec2 posi
 void DialogSuccess::makeUi() {
     panel_ = makePanel("bg_completed.png");
     bg = panel_;
-    LabelCommon::makeBMFLevel(panel_, onPanel(panel_, kLevelPlace), GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL,
+    LabelCommon::makeBMFLevel(panel_, onPanel(panel_, kLevelPlace), PlayState::GAME_CHARPTER, PlayState::GAME_LEVEL,
                               kLevelFont);
     LabelCommon::makeBMF(panel_, onPanel(panel_, kBestPlace), bestScoreNow(), kScoreFont);
     LabelCommon::makeBMF(panel_, onPanel(panel_, kScorePlace), Flag::num_usr_score, kScoreFont);

@@ -6,12 +6,12 @@
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
-#include "play/art.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/label_target.h"
-#include "play/sound_id.h"
+#include "labels/label_target.h"
+#include "state/art.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ DialogTarget* DialogTarget::make() {
 
 // A dialog that goes with its scene, unclosed, takes its handles with it.
 DialogTarget::~DialogTarget() {
-    if (GameScene::dialogTarget == this) GameScene::dialogTarget = nullptr;
+    if (PlayState::dialogTarget == this) PlayState::dialogTarget = nullptr;
     if (bg == panel_) bg = nullptr;
 }
 
@@ -151,8 +151,8 @@ void DialogTarget::Move_back(engine::Node* panel) {
 void DialogTarget::close() {
     flag_over = true;
     DialogGuide::step = 0;
-    if (GameScene::dialogTarget == this) GameScene::dialogTarget = nullptr;
+    if (PlayState::dialogTarget == this) PlayState::dialogTarget = nullptr;
     if (bg == panel_) bg = nullptr;
     removeFromParent();
-    GameScene::STATE_OF_GAME = GameState::kPlaying;
+    PlayState::STATE_OF_GAME = GameState::kPlaying;
 }

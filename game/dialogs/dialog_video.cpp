@@ -9,12 +9,12 @@
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "engine/widgets/progress_timer.h"
-#include "play/art.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/sound_id.h"
 #include "services/ad_util.h"
+#include "state/art.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ DialogVideo* DialogVideo::make() {
 DialogVideo::~DialogVideo() { forgetHandles(); }
 
 void DialogVideo::forgetHandles() {
-    if (GameScene::dialogVideo == this) GameScene::dialogVideo = nullptr;
+    if (PlayState::dialogVideo == this) PlayState::dialogVideo = nullptr;
     if (bg && bg == panel_) bg = nullptr;
 }
 
@@ -177,7 +177,7 @@ void DialogVideo::decline() {
     forgetHandles();
     removeFromParent();
     Flag::FLAG_TOUCH_SWAP_EN = true;
-    GameScene::STATE_OF_GAME = GameState::kFailed;
+    PlayState::STATE_OF_GAME = GameState::kFailed;
 }
 
 bool DialogVideo::can_Play_Video() { return ADUtil::can_PlayVideo(); }

@@ -1,8 +1,8 @@
 #include "dialogs/fail_reason.h"
 
+#include "labels/label_common.h"
 #include "pieces/tools.h"
-#include "play/flag.h"
-#include "play/label_common.h"
+#include "state/flag.h"
 
 std::string FailReason::headline(const int chapter, const int level) {
     std::string text = "Level " + LabelCommon::levelText(chapter, level);

@@ -2,11 +2,11 @@
 
 #include "app/chp_scene_scroll.h"
 #include "app/loading_scene.h"
+#include "dialogs/board_pause.h"
 #include "engine/core/director.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/sound_id.h"
 #include "services/ad_util.h"
+#include "state/flag.h"
+#include "state/sound_id.h"
 
 namespace {
 }
@@ -31,8 +31,8 @@ void LevelExit::menu() {
 }
 
 void LevelExit::advance() {
-    int& chapter = GameScene::GAME_CHARPTER;
-    int& level = GameScene::GAME_LEVEL;
+    int& chapter = PlayState::GAME_CHARPTER;
+    int& level = PlayState::GAME_LEVEL;
     if (level < kLastLevel) {
         ++level;
     } else if (chapter < kLastChapter) {
@@ -47,7 +47,7 @@ void LevelExit::advance() {
 // The board stands still until the scene change takes it away.
 void LevelExit::reload() {
     ADUtil::native_hide();
-    GameScene::_pause();
+    BoardPause::_pause();
     engine::Director::instance().replaceScene(LoadingScene::createScene());
 }
 

@@ -28,7 +28,7 @@ public:
     // "btn_menu.png") does; nothing for another picture.
     static std::function<void()> forButton(const std::string& picture);
 
-    // GameScene::GAME_LEVEL / GAME_CHARPTER moved on to the level after them.
+    // PlayState::GAME_LEVEL / GAME_CHARPTER moved on to the level after them.
     static void advance();
     // Hides the native advertisement and opens the chapter map.
     static void openChapterMap();

@@ -4,11 +4,11 @@
 
 #include "dialogs/dialog_place.h"
 #include "engine/core/sprite.h"
-#include "play/art.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/sound_id.h"
+#include "state/art.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 namespace OfferDialog {
 
@@ -38,7 +38,7 @@ engine::Sprite* makeButton(const std::string& file, DialogButton::Handler releas
 
 void resumePlay(const int budget) {
     Flag::flag_update_movetime = true;
-    GameScene::STATE_OF_GAME = GameState::kPlaying;
+    PlayState::STATE_OF_GAME = GameState::kPlaying;
     Flag::FLAG_TOUCH_SWAP_EN = true;
     Flag::num_usr_movetime = budget;
     Flag::flag_touch_start = false;

@@ -9,8 +9,8 @@
 
 #include "engine/services/files.h"
 #include "engine/services/log.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
+#include "state/flag.h"
+#include "state/play_state.h"
 
 namespace {
 
@@ -287,11 +287,11 @@ constexpr std::array<int, kBarrierItems> kGroupsPerItem{2, 2, 2, 5, 2, 2, 2};
 
 // The blocker lists by code, the order in which the level set-up applies them.
 std::array<std::vector<int>*, kBarrierLists> barrierTargets() {
-    return {&GameScene::list_brick1, &GameScene::list_brick2, &GameScene::list_lock1,  &GameScene::list_lock2,
-            &GameScene::list_ice1,   &GameScene::list_ice2,   &GameScene::list_cream1, &GameScene::list_cream2,
-            &GameScene::list_cream3, &GameScene::list_cream4, &GameScene::list_cream5, &GameScene::list_virus,
-            &GameScene::list_virus_shooter, &GameScene::list_cat1, &GameScene::list_cat2, &GameScene::list_wx1,
-            &GameScene::list_wx2};
+    return {&PlayState::list_brick1, &PlayState::list_brick2, &PlayState::list_lock1,  &PlayState::list_lock2,
+            &PlayState::list_ice1,   &PlayState::list_ice2,   &PlayState::list_cream1, &PlayState::list_cream2,
+            &PlayState::list_cream3, &PlayState::list_cream4, &PlayState::list_cream5, &PlayState::list_virus,
+            &PlayState::list_virus_shooter, &PlayState::list_cat1, &PlayState::list_cat2, &PlayState::list_wx1,
+            &PlayState::list_wx2};
 }
 
 BarrierLists readBarrier(const SectionRead& read) {
@@ -337,7 +337,7 @@ std::vector<engine::Vec2> readPairs(const SectionRead& read, const char* readerN
 
 std::string Tools_ReadWrite::levelFileName(const int level) {
     char name[64];
-    std::snprintf(name, sizeof name, "data%d/data%d.txt", GameScene::GAME_CHARPTER, level);
+    std::snprintf(name, sizeof name, "data%d/data%d.txt", PlayState::GAME_CHARPTER, level);
     return name;
 }
 

@@ -4,7 +4,7 @@
 
 #include "board/cube.h"
 #include "pieces/candy.h"
-#include "play/game_scene.h"
+#include "state/play_state.h"
 
 int BlastWave::running_ = 0;
 std::vector<BlastWave::Spent> BlastWave::spent_;
@@ -61,6 +61,6 @@ void BlastWave::markSpent(Cube* cube) {
 Candy* BlastWave::slotCandy(const Cube* cube) {
     const int row = cube->row;
     const int col = cube->col;
-    if (row < 0 || row >= GameScene::kLines || col < 0 || col >= GameScene::kLines) return nullptr;
-    return GameScene::array_candy[row][col];
+    if (row < 0 || row >= PlayState::kLines || col < 0 || col >= PlayState::kLines) return nullptr;
+    return PlayState::array_candy[row][col];
 }

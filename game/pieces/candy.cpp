@@ -4,13 +4,13 @@
 
 #include "board/board_edit.h"
 #include "board/cube.h"
+#include "board/play_board.h"
 #include "engine/core/actions.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/services/log.h"
 #include "pieces/move_bonus.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/sound_id.h"
+#include "state/flag.h"
+#include "state/sound_id.h"
 
 engine::RetainList<Candy> Candy::list_CommonCrush;
 bool Candy::flag_fruit_flying = false;
@@ -151,7 +151,7 @@ void Candy::listOnBoard() {
     if (Cube* cube = getCube()) BoardEdit::setCandy(cube->row, cube->col, this);
 }
 
-Cube* Candy::getCube() const { return GameScene::getCube(getPosition()); }
+Cube* Candy::getCube() const { return PlayBoard::getCube(getPosition()); }
 
 bool Candy::isFruit() const { return type == kFruit0 || type == kFruit1; }
 

@@ -11,7 +11,7 @@ class Label_TimerCandy;
 
 // One piece on the board: a coloured candy, a special (striped, bomb, king), a
 // timer bomb, a fruit or the wx piece. It sits on the candy layer at a cell
-// centre; GameScene::list_Candy and array_candy hold it while it is on the board.
+// centre; PlayState::list_Candy and array_candy hold it while it is on the board.
 class Candy : public engine::Sprite {
 public:
     // --- Type codes ---

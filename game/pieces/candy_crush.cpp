@@ -8,22 +8,23 @@
 #include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/lock.h"
+#include "board/play_board.h"
 #include "engine/base/ref.h"
 #include "engine/core/actions.h"
+#include "engine/core/layer.h"
 #include "engine/core/texture.h"
 #include "engine/services/log.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/particle_system.h"
 #include "engine/widgets/timeline.h"
+#include "labels/label_common.h"
 #include "pieces/candy.h"
 #include "pieces/crush_bomb.h"
 #include "pieces/crush_heng_shu.h"
 #include "pieces/crush_king.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/label_common.h"
-#include "play/sound_id.h"
 #include "rules/board.h"
+#include "state/flag.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ void playEffectOnce(engine::Node* layer, const std::string& file, const engine::
 }
 
 void floatPoints(const engine::Vec2 position, const int points, const ColourLook& look) {
-    if (!GameScene::layerAnimation_2) return;
-    engine::Label* label = LabelCommon::makeBMF(GameScene::layerAnimation_2, position, points, look.font);
+    if (!PlayState::layerAnimation_2) return;
+    engine::Label* label = LabelCommon::makeBMF(PlayState::layerAnimation_2, position, points, look.font);
     // Each candy of a line shows its points over its own cell, so the labels
     // of one match stay apart and readable: a wide number is drawn smaller.
     const float width = label->getContentSize().width;
@@ -119,10 +120,10 @@ void startBlast(Candy& candy) {
     switch (candy.type) {
         case Candy::kStripedHeng:
         case Candy::kStripedShu:
-            if (Crush_HengShu::make(GameScene::layerAnimation, &candy)) Flag::flag_sp_boomming = true;
+            if (Crush_HengShu::make(PlayState::layerAnimation, &candy)) Flag::flag_sp_boomming = true;
             break;
         case Candy::kBomb:
-            if (Crush_Bomb::make(GameScene::layerAnimation, &candy)) Flag::flag_sp_boomming = true;
+            if (Crush_Bomb::make(PlayState::layerAnimation, &candy)) Flag::flag_sp_boomming = true;
             break;
         default:
             break;
@@ -134,7 +135,7 @@ void startBlast(Candy& candy) {
 // bomb of two kings) finds nothing.
 Candy* firstFreeOfColour(const int colour) {
     if (colour < Candy::kGreen || colour > Candy::kBlue) return nullptr;
-    for (Candy* candy : GameScene::list_Candy) {
+    for (Candy* candy : PlayState::list_Candy) {
         if (candy->moveState != 1 && !candy->isBomming && candy->color == colour) return candy;
     }
     return nullptr;
@@ -182,7 +183,7 @@ Outcome crushBomb(Candy& candy, Cube* cube, const engine::Vec2 position) {
 Outcome crushKing(Candy& candy, Cube* cube) {
     if (candy.kingIdle) return Outcome::Stays;
     Candy* target = firstFreeOfColour(candy.kingColor);
-    if (!target || !Crush_King::make(GameScene::layerAnimation, &candy, target)) {
+    if (!target || !Crush_King::make(PlayState::layerAnimation, &candy, target)) {
         if (cube) cube->isBooming = false;
         candy.kingIdle = true;
         candy.kingColor = Candy::kKingColor;
@@ -208,7 +209,7 @@ Outcome takeOff(Candy& candy, Cube* cube, const engine::Vec2 position) {
 
 void leaveBoard(Candy& candy, const Cube* cube) {
     BoardEdit::unlist(&candy);
-    if (cube && GameScene::array_candy[cube->row][cube->col] == &candy) {
+    if (cube && PlayState::array_candy[cube->row][cube->col] == &candy) {
         BoardEdit::setCandy(cube->row, cube->col, nullptr);
     }
 }
@@ -217,12 +218,12 @@ void leaveBoard(Candy& candy, const Cube* cube) {
 // (an idle king that took the group's special) keeps its cell to itself.
 void makeSpecialIn(const Cube* cube, const int colour, const engine::Vec2 position, const int special) {
     if (special == Candy::kNoSpecial || !cube) return;
-    if (GameScene::array_candy[cube->row][cube->col]) {
+    if (PlayState::array_candy[cube->row][cube->col]) {
         engine::log("candy crush: cell %d still holds a piece; the special of type %d is not made", cube->getCubeIndex(),
                     special);
         return;
     }
-    Candy::makeSpecial(GameScene::layerCandy, colour, position, special);
+    Candy::makeSpecial(PlayState::layerCandy, colour, position, special);
 }
 
 void finishCrush(Cube* cube, const engine::Vec2 position, const int colour, const int special) {
@@ -280,24 +281,24 @@ void Candy::labelFloat(const engine::Vec2 position) {
 
 void Candy::boomAction(const engine::Vec2 position) {
     if (type == kTimerBomb) {
-        playEffectOnce(GameScene::layerAnimation_2, kTimeBombEffect, position, kTimeBombEffectScale);
+        playEffectOnce(PlayState::layerAnimation_2, kTimeBombEffect, position, kTimeBombEffectScale);
     } else {
-        playEffectOnce(GameScene::layerAnimation_2, effectOf(color), position, kEffectScale);
+        playEffectOnce(PlayState::layerAnimation_2, effectOf(color), position, kEffectScale);
     }
 }
 
 void Candy::boomAction_Bomb(const engine::Vec2 position, const bool normal) {
-    playEffectOnce(GameScene::layerAnimation, kBombEffect, position,
+    playEffectOnce(PlayState::layerAnimation, kBombEffect, position,
                    normal ? std::nullopt : std::optional<float>(kBigBombScale));
 }
 
 void Candy::barrierCrush(const engine::Vec2 position) {
-    const Cube* centre = GameScene::getCube(position);
+    const Cube* centre = PlayBoard::getCube(position);
     if (!centre) return;
     const int row = centre->row;
     const int col = centre->col;
-    for (Cube* neighbour : {GameScene::getCube(row + 1, col), GameScene::getCube(row, col + 1),
-                            GameScene::getCube(row - 1, col), GameScene::getCube(row, col - 1)}) {
+    for (Cube* neighbour : {PlayBoard::getCube(row + 1, col), PlayBoard::getCube(row, col + 1),
+                            PlayBoard::getCube(row - 1, col), PlayBoard::getCube(row, col - 1)}) {
         if (neighbour && neighbour->isExist() && (neighbour->covered || neighbour->hasWx)) neighbour->setBarrierCrush();
     }
 }
@@ -308,7 +309,7 @@ void Candy::doCrush_wx() {
     isBomming = true;
     const engine::RefPtr<Candy> keep(this);
     Flag::playSound(Sound::kStoneBreak);
-    if (GameScene::layerAnimation) {
+    if (PlayState::layerAnimation) {
         engine::ParticleSystem* pieces = engine::ParticleSystem::create(kWxParticles);
         pieces->setPosition(getPosition());
         pieces->setScale(kWxParticleScale);
@@ -316,7 +317,7 @@ void Candy::doCrush_wx() {
             pieces->setTexture(texture);
         }
         pieces->setAutoRemoveOnFinish(true);
-        GameScene::layerAnimation->addChild(pieces, kWxParticleZ);
+        PlayState::layerAnimation->addChild(pieces, kWxParticleZ);
     }
     Cube* cube = getCube();
     removeFromParent();

@@ -10,10 +10,10 @@
 #include "engine/services/log.h"
 #include "pieces/candy.h"
 #include "pieces/tools.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/sound_id.h"
 #include "rules/lines.h"
+#include "state/flag.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void unite(Candy::Group& group, const Candy::Group& more) {
 Candy::Group candiesAt(Candy* start, const rules::Places& places) {
     Candy::Group group;
     group.pushBack(start);
-    for (std::size_t i = 1; i < places.size(); ++i) group.pushBack(GameScene::array_candy[places[i].row][places[i].col]);
+    for (std::size_t i = 1; i < places.size(); ++i) group.pushBack(PlayState::array_candy[places[i].row][places[i].col]);
     return group;
 }
 
@@ -124,6 +124,6 @@ void Candy::CommonCrush() {
         doCrush(candy.get());
         list_CommonCrush.eraseObject(candy.get());
     }
-    engine::log("GameScene::list_Candy.size() : %d", static_cast<int>(GameScene::list_Candy.size()));
+    engine::log("GameScene::list_Candy.size() : %d", static_cast<int>(PlayState::list_Candy.size()));
     Flag::FLAG_IS_CRUSHING = false;
 }

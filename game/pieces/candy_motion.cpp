@@ -8,16 +8,17 @@
 #include "board/board_edit.h"
 #include "board/cube.h"
 #include "board/fall.h"
+#include "board/play_board.h"
 #include "engine/core/actions.h"
+#include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "engine/widgets/particle_system.h"
 #include "pieces/candy.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/sound_id.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void Candy::leaveCell(Cube* source) {
     if (!source) return;
     BoardEdit::setContent(source, Cube::kNothing);
     BoardEdit::setEmpty(source, true);
-    if (GameScene::array_candy[source->row][source->col] == this) BoardEdit::setCandy(source->row, source->col, nullptr);
+    if (PlayState::array_candy[source->row][source->col] == this) BoardEdit::setCandy(source->row, source->col, nullptr);
     source->hasWx = false;
 }
 
@@ -222,7 +223,7 @@ void Candy::stopBounce() {
 // ===== Board-wide questions =====
 
 bool Candy::hasMoving() {
-    return std::any_of(GameScene::list_Candy.begin(), GameScene::list_Candy.end(),
+    return std::any_of(PlayState::list_Candy.begin(), PlayState::list_Candy.end(),
                        [](const Candy* candy) { return candy->moveState == 1; });
 }
 
@@ -232,7 +233,7 @@ bool Candy::isDialogFallPossible() const {
     // Asked of every candy while the board settles: whether the cell below is
     // free is the cheapest question and usually settles it.
     const auto open = [cube](const int side) {
-        const Cube* target = GameScene::getCube(cube->row + side, cube->col - 1);
+        const Cube* target = PlayBoard::getCube(cube->row + side, cube->col - 1);
         if (!target || !target->isAvailable()) return false;
         const bool cornerOpen = side < 0 ? Fall::isOkForLeftDown(cube) : Fall::isOkForRightDown(cube);
         return cornerOpen && !Fall::isForStraightFall(target);
@@ -243,7 +244,7 @@ bool Candy::isDialogFallPossible() const {
 // ===== Visibility while playing =====
 
 void Candy::update(float) {
-    if (GameScene::STATE_OF_GAME != GameState::kPlaying) return;
+    if (PlayState::STATE_OF_GAME != GameState::kPlaying) return;
     if (hideUntilOnBoard) showOnReachingBoard();
     if (isTransOut) hideInsideDoor();
 }
@@ -252,9 +253,9 @@ void Candy::update(float) {
 // shows once its lower edge passes the edge and is cut at the edge until it
 // has landed in the top cell.
 void Candy::showOnReachingBoard() {
-    const int line = static_cast<int>((getPositionX() - GameScene::P_Zero.x) / Flag::Len);
-    if (line < 0 || line >= GameScene::kLines) return;
-    const Cube* top = GameScene::list_TopCube[static_cast<std::size_t>(line)];
+    const int line = static_cast<int>((getPositionX() - PlayState::P_Zero.x) / Flag::Len);
+    if (line < 0 || line >= PlayState::kLines) return;
+    const Cube* top = PlayState::list_TopCube[static_cast<std::size_t>(line)];
     if (!top) return;
     const float edge = top->getPositionY() + Flag::Len / 2;
     const engine::Rect box = getBoundingBox();
@@ -312,11 +313,11 @@ void Candy::runFruitAction() {
     removeFromParent();
     BoardEdit::unlist(this);
 
-    if (!GameScene::layerAnimation_2) {
+    if (!PlayState::layerAnimation_2) {
         countFruitHome(fruitType);
         makeFruitPartical(to);
     } else {
-        GameScene::layerAnimation_2->addChild(flier);
+        PlayState::layerAnimation_2->addChild(flier);
         flier->runAction(engine::Sequence::create(engine::MoveBy::create(duration, to - from),
                                                   engine::CallFuncN::create([fruitType, to](engine::Node* node) {
                                                       node->removeFromParent();
@@ -333,7 +334,7 @@ void Candy::freeCellForExit() {
     cube->isBooming = true;
     cube->resetboomming();
     BoardEdit::setContent(cube, Cube::kNothing);
-    if (GameScene::array_candy[cube->row][cube->col] == this) BoardEdit::setCandy(cube->row, cube->col, nullptr);
+    if (PlayState::array_candy[cube->row][cube->col] == this) BoardEdit::setCandy(cube->row, cube->col, nullptr);
 }
 
 void Candy::makeFruitPartical(const engine::Vec2 position) {
@@ -342,5 +343,5 @@ void Candy::makeFruitPartical(const engine::Vec2 position) {
     stars->setPosition(position);
     stars->setScale(kStarScale);
     stars->setAutoRemoveOnFinish(true);
-    if (GameScene::layerAnimation) GameScene::layerAnimation->addChild(stars, kStarZ);
+    if (PlayState::layerAnimation) PlayState::layerAnimation->addChild(stars, kStarZ);
 }

@@ -1,9 +1,9 @@
 // Timer bombs: common candies that go off, and lose the level, once their
 // countdown of counted moves is over.
 
+#include "labels/label_timer_candy.h"
 #include "pieces/candy.h"
-#include "play/game_scene.h"
-#include "play/label_timer_candy.h"
+#include "state/play_state.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void Candy::setToTimerBomb(const int moves) {
 
 // At most one bomb goes off per call, the first in board order.
 bool Candy::makeTimerJudge() {
-    for (Candy* candy : GameScene::list_Candy) {
+    for (Candy* candy : PlayState::list_Candy) {
         if (candy->type != kTimerBomb || !candy->timerLabel || candy->timerLabel->getCountdown() != 0) continue;
         doCrush(candy);
         return true;

@@ -3,21 +3,21 @@
 #include <vector>
 
 #include "board/cube.h"
+#include "board/play_board.h"
 #include "board/rules_board.h"
 #include "engine/services/log.h"
 #include "pieces/blast_wave.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
 #include "rules/blasts.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 
 
 engine::RetainList<Cube> cubesAt(const rules::Places& places) {
     engine::RetainList<Cube> cells;
-    for (const rules::Place p : places) cells.pushBack(GameScene::getCube(p.row, p.col));
+    for (const rules::Place p : places) cells.pushBack(PlayBoard::getCube(p.row, p.col));
     return cells;
 }
 
@@ -29,7 +29,7 @@ engine::RetainList<Cube> diamondAround(const Cube* origin) {
 engine::RetainList<Cube> discAround(const engine::Vec2 centre) {
     engine::log("bomb-B");
     engine::RetainList<Cube> cells;
-    for (Cube* cube : GameScene::getVisibleCubeList()) {
+    for (Cube* cube : PlayBoard::getVisibleCubeList()) {
         const engine::Vec2 d = cube->getPosition() - centre;
         if (rules::inBombPairDisc(d.x, d.y, Flag::Len)) cells.pushBack(cube);
     }
@@ -38,7 +38,7 @@ engine::RetainList<Cube> discAround(const engine::Vec2 centre) {
 
 engine::RetainList<Cube> wholeBoard() {
     engine::log("bomb-C");
-    return GameScene::getVisibleCubeList();
+    return PlayBoard::getVisibleCubeList();
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void Crush_Bomb::boom() {
 }
 
 void Crush_Bomb::update(float) {
-    if (GameScene::STATE_OF_GAME != GameState::kPlaying) return;
+    if (PlayState::STATE_OF_GAME != GameState::kPlaying) return;
     ++frames_;
     if (running_) boom();
     if (finished_ && frames_ >= kTailFrames && cells_.empty()) end();

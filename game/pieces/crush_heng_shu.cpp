@@ -4,14 +4,15 @@
 #include <string>
 
 #include "board/cube.h"
+#include "board/play_board.h"
 #include "board/rules_board.h"
+#include "engine/core/layer.h"
 #include "engine/widgets/timeline.h"
 #include "pieces/blast_wave.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
 #include "rules/blasts.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -64,19 +65,19 @@ engine::RetainList<Cube> Crush_HengShu::getCrushList(const Candy* candy) {
     const Cube* own = candy ? candy->getCube() : nullptr;
     if (!own) return cells;
     for (const rules::Place p : rules::stripedLine(rules_board::read(), rules_board::placeOf(*own), candy->type)) {
-        cells.pushBack(GameScene::getCube(p.row, p.col));
+        cells.pushBack(PlayBoard::getCube(p.row, p.col));
     }
     return cells;
 }
 
 void Crush_HengShu::makeHengShuAction(const int colour, const bool horizontal, const engine::Vec2 position) {
-    if (!GameScene::layerAnimation) return;
-    engine::Node* node = engine::Timeline::playOnce(lineEffectOf(colour), *GameScene::layerAnimation, position, kEffectScale);
+    if (!PlayState::layerAnimation) return;
+    engine::Node* node = engine::Timeline::playOnce(lineEffectOf(colour), *PlayState::layerAnimation, position, kEffectScale);
     if (horizontal) node->setRotation(kQuarterTurn);
 }
 
 void Crush_HengShu::update(float) {
-    if (GameScene::STATE_OF_GAME != GameState::kPlaying) return;
+    if (PlayState::STATE_OF_GAME != GameState::kPlaying) return;
     ++frames_;
     if (running_ && !cells_.empty()) crushNext();
     if (running_ && frames_ >= kTailFrames && cells_.empty()) end();

@@ -7,11 +7,11 @@
 #include "engine/services/log.h"
 #include "pieces/candy.h"
 #include "pieces/king_blast.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/sound_id.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ const char* targetEffectOf(const int colour) {
 }
 
 // Still, not leaving, and still one of the board's pieces.
-bool isFree(const Candy* candy) { return Candy::isNormal(candy) && GameScene::list_Candy.contains(candy); }
+bool isFree(const Candy* candy) { return Candy::isNormal(candy) && PlayState::list_Candy.contains(candy); }
 
 engine::FiniteTimeAction* swellAndShrink(const Candy& candy) {
     return engine::Sequence::create(engine::ScaleTo::create(kSwell, kSwellScale * candy.baseScale),
@@ -96,7 +96,7 @@ void Crush_King::onStartActionOver() {
 }
 
 void Crush_King::update(float) {
-    if (GameScene::STATE_OF_GAME != GameState::kPlaying) return;
+    if (PlayState::STATE_OF_GAME != GameState::kPlaying) return;
     ++frames_;
     if (!running_) return;
     if (frames_ % kTargetEvery == 0 && !targets_.empty()) setOffNext();

@@ -5,11 +5,11 @@
 #include "pieces/candy.h"
 #include "pieces/king_blast.h"
 #include "pieces/tools.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/sound_id.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 Crush_KingSpecial* Crush_KingSpecial::sp = nullptr;
 engine::RetainList<Candy> Crush_KingSpecial::listCrushCandy;
@@ -30,7 +30,7 @@ constexpr int kDone = 2;
 
 constexpr const char* kChangeEffect = "csb_effect1/effect_hecheng.csb";
 
-bool isOnBoard(const Candy* candy) { return GameScene::list_Candy.contains(candy); }
+bool isOnBoard(const Candy* candy) { return PlayState::list_Candy.contains(candy); }
 
 // Striped of either direction, drawn for each candy; a bomb stays a bomb.
 int changedType(const int swapped, const int draw) {
@@ -118,7 +118,7 @@ void Crush_KingSpecial::removeKingCandy() {
 }
 
 void Crush_KingSpecial::update(float) {
-    if (GameScene::STATE_OF_GAME != GameState::kPlaying || !isCurrent()) return;
+    if (PlayState::STATE_OF_GAME != GameState::kPlaying || !isCurrent()) return;
     ++CNT;
     if (!flag_startX) return;
     if (CNT % kChangeEvery == 0 && made_ < static_cast<int>(listCrushCandy.size())) changeNext();

@@ -6,17 +6,18 @@
 #include "board/cube.h"
 #include "board/rules_board.h"
 #include "engine/base/ref.h"
+#include "engine/core/layer.h"
 #include "engine/widgets/timeline.h"
 #include "pieces/candy.h"
-#include "play/game_scene.h"
 #include "rules/blasts.h"
+#include "state/play_state.h"
 
 namespace king_blast {
 
 std::vector<Candy*> colourTargets(const int colour) {
     std::vector<Candy*> targets;
     for (const rules::Place p : rules::colourTargets(rules_board::read(), colour)) {
-        targets.push_back(GameScene::array_candy[p.row][p.col]);
+        targets.push_back(PlayState::array_candy[p.row][p.col]);
     }
     return targets;
 }
@@ -28,19 +29,19 @@ void takeKingOff(Candy& king, const int colour, const engine::Vec2 position, Cub
     BoardEdit::unlist(&king);
     king.removeFromParent();
     if (!origin) return;
-    const Candy* slot = GameScene::array_candy[origin->row][origin->col];
+    const Candy* slot = PlayState::array_candy[origin->row][origin->col];
     if (slot && slot != &king) return;
     BoardEdit::setCandy(origin, nullptr);
     // A cat that jumped onto the king while it went off still sits there: the
     // cell's marks are the cat's.
-    if (GameScene::array_barrier[origin->row][origin->col]) return;
+    if (PlayState::array_barrier[origin->row][origin->col]) return;
     BoardEdit::setEmpty(origin, true);
     BoardEdit::setContent(origin, Cube::kNothing);
 }
 
 void playEffect(const char* file, const engine::Vec2 position, const float scale, std::function<void()> atEnd) {
-    if (!GameScene::layerAnimation) return;
-    engine::Timeline::playOnce(file, *GameScene::layerAnimation, position, scale, std::move(atEnd));
+    if (!PlayState::layerAnimation) return;
+    engine::Timeline::playOnce(file, *PlayState::layerAnimation, position, scale, std::move(atEnd));
 }
 
 }  // namespace king_blast

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "board/cube.h"
+#include "board/play_board.h"
 #include "board/rules_board.h"
 #include "engine/base/ref.h"
 #include "pieces/candy.h"
-#include "play/game_scene.h"
 #include "rules/moves.h"
 
 bool Match::flag_match = false;
@@ -16,14 +16,14 @@ namespace {
 // The candy the cell's own candy has a move with, on a board read once for all cells.
 Candy* partnerOf(const rules::Board& board, const Cube& cube) {
     const std::optional<rules::Place> partner = rules::movePartner(board, rules_board::placeOf(cube));
-    return partner ? GameScene::getCube(partner->row, partner->col)->getCandy() : nullptr;
+    return partner ? PlayBoard::getCube(partner->row, partner->col)->getCandy() : nullptr;
 }
 
 }  // namespace
 
 bool Match::hasMatch() {
     const rules::Board board = rules_board::read();
-    for (const Cube* cube : GameScene::list_Cube) {
+    for (const Cube* cube : PlayState::list_Cube) {
         if (partnerOf(board, *cube) && cube->getCandy()) return true;
     }
     return false;
@@ -32,7 +32,7 @@ bool Match::hasMatch() {
 // Only the first cell with a move is looked at, even when it has no candy to show.
 bool Match::makeMatch() {
     const rules::Board board = rules_board::read();
-    for (const Cube* cube : GameScene::list_Cube) {
+    for (const Cube* cube : PlayState::list_Cube) {
         Candy* partner = partnerOf(board, *cube);
         if (!partner) continue;
         Candy* own = cube->getCandy();
@@ -47,8 +47,8 @@ bool Match::makeMatch() {
 
 void Match::stopMatch() {
     flag_match = false;
-    GameScene::stepCount = 0;
-    for (Candy* candy : GameScene::list_Candy.snapshot()) {
+    PlayState::stepCount = 0;
+    for (Candy* candy : PlayState::list_Candy.snapshot()) {
         if (!candy->getActionByTag(kHintActionTag)) continue;
         candy->stopActionByTag(kHintActionTag);
         if (const Cube* cube = candy->getCube()) candy->setPosition(cube->getPosition());

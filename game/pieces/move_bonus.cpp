@@ -5,15 +5,16 @@
 
 #include "board/cube.h"
 #include "engine/core/actions.h"
+#include "engine/core/layer.h"
 #include "engine/services/log.h"
 #include "pieces/blast_wave.h"
 #include "pieces/candy.h"
 #include "pieces/tools.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/sound_id.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -55,9 +56,9 @@ std::vector<Candy*> drawCommonCandies(const std::vector<Candy*>& board, const st
 // The specials already on the board, in cell order.
 std::vector<Candy*> specialsOnBoard() {
     std::vector<Candy*> specials;
-    for (const Cube* cube : GameScene::list_Cube) {
-        Candy* candy = GameScene::array_candy[cube->row][cube->col];
-        if (Candy::isSpecialCandy(candy) && GameScene::list_Candy.contains(candy)) specials.push_back(candy);
+    for (const Cube* cube : PlayState::list_Cube) {
+        Candy* candy = PlayState::array_candy[cube->row][cube->col];
+        if (Candy::isSpecialCandy(candy) && PlayState::list_Candy.contains(candy)) specials.push_back(candy);
     }
     return specials;
 }
@@ -70,19 +71,19 @@ bool boardAtRest() {
         return false;
     }
     if (BlastWave::blastsRunning() > 0 || Candy::hasMoving()) return false;
-    for (const Cube* cube : GameScene::list_Cube) {
+    for (const Cube* cube : PlayState::list_Cube) {
         if (cube->isBooming) return false;
     }
     return true;
 }
 
-bool isGone(const Candy* candy) { return !candy->getParent() || !GameScene::list_Candy.contains(candy); }
+bool isGone(const Candy* candy) { return !candy->getParent() || !PlayState::list_Candy.contains(candy); }
 
 // A king goes off against the colour of a free candy drawn from the board.
 // With none free it waits for the board to bring one, unless nothing will come.
 bool armKing(Candy& king) {
     std::vector<const Candy*> free;
-    for (const Candy* candy : GameScene::list_Candy) {
+    for (const Candy* candy : PlayState::list_Candy) {
         if (Candy::isNormal(candy) && candy->color >= Candy::kGreen && candy->color <= Candy::kBlue) {
             free.push_back(candy);
         }
@@ -136,16 +137,16 @@ MoveBonus* MoveBonus::make(engine::Node* parent, const engine::Vec2 position) {
 
 void MoveBonus::slideBannerIn() {
     engine::Sprite* banner = Flag::getSprite("movebonus.png");
-    if (!banner || !GameScene::layerAnimation_2) return;
+    if (!banner || !PlayState::layerAnimation_2) return;
     banner->setPosition(-0.5f * Flag::WIN_W, 0.5f * Flag::WIN_H);
-    GameScene::layerAnimation_2->addChild(banner);
+    PlayState::layerAnimation_2->addChild(banner);
     banner->runAction(engine::MoveBy::create(kBannerSlide, engine::Vec2(Flag::WIN_W, 0)));
     banner->runAction(
         engine::Sequence::create(engine::DelayTime::create(kBannerWait), engine::FadeOut::create(kBannerFade)));
 }
 
 engine::RetainList<Candy> MoveBonus::getMoveBonusList() {
-    const std::vector<Candy*> board = GameScene::list_Candy.snapshot();
+    const std::vector<Candy*> board = PlayState::list_Candy.snapshot();
     const auto candidates = static_cast<std::size_t>(std::count_if(board.begin(), board.end(), isBonusCandidate));
     const std::size_t wanted = static_cast<std::size_t>(std::max(0, targetsWanted()));
     engine::RetainList<Candy> targets;
@@ -171,7 +172,7 @@ Candy* MoveBonus::Turn2Special(Candy* candy) {
 }
 
 void MoveBonus::update(float) {
-    if (GameScene::STATE_OF_GAME != GameState::kPlaying) return;
+    if (PlayState::STATE_OF_GAME != GameState::kPlaying) return;
     if (turning_) {
         if (++frames_ % kTurnEvery == 0) turnNext();
     } else if (settingOff_) {

@@ -10,7 +10,7 @@
 #include "engine/services/log.h"
 #include "pieces/move_bonus.h"
 #include "pieces/verdict.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "pieces/move_bonus.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

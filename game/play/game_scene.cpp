@@ -1,22 +1,24 @@
 #include "play/game_scene.h"
 
+#include "board/board_invariant.h"
 #include "board/boom_moveable.h"
 #include "board/virus.h"
 #include "engine/core/node.h"
 #include "pieces/candy.h"
+#include "pieces/game_swap.h"
 #include "pieces/match.h"
 #include "pieces/move_bonus.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
-#include "play/game_state.h"
-#include "play/game_swap.h"
-#include "play/swap_outcome.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/swap_outcome.h"
 
 GameScene* GameScene::create() { return engine::createWith<GameScene>(); }
 
 // Every new play layer starts its level from a clean state; the settings, the
 // screen metrics and the chapter and level numbers are left as they are.
 GameScene::~GameScene() {
+    BoardInvariant::playLayerGone(this);
     // The handles are static and outlive the play layer; a node still held by a
     // static list must not find a freed layer through them.
     engine::Layer** const handles[] = {&layerBottom,    &layerCandy,       &layerBarrier, &layerStick,

@@ -23,17 +23,17 @@
 #include "engine/services/log.h"
 #include "level/tools_read_write.h"
 #include "pieces/candy.h"
+#include "pieces/game_swap.h"
 #include "pieces/match.h"
 #include "pieces/tools.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_swap.h"
 #include "play/hud.h"
 #include "play/my_timer.h"
-#include "play/sound_id.h"
 #include "play/tutorial_colors.h"
 #include "services/ad_util.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -266,6 +266,7 @@ void GameScene::onEnter() {
     engine::Layer::onEnter();
     if (setUpDone_) return;
     setUpDone_ = true;
+    BoardInvariant::playLayerSetUp(this);
     setUpLevel();
 }
 

@@ -10,16 +10,16 @@
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "engine/widgets/progress_timer.h"
+#include "labels/label_chp_level.h"
+#include "labels/label_move_time.h"
+#include "labels/label_score.h"
+#include "labels/label_target.h"
 #include "pieces/move_bonus.h"
-#include "play/art.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/label_chp_level.h"
-#include "play/label_move_time.h"
-#include "play/label_score.h"
-#include "play/label_target.h"
-#include "play/sound_id.h"
+#include "state/art.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/sound_id.h"
 
 namespace {
 
@@ -76,8 +76,6 @@ private:
     std::vector<Star> stars_;
 };
 
-const char* plateName() { return Flag::flag_mode_move ? "title_move.png" : "title_time.png"; }
-
 // A picture file at `position` on `layer`, flattened by `scaleY`.
 engine::Sprite* addPicture(engine::Node* layer, const std::string& file, const engine::Vec2 position,
                            const float scaleY = 1) {
@@ -99,17 +97,15 @@ bool isInside(const engine::Node* node, const engine::Touch* touch) {
 
 void Hud::make(engine::Node* layer) {
     if (!layer) return;
-    const float plate = plateHeight();
+    const float plate = Art::plateHeight();
     addPlate(layer);
     addLabels(layer, plate);
     addScoreBar(layer, plate);
     addPauseButton(layer, plate);
 }
 
-float Hud::plateHeight() { return Art::frameSize(plateName()).height; }
-
 void Hud::addPlate(engine::Node* layer) {
-    engine::Sprite* plate = Flag::getSprite(plateName());
+    engine::Sprite* plate = Flag::getSprite(Art::plateName());
     if (!plate) return;
     plate->setAnchorPoint(engine::Vec2(0.5f, 1));
     plate->setPosition(Flag::WIN_W * 0.5f, Flag::WIN_H);
@@ -182,7 +178,7 @@ void Hud::onPauseReleased() {
 }
 
 LabelTarget* Hud::makeTargetPanel(engine::Node* layer) {
-    const float plate = plateHeight();
+    const float plate = Art::plateHeight();
     const engine::Size size(Flag::WIN_W * kPanelWidth, kPanelHeight * plate);
     const engine::Vec2 at(Flag::WIN_W * kPanelX, Flag::WIN_H - kPanelY * plate);
     Flag::p_Target = at;

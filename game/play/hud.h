@@ -20,9 +20,6 @@ public:
     // The goal panel of the level's targets, on `layer`; its centre becomes Flag::p_Target.
     static LabelTarget* makeTargetPanel(engine::Node* layer);
 
-    // Height of the title plate of this level's kind; 0 when the plate is missing.
-    static float plateHeight();
-
     // The pause button was let go: pause a running level.
     static void onPauseReleased();
 

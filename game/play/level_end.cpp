@@ -10,10 +10,10 @@
 #include "dialogs/dialog_video.h"
 #include "engine/core/layer.h"
 #include "engine/services/log.h"
-#include "play/flag.h"
-#include "play/game_state.h"
 #include "services/ad_util.h"
 #include "services/data_level.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "play/my_timer.h"
 
 #include "pieces/move_bonus.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 MyTimer* MyTimer::create() { return engine::createWith<MyTimer>(); }
 

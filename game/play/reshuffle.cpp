@@ -15,9 +15,9 @@
 #include "engine/core/sprite.h"
 #include "pieces/candy.h"
 #include "pieces/tools.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
-#include "play/sound_id.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/sound_id.h"
 
 namespace {
 

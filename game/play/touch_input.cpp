@@ -9,12 +9,12 @@
 #include "engine/core/node.h"
 #include "engine/services/log.h"
 #include "pieces/candy.h"
+#include "pieces/game_swap.h"
 #include "pieces/match.h"
 #include "pieces/move_bonus.h"
-#include "play/flag.h"
-#include "play/game_state.h"
-#include "play/game_swap.h"
-#include "play/sound_id.h"
+#include "state/flag.h"
+#include "state/game_state.h"
+#include "state/sound_id.h"
 
 namespace {
 

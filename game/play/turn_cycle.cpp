@@ -16,16 +16,16 @@
 #include "pieces/crush_heng_shu.h"
 #include "pieces/crush_king.h"
 #include "pieces/crush_king_special.h"
+#include "pieces/game_swap.h"
 #include "pieces/match.h"
 #include "pieces/move_bonus.h"
 #include "pieces/tools.h"
 #include "pieces/verdict.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
-#include "play/game_swap.h"
 #include "play/reshuffle.h"
-#include "play/sound_id.h"
-#include "play/swap_outcome.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/sound_id.h"
+#include "state/swap_outcome.h"
 
 namespace {
 

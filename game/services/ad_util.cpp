@@ -1,7 +1,7 @@
 #include "services/ad_util.h"
 
 #include "engine/services/bridge.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
 #include "services/ad_util.h"
+#include "state/flag.h"
+#include "state/play_state.h"
 
 namespace {
 
@@ -121,8 +121,8 @@ int DataLevel::getAllScore() {
 void DataLevel::submitScore(const int total) { ADUtil::submitScore(total); }
 
 void DataLevel::setDataForSuccess() {
-    const int chapter = GameScene::GAME_CHARPTER;
-    const int level = GameScene::GAME_LEVEL;
+    const int chapter = PlayState::GAME_CHARPTER;
+    const int level = PlayState::GAME_LEVEL;
     Writes writes;
     addRecordIfBetter(writes, chapter, level, Flag::getStarRate());
     addBestScoreIfBetter(writes, chapter, level, Flag::num_usr_score);

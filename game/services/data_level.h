@@ -44,7 +44,7 @@ public:
     // Hands a total to the activity's leaderboard.
     static void submitScore(int total);
 
-    // Books the level just won (GameScene::GAME_CHARPTER/GAME_LEVEL): a better
+    // Books the level just won (PlayState::GAME_CHARPTER/GAME_LEVEL): a better
     // star record, a better best score and the next level's unlocking go to the
     // store in one write, so a crash keeps all of the win or none of it. Then the
     // new total goes to the leaderboard.

@@ -1,7 +1,7 @@
 // Flag's questions to the app's activity about the earlier app version's data.
 #include "engine/services/bridge.h"
-#include "play/flag.h"
 #include "services/ad_util.h"
+#include "state/flag.h"
 
 namespace {
 

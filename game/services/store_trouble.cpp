@@ -7,8 +7,8 @@
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
-#include "play/art.h"
-#include "play/flag.h"
+#include "state/art.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/core/layer.h"
 #include "engine/core/node.h"
 #include "engine/core/sprite.h"
-#include "play/game_state.h"
+#include "state/game_state.h"
 
 // The board's cells and candies are defined in board/play_board.cpp, where
 // their classes are complete.

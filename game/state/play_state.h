@@ -28,7 +28,7 @@ class DialogVideo;
 // board's cells and candies, the blocker cells its file lists, the play layer's
 // layers and dialogs. They outlive the play layer and are reset each time a new
 // one is made. GameScene, the play layer, is built on them, so they are named
-// GameScene::... there; the parts of the game under the play layer reach them
+// PlayState::... there; the parts of the game under the play layer reach them
 // here, without the play layer.
 class PlayState {
 public:

@@ -9,9 +9,9 @@
 #include "board/lock.h"
 #include "common/command_line.h"
 #include "dialogs/dialog_guide.h"
+#include "labels/label_timer_candy.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
-#include "play/label_timer_candy.h"
 
 namespace host {
 

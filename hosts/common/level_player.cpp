@@ -6,9 +6,9 @@
 #include "common/running_level.h"
 #include "dialogs/dialog_guide.h"
 #include "engine/core/director.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace host {
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
-#include "play/flag.h"
+#include "pieces/game_swap.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/game_swap.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace host {
 

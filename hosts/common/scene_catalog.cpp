@@ -5,6 +5,7 @@
 #include "app/chp_scene_scroll.h"
 #include "app/small_level_scene.h"
 #include "app/start_scene.h"
+#include "board/cube.h"
 #include "common/asset_gallery.h"
 #include "dialogs/dialog_target.h"
 #include "engine/core/actions.h"
@@ -12,11 +13,10 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "level/tools_read_write.h"
-#include "board/cube.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace host {
 

@@ -7,15 +7,15 @@
 #include <cmath>
 
 #include "board/cube.h"
-#include "engine/core/director.h"
 #include "common/level_player.h"
+#include "dialogs/dialog_guide.h"
+#include "engine/core/director.h"
 #include "engine/services/log.h"
 #include "lab/bot_board.h"
 #include "lab/bot_lookahead.h"
-#include "dialogs/dialog_guide.h"
 #include "pieces/move_bonus.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace lab {
 

@@ -6,8 +6,8 @@
 #include "board/cube.h"
 #include "engine/core/sprite.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace lab {
 

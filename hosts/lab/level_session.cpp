@@ -17,11 +17,11 @@
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/services/files.h"
 #include "lab/json.h"
+#include "labels/label_timer_candy.h"
 #include "level/tools_read_write.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/label_timer_candy.h"
+#include "state/flag.h"
 
 namespace lab {
 

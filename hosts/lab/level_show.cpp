@@ -8,8 +8,8 @@
 #include "lab/json.h"
 #include "lab/lab.h"
 #include "level/tools_read_write.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace lab {
 

@@ -17,8 +17,8 @@
 #include "lab/play_result.h"
 #include "lab/replay_recording.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace lab {
 

@@ -6,8 +6,8 @@
 #include "engine/backend/headless/recording_audio.h"
 #include "engine/services/audio.h"
 #include "lab/json.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace lab {
 

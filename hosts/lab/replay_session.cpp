@@ -13,9 +13,9 @@
 #include "engine/services/files.h"
 #include "engine/services/settings.h"
 #include "lab/lab.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "services/data_level.h"
+#include "state/flag.h"
 
 namespace lab {
 

@@ -10,8 +10,8 @@
 #include "common/command_line.h"
 #include "board/cube.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace lab {
 

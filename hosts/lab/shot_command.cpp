@@ -17,10 +17,10 @@
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
 #include "lab/lab.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "services/ad_util.h"
 #include "services/data_level.h"
+#include "state/flag.h"
 
 namespace lab {
 

@@ -5,8 +5,8 @@
 #include "desktop/desktop_activity.h"
 #include "engine/services/bridge.h"
 #include "engine/services/log.h"
-#include "play/flag.h"
 #include "services/ad_util.h"
+#include "state/flag.h"
 
 namespace {
 

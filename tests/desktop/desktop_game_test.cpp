@@ -14,8 +14,8 @@
 #include "engine/core/layer.h"
 #include "engine/core/scene.h"
 #include "engine/services/settings.h"
-#include "play/flag.h"
 #include "services/ad_util.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "engine/core/director.h"
 #include "engine/services/log.h"
 #include "lab/lab.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace {
 

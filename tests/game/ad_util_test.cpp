@@ -7,9 +7,9 @@
 
 #include "engine/backend/headless/recording_activity.h"
 #include "engine/services/bridge.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "services/ad_util.h"
+#include "state/flag.h"
 
 namespace {
 

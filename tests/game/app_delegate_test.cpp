@@ -4,7 +4,7 @@
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/services/log.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "board/cube.h"
 #include "engine/core/sprite.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "play_stage.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "board/cube.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "play_stage.h"
+#include "state/flag.h"
 
 namespace {
 

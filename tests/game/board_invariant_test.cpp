@@ -11,10 +11,10 @@
 #include "engine/base/ref.h"
 #include "engine/core/sprite.h"
 #include "pieces/candy.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
+#include "pieces/game_swap.h"
 #include "play/game_scene.h"
-#include "play/game_swap.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
 
 namespace gametest {
 namespace {

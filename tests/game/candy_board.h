@@ -13,10 +13,10 @@
 #include "common/board_fixture.h"
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
 #include "play_stage.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace gametest {
 

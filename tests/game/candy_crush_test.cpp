@@ -13,12 +13,12 @@
 #include "engine/services/audio.h"
 #include "engine/services/files.h"
 #include "engine/widgets/label.h"
+#include "labels/label_timer_candy.h"
 #include "pieces/candy.h"
 #include "pieces/crush_bomb.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/label_timer_candy.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "board/board_edit.h"
 #include "candy_board.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "board/board_edit.h"
-#include "board/board_edit.h"
 #include "board/board_invariant.h"
 #include "board/cube.h"
 #include "board/fall.h"
 #include "engine/core/director.h"
 #include "fall_board.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace {
 

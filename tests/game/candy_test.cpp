@@ -14,8 +14,8 @@
 #include "engine/services/log.h"
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace {
 

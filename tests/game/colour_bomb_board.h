@@ -19,8 +19,8 @@
 #include "pieces/crush_heng_shu.h"
 #include "pieces/crush_king.h"
 #include "pieces/crush_king_special.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace gametest {
 

@@ -9,8 +9,8 @@
 #include "board/cube.h"
 #include "engine/base/ref.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 #include "turn_stage.h"
 
 namespace {

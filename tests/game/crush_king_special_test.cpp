@@ -9,9 +9,9 @@
 #include "engine/core/sprite_frame_cache.h"
 #include "pieces/candy.h"
 #include "pieces/crush_king_special.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "pieces/candy.h"
 #include "pieces/crush_bomb.h"
 #include "pieces/crush_king.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "engine/core/director.h"
 #include "pieces/candy.h"
 #include "pieces/match.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
 #include "play_stage.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
 #include "pieces/move_bonus.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "progress_store.h"
+#include "state/flag.h"
 
 namespace {
 

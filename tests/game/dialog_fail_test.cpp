@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/chp_scene_scroll.h"
-#include "end_dialog_stage.h"
-#include "engine/services/audio.h"
-#include "engine/core/input.h"
-#include "engine/widgets/label.h"
 #include "dialogs/fail_reason.h"
-#include "play/game_state.h"
-#include "play/label_common.h"
+#include "end_dialog_stage.h"
+#include "engine/core/input.h"
+#include "engine/services/audio.h"
+#include "engine/widgets/label.h"
+#include "labels/label_common.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/services/files.h"
 #include "menu_stage.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/hud.h"
+#include "state/art.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ protected:
     static void expectUnderTheHud(const engine::Node* panel, const std::string& name) {
         ASSERT_NE(panel, nullptr) << name;
         const engine::Rect box = restingBox(panel);
-        const float hudBottom = Flag::WIN_H - Hud::plateHeight();
+        const float hudBottom = Flag::WIN_H - Art::plateHeight();
         EXPECT_LE(box.maxY(), hudBottom + kTouching) << name << ": over the HUD's score bar";
         EXPECT_GE(box.minY(), 0) << name;
         EXPECT_GE(box.minX(), 0) << name;
@@ -65,7 +65,7 @@ TEST_F(DialogsOnEveryScreen, TheGoalPauseAndWinDialogsRestUnderTheHud) {
     for (const engine::Size frame : frames) {
         SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)));
         openLevel(frame);
-        ASSERT_GT(Hud::plateHeight(), 0);
+        ASSERT_GT(Art::plateHeight(), 0);
         expectUnderTheHud(DialogTarget::bg, "goal");
 
         if (GameScene::dialogTarget) GameScene::dialogTarget->removeFromParent();

@@ -12,7 +12,7 @@
 #include "engine/core/input.h"
 #include "engine/services/audio.h"
 #include "engine/widgets/label.h"
-#include "play/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "hud_fixture.h"
-#include "play/flag.h"
+#include "labels/label_target.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/label_target.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 

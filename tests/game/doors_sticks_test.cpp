@@ -14,9 +14,9 @@
 #include "engine/core/director.h"
 #include "engine/services/files.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "play_stage.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "engine/services/log.h"
 #include "common/level_player.h"
 #include "pieces/candy.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "play_stage.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
 
 namespace falltest {
 

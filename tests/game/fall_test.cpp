@@ -12,11 +12,11 @@
 #include "engine/core/director.h"
 #include "engine/widgets/label.h"
 #include "fall_board.h"
+#include "labels/label_target.h"
 #include "pieces/candy.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/label_target.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pieces/move_bonus.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

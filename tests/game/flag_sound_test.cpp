@@ -8,7 +8,7 @@
 #include "engine/core/actions.h"
 #include "engine/engine_fixture.h"
 #include "engine/services/audio.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

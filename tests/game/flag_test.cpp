@@ -2,7 +2,7 @@
 
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

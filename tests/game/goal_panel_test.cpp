@@ -8,8 +8,8 @@
 #include "engine/services/files.h"
 #include "engine/widgets/label.h"
 #include "hud_fixture.h"
-#include "play/flag.h"
-#include "play/label_target.h"
+#include "labels/label_target.h"
+#include "state/flag.h"
 
 namespace {
 

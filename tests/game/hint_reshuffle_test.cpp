@@ -16,9 +16,9 @@
 #include "common/level_player.h"
 #include "pieces/candy.h"
 #include "pieces/match.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 #include "turn_stage.h"
 
 namespace {

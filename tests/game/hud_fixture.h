@@ -12,9 +12,9 @@
 #include "engine/services/log.h"
 #include "hud_art.h"
 #include "pieces/move_bonus.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace gametest {
 

@@ -7,14 +7,14 @@
 #include "engine/core/sprite.h"
 #include "engine/widgets/label.h"
 #include "hud_fixture.h"
-#include "play/bmf_label.h"
-#include "play/flag.h"
-#include "play/label_chp_level.h"
-#include "play/label_common.h"
-#include "play/label_move_time.h"
-#include "play/label_score.h"
-#include "play/label_timer_candy.h"
-#include "play/lable_sprite.h"
+#include "labels/bmf_label.h"
+#include "labels/label_chp_level.h"
+#include "labels/label_common.h"
+#include "labels/label_move_time.h"
+#include "labels/label_score.h"
+#include "labels/label_timer_candy.h"
+#include "labels/lable_sprite.h"
+#include "state/flag.h"
 
 namespace {
 

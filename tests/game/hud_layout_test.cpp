@@ -9,15 +9,16 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_timer.h"
 #include "hud_fixture.h"
+#include "labels/label_chp_level.h"
+#include "labels/label_move_time.h"
+#include "labels/label_score.h"
+#include "labels/label_target.h"
 #include "pieces/move_bonus.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
 #include "play/hud.h"
-#include "play/label_chp_level.h"
-#include "play/label_move_time.h"
-#include "play/label_score.h"
-#include "play/label_target.h"
+#include "state/art.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST_F(HudLayout, ATimedLevelHasItsOwnPlateAndPlacesByItsHeight) {
     Hud::make(hud_);
     ASSERT_NE(plate(), nullptr);
     EXPECT_EQ(plate()->getSpriteFrame(), engine::SpriteFrameCache::instance().getSpriteFrameByName("title_time.png"));
-    EXPECT_FLOAT_EQ(Hud::plateHeight(), 150);
+    EXPECT_FLOAT_EQ(Art::plateHeight(), 150);
     EXPECT_EQ(first<LabelMoveTime>()->getPosition(), engine::Vec2(240, kTop - 0.54f * 150));
 }
 

@@ -16,9 +16,9 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/widgets/progress_timer.h"
-#include "play/flag.h"
 #include "progress_store.h"
 #include "services/data_level.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/widgets/particle_system.h"
 #include "common/board_grid.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
+#include "pieces/game_swap.h"
 #include "play/game_scene.h"
-#include "play/game_swap.h"
+#include "state/flag.h"
 #include "turn_stage.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "engine/base/ref.h"
 #include "level_dialog_stage.h"
 #include "pieces/candy.h"
+#include "pieces/game_swap.h"
 #include "pieces/tools.h"
 #include "pieces/verdict.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_swap.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/services/log.h"
 #include "level/tools_read_write.h"
 #include "level_files.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace {
 

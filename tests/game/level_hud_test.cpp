@@ -8,13 +8,13 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_timer.h"
 #include "hud_art.h"
-#include "play/flag.h"
+#include "labels/label_move_time.h"
+#include "labels/label_score.h"
+#include "labels/label_target.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/label_move_time.h"
-#include "play/label_score.h"
-#include "play/label_target.h"
 #include "play_stage.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 

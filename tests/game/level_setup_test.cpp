@@ -6,14 +6,14 @@
 
 #include "board/cube.h"
 #include "engine/core/input.h"
+#include "labels/label_timer_candy.h"
 #include "pieces/candy.h"
 #include "pieces/match.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/label_timer_candy.h"
 #include "play/tutorial_colors.h"
 #include "play_stage.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "engine/services/audio.h"
 #include "engine/services/bridge.h"
 #include "engine/services/files.h"
-#include "play/flag.h"
 #include "progress_store.h"
 #include "services/data_level.h"
+#include "state/flag.h"
 
 namespace gametest {
 

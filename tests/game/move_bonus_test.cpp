@@ -9,9 +9,9 @@
 #include "engine/base/ref.h"
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
 #include "turn_stage.h"
 
 namespace {

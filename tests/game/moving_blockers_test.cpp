@@ -19,10 +19,10 @@
 #include "engine/core/director.h"
 #include "engine/services/files.h"
 #include "pieces/candy.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "play_stage.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
 
 namespace {
 

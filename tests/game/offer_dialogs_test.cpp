@@ -8,9 +8,9 @@
 #include "engine/services/settings.h"
 #include "engine/widgets/progress_timer.h"
 #include "level_dialog_stage.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "engine/widgets/check_box.h"
 #include "level_dialog_stage.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 

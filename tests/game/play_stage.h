@@ -25,8 +25,8 @@
 #include "hud_art.h"
 #include "level_files.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace gametest {
 

@@ -10,9 +10,9 @@
 #include "app/start_scene.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
+#include "labels/lable_sprite.h"
 #include "menu_stage.h"
 #include "play/game_scene.h"
-#include "play/lable_sprite.h"
 
 namespace {
 

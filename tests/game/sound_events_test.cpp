@@ -10,8 +10,8 @@
 #include "engine/core/director.h"
 #include "engine/core/input.h"
 #include "hud_art.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 #include "turn_stage.h"
 
 namespace {

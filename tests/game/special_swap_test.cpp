@@ -17,8 +17,8 @@
 #include "common/board_grid.h"
 #include "common/level_player.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 #include "turn_stage.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "candy_board.h"
 #include "pieces/candy.h"
+#include "pieces/game_swap.h"
 #include "play/game_scene.h"
-#include "play/game_swap.h"
 
 namespace gametest {
 namespace {

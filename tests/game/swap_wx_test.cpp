@@ -5,8 +5,8 @@
 
 #include "board/cube.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 #include "turn_stage.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "pieces/move_bonus.h"
 #include "pieces/tools.h"
 #include "pieces/verdict.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "pieces/blast_wave.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
+#include "state/flag.h"
 #include "turn_stage.h"
 
 namespace {

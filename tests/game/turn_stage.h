@@ -11,9 +11,9 @@
 #include "common/board_fixture.h"
 #include "common/level_player.h"
 #include "pieces/move_bonus.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "play_stage.h"
+#include "state/flag.h"
 
 namespace gametest {
 

@@ -10,11 +10,11 @@
 #include "engine/core/texture.h"
 #include "level_dialog_stage.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
+#include "pieces/game_swap.h"
 #include "play/game_scene.h"
-#include "play/game_state.h"
-#include "play/game_swap.h"
-#include "play/hud.h"
+#include "state/art.h"
+#include "state/flag.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ protected:
         const engine::Rect box = bubble->getBoundingBox();
         const engine::Size screen = engine::Director::instance().getWinSize();
         if (box.minX() < 0 || box.maxX() > screen.width || box.minY() < 0) return false;
-        if (box.maxY() > screen.height - Hud::plateHeight()) return false;
+        if (box.maxY() > screen.height - Art::plateHeight()) return false;
         for (const Cube* cube : GameScene::list_Cube) {
             if (!cube->isExist()) continue;
             const engine::Vec2 centre = bubble->getParent()->convertToNodeSpace(

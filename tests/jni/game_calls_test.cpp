@@ -10,11 +10,11 @@
 #include "dialogs/dialog_video.h"
 #include "engine/services/log.h"
 #include "java_activity_fixture.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "progress_store.h"
 #include "services/ad_util.h"
 #include "services/data_level.h"
+#include "state/flag.h"
 
 namespace jnitest {
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
 #include "java_activity_fixture.h"
-#include "play/flag.h"
 #include "progress_store.h"
 #include "services/data_level.h"
+#include "state/flag.h"
 
 namespace jnitest {
 namespace {

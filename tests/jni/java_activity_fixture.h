@@ -6,7 +6,7 @@
 
 #include "engine/backend/jni/jni_activity.h"
 #include "engine/services/bridge.h"
-#include "play/flag.h"
+#include "state/flag.h"
 #include "test_vm.h"
 
 namespace jnitest {

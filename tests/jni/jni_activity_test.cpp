@@ -12,8 +12,8 @@
 #include "engine/services/bridge.h"
 #include "engine/services/log.h"
 #include "java_activity_fixture.h"
-#include "play/flag.h"
 #include "services/ad_util.h"
+#include "state/flag.h"
 
 namespace jnitest {
 namespace {

@@ -9,8 +9,8 @@
 #include "end_dialog_stage.h"
 #include "engine/backend/jni/jni_activity.h"
 #include "engine/services/bridge.h"
-#include "play/flag.h"
 #include "services/data_level.h"
+#include "state/flag.h"
 #include "test_vm.h"
 
 namespace jnitest {

@@ -16,10 +16,10 @@
 #include "common/level_player.h"
 #include "lab/level_session.h"
 #include "pieces/candy.h"
+#include "play/game_scene.h"
 #include "rules/lines.h"
 #include "rules/pairs.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "lab/level_session.h"
 #include "level/tools_read_write.h"
 #include "pieces/match.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "play/tutorial_colors.h"
+#include "state/flag.h"
 
 namespace {
 

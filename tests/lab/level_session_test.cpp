@@ -6,9 +6,9 @@
 #include "board/lock.h"
 #include "common/board_fixture.h"
 #include "lab/level_session.h"
+#include "labels/label_timer_candy.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
-#include "play/label_timer_candy.h"
 
 namespace {
 

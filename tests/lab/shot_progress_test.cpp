@@ -8,7 +8,7 @@
 
 #include "engine/services/settings.h"
 #include "lab/lab.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

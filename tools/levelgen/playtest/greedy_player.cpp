@@ -7,9 +7,9 @@
 #include "board/cube.h"
 #include "board/rules_board.h"
 #include "pieces/candy.h"
-#include "play/flag.h"
 #include "play/game_scene.h"
 #include "rules/lines.h"
+#include "state/flag.h"
 
 namespace playtest {
 

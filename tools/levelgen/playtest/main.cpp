@@ -12,7 +12,7 @@
 #include "greedy_player.h"
 #include "common/level_player.h"
 #include "lab/level_session.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -4,17 +4,18 @@
 #include <utility>
 
 #include "board/cube.h"
+#include "board/play_board.h"
+#include "engine/core/layer.h"
 #include "engine/services/log.h"
 #include "pieces/candy.h"
 #include "pieces/crush_king.h"
 #include "pieces/crush_king_special.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/game_swap.h"
-#include "play/swap_outcome.h"
+#include "pieces/game_swap.h"
 #include "rules/blasts.h"
 #include "rules/pairs.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/swap_outcome.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void askForCheck() {
 // piece, a timer bomb, a fruit or a special keeps what it is, a locked candy
 // cannot go off, and a covered one is out of reach.
 Candy* convertibleNeighbour(const int row, const int col) {
-    const Cube* cube = GameScene::getCube(row, col);
+    const Cube* cube = PlayBoard::getCube(row, col);
     if (!cube || !cube->isExist()) return nullptr;
     Candy* candy = cube->getCandy();
     if (!Candy::isNormal(candy) || candy->type != Candy::kCommon || candy->isLocked || candy->isMaking) return nullptr;
@@ -87,7 +88,7 @@ bool GameSwap::swapSpecialPair(Candy* a, Candy* b) {
 bool GameSwap::swap_king_common(Candy* a, Candy* b) {
     if (pairOf(a, b) != rules::Pair::KingWithCommon) return false;
     const auto [king, common] = pick(a, b, isKing);
-    if (!Crush_King::make(GameScene::layerAnimation, king, common)) return false;
+    if (!Crush_King::make(PlayState::layerAnimation, king, common)) return false;
     Flag::flag_sp_boomming = true;
     Flag::FLAG_KING_CRUSH_EN = true;
     return true;
@@ -98,7 +99,7 @@ bool GameSwap::swap_king_common(Candy* a, Candy* b) {
 bool GameSwap::swap_king_special(Candy* a, Candy* b) {
     if (pairOf(a, b) != rules::Pair::KingWithSpecial) return false;
     const auto [king, special] = pick(a, b, isKing);
-    if (!Crush_KingSpecial::make(GameScene::layerAnimation, king, special)) return false;
+    if (!Crush_KingSpecial::make(PlayState::layerAnimation, king, special)) return false;
     Flag::flag_sp_boomming = true;
     return true;
 }

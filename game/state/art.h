@@ -18,4 +18,10 @@ public:
     static engine::Sprite* picture(const std::string& file);
     // Size of the sheet frame `frame`; zero when there is no such frame.
     static engine::Size frameSize(const std::string& frame);
+
+    // The HUD's title plate for this level's kind (moves or seconds) and its
+    // height: the HUD is laid out in units of it and the dialogs stay below it;
+    // 0 when the plate is missing.
+    static const char* plateName();
+    static float plateHeight();
 };

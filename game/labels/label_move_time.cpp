@@ -1,9 +1,9 @@
-#include "play/label_move_time.h"
+#include "labels/label_move_time.h"
 
 #include "engine/core/actions.h"
 #include "engine/services/audio.h"
 #include "engine/widgets/label.h"
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 constexpr const char* kFont = "fnt/a.fnt";

@@ -1,6 +1,6 @@
-#include "play/label_score.h"
+#include "labels/label_score.h"
 
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 constexpr const char* kFont = "fnt/c.fnt";

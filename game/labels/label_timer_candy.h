@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "play/bmf_label.h"
+#include "labels/bmf_label.h"
 
 // The countdown of one timer bomb, shown on its candy. Every counted move
 // (Flag::flag_update_everymove) takes one off every countdown on the board;

@@ -1,4 +1,4 @@
-#include "play/label_target.h"
+#include "labels/label_target.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,9 +7,9 @@
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "engine/widgets/label.h"
-#include "play/art.h"
-#include "play/flag.h"
-#include "play/label_common.h"
+#include "labels/label_common.h"
+#include "state/art.h"
+#include "state/flag.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/geometry.h"
-#include "play/bmf_label.h"
+#include "labels/bmf_label.h"
 
 // The HUD's chapter-level number, e.g. "3-12". It never changes during a level.
 class LabelChpLevel : public BmfLabel {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/geometry.h"
-#include "play/bmf_label.h"
+#include "labels/bmf_label.h"
 
 // The level's score; redraws when Flag::flag_update_score is raised.
 class LabelScore : public BmfLabel {

@@ -1,7 +1,7 @@
-#include "play/label_chp_level.h"
+#include "labels/label_chp_level.h"
 
 #include "engine/widgets/label.h"
-#include "play/label_common.h"
+#include "labels/label_common.h"
 
 namespace {
 constexpr const char* kFont = "fnt/b.fnt";

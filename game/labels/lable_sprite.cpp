@@ -1,8 +1,8 @@
-#include "play/lable_sprite.h"
+#include "labels/lable_sprite.h"
 
 #include "engine/core/sprite.h"
-#include "play/art.h"
-#include "play/flag.h"
+#include "state/art.h"
+#include "state/flag.h"
 
 namespace {
 

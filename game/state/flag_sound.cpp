@@ -4,8 +4,8 @@
 #include "engine/core/actions.h"
 #include "engine/core/node.h"
 #include "engine/services/audio.h"
-#include "play/flag.h"
-#include "play/sound_id.h"
+#include "state/flag.h"
+#include "state/sound_id.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the play layer's per-frame update does: the values of
-// GameScene::STATE_OF_GAME. The state stays a plain int, so logs and the lab's
+// PlayState::STATE_OF_GAME. The state stays a plain int, so logs and the lab's
 // reports keep printing these numbers.
 namespace GameState {
 constexpr int kIdle = 0;            // nothing runs; a decided end counts its delay

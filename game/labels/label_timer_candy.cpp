@@ -1,8 +1,8 @@
-#include "play/label_timer_candy.h"
+#include "labels/label_timer_candy.h"
 
 #include <algorithm>
 
-#include "play/flag.h"
+#include "state/flag.h"
 
 namespace {
 constexpr const char* kFont = "fnt/t.fnt";

@@ -1,4 +1,4 @@
-#include "play/bmf_label.h"
+#include "labels/bmf_label.h"
 
 #include <string>
 

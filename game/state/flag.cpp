@@ -1,10 +1,10 @@
-#include "play/flag.h"
+#include "state/flag.h"
 
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
-#include "play/check_marks.h"
-#include "play/swap_outcome.h"
+#include "state/check_marks.h"
+#include "state/swap_outcome.h"
 
 namespace {
 // Stored key that marks the old app version's progress as imported.

@@ -1,4 +1,4 @@
-#include "play/label_common.h"
+#include "labels/label_common.h"
 
 #include <cstdio>
 #include <string>

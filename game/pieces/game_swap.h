@@ -6,7 +6,7 @@ class Candy;
 class Cube;
 
 // Drives the swap of the two candies the player picked: one instance per level
-// lives on GameScene::layerAnimation_2 and checks every frame for a swap request.
+// lives on PlayState::layerAnimation_2 and checks every frame for a swap request.
 // The outcome goes to the turn cycle through Flag::FLAG_SWAPCRSUH_OCCUR.
 class GameSwap : public engine::Sprite {
 public:
@@ -14,7 +14,7 @@ public:
     static constexpr double kSwapTime = 0.15;
 
     static GameSwap* create();
-    // The level's driver, on GameScene::layerAnimation_2, updating every frame.
+    // The level's driver, on PlayState::layerAnimation_2, updating every frame.
     static GameSwap* make();
 
     // Starts a requested swap and moves the score bar to the score.
@@ -39,7 +39,7 @@ public:
     // The first of the pairs above that is `a` and `b`'s, fired; false for an ordinary swap.
     static bool swapSpecialPair(Candy* a, Candy* b);
 
-    // A swap of GameScene::candyStart with GameScene::candyEnd is requested.
+    // A swap of PlayState::candyStart with PlayState::candyEnd is requested.
     static bool flag_swap;
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/geometry.h"
-#include "play/bmf_label.h"
+#include "labels/bmf_label.h"
 
 // The moves or seconds left; redraws when Flag::flag_update_movetime is raised.
 // A timed level's clock pulses while it waits for the first touch, and the

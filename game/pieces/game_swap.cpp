@@ -1,18 +1,19 @@
-#include "play/game_swap.h"
+#include "pieces/game_swap.h"
 
 #include <utility>
 
 #include "board/board_edit.h"
 #include "board/cube.h"
 #include "engine/core/actions.h"
+#include "engine/core/layer.h"
 #include "engine/services/log.h"
 #include "engine/widgets/progress_timer.h"
 #include "pieces/candy.h"
-#include "play/check_marks.h"
-#include "play/flag.h"
-#include "play/game_scene.h"
-#include "play/sound_id.h"
-#include "play/swap_outcome.h"
+#include "state/check_marks.h"
+#include "state/flag.h"
+#include "state/play_state.h"
+#include "state/sound_id.h"
+#include "state/swap_outcome.h"
 
 namespace {
 
@@ -51,14 +52,14 @@ GameSwap* GameSwap::create() { return engine::createWith<GameSwap>(); }
 GameSwap* GameSwap::make() {
     GameSwap* driver = create();
     if (!driver) return nullptr;
-    GameScene::layerAnimation_2->addChild(driver);
+    PlayState::layerAnimation_2->addChild(driver);
     driver->scheduleUpdate();
     return driver;
 }
 
 void GameSwap::update(float) {
     if (flag_swap) {
-        SwapCandy(GameScene::candyStart, GameScene::candyEnd);
+        SwapCandy(PlayState::candyStart, PlayState::candyEnd);
         flag_swap = false;
     }
     if (Flag::flag_update_prog) moveScoreBar();
@@ -66,7 +67,7 @@ void GameSwap::update(float) {
 
 void GameSwap::moveScoreBar() {
     const float percent = Flag::userprog * 100;
-    if (GameScene::progTimer) GameScene::progTimer->setPercentage(percent);
+    if (PlayState::progTimer) PlayState::progTimer->setPercentage(percent);
     engine::log("per %f", percent);
     Flag::flag_update_prog = false;
 }

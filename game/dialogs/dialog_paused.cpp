@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "app/chp_scene_scroll.h"
-#include "app/loading_scene.h"
 #include "dialogs/board_pause.h"
 #include "dialogs/dialog_button.h"
 #include "dialogs/dialog_place.h"
+#include "dialogs/level_exit.h"
 #include "engine/core/actions.h"
-#include "engine/core/director.h"
 #include "engine/core/input.h"
 #include "engine/core/sprite.h"
 #include "engine/services/log.h"
@@ -296,17 +294,10 @@ void DialogPaused::resume() {
     }
 }
 
-void DialogPaused::retry() {
-    ADUtil::native_hide();
-    BoardPause::_pause();
-    engine::Director::instance().replaceScene(LoadingScene::createScene());
-}
+void DialogPaused::retry() { LevelExit::retry(); }
 
 // The music is not restarted here.
-void DialogPaused::backToMap() {
-    ADUtil::native_hide();
-    engine::Director::instance().replaceScene(ChpScene_Scroll::createScene());
-}
+void DialogPaused::backToMap() { LevelExit::openChapterMap(); }
 
 void DialogPaused::SelectedEvent_Music(const bool selected) {
     if (selected) {

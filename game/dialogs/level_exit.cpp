@@ -1,7 +1,5 @@
 #include "dialogs/level_exit.h"
 
-#include "app/chp_scene_scroll.h"
-#include "app/loading_scene.h"
 #include "dialogs/board_pause.h"
 #include "engine/core/director.h"
 #include "services/ad_util.h"
@@ -48,10 +46,10 @@ void LevelExit::advance() {
 void LevelExit::reload() {
     ADUtil::native_hide();
     BoardPause::_pause();
-    engine::Director::instance().replaceScene(LoadingScene::createScene());
+    engine::Director::instance().replaceScene(scenes.level());
 }
 
 void LevelExit::openChapterMap() {
     ADUtil::native_hide();
-    engine::Director::instance().replaceScene(ChpScene_Scroll::createScene());
+    engine::Director::instance().replaceScene(scenes.chapterMap());
 }

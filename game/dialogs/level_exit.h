@@ -33,6 +33,15 @@ public:
     // Hides the native advertisement and opens the chapter map.
     static void openChapterMap();
 
+    // The scenes the buttons lead to, made by their own classes: the loading
+    // scene (of GAME_CHARPTER and GAME_LEVEL) and the chapter map. Those scenes
+    // lie above the dialogs, in app/, which fills this in (app/level_exits.cpp).
+    struct Scenes {
+        engine::Scene* (*level)();
+        engine::Scene* (*chapterMap)();
+    };
+    static const Scenes scenes;
+
 private:
     static void reload();
 };

@@ -69,7 +69,7 @@ Band bandOf(const int chapter, const int level) {
 double aimedMoves(const int chapter, const int level) {
     const double base = 9.0 + 1.2 * (chapter - 1);
     switch (bandOf(chapter, level).role) {
-        case Role::Gentle: return 0.8 * base;
+        case Role::Gentle:
         case Role::Relief: return 0.8 * base;
         case Role::Hard: return 2.0 * base;
         case Role::Finale: return 2.2 * base;

@@ -37,6 +37,13 @@ int budgetIn(const std::string& text) {
     return std::stoi(text.substr(start, end - start));
 }
 
+constexpr double kRateMargin = 0.035;
+
+// How far `value` lies outside [low, high]; 0 inside.
+double outside(const double value, const double low, const double high) {
+    return std::max(0.0, low - value) + std::max(0.0, value - high);
+}
+
 double medianOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -169,15 +176,18 @@ BudgetChoice chooseBudget(const std::vector<int>& used, const Band& band, const 
         c.budget = budget;
         c.winRate = static_cast<double>(left.size()) / n;
         c.leftMedian = left.empty() ? 0 : medianOf(left);
-        const double rateMiss = std::max(0.0, band.low - c.winRate) + std::max(0.0, c.winRate - band.high);
-        const double leftMiss = left.empty() ? 1.0
-                                             : std::max(0.0, band.leftLow - c.leftMedian) +
-                                                   std::max(0.0, c.leftMedian - band.leftHigh);
-        // The win rate matters most; the share left comes next; then the target.
+        const double rateMiss = outside(c.winRate, band.low, band.high);
+        // 200 plays tell a win rate to a few points: a rate kept that far
+        // inside the band stays in it on other seeds.
+        const double margin = std::min(kRateMargin, (band.high - band.low) / 4);
+        const double edgeMiss = outside(c.winRate, band.low + margin, band.high - margin);
+        const double leftMiss = left.empty() ? 1.0 : outside(c.leftMedian, band.leftLow, band.leftHigh);
+        // The win rate matters most, clear of the band's edges; the share left
+        // comes next; then the target.
         c.miss = 10 * rateMiss + leftMiss;
         c.inBand = rateMiss == 0;
         c.leftInRange = leftMiss == 0;
-        const double score = c.miss + 0.01 * std::fabs(c.winRate - band.target);
+        const double score = c.miss + 3 * edgeMiss + 0.01 * std::fabs(c.winRate - band.target);
         if (score < bestScore) {
             bestScore = score;
             best = c;

@@ -67,8 +67,9 @@ private:
 };
 
 // The budget a level's measured plays give for its band: the budget whose win
-// rate over the plays lies in the band, with the median share left by won
-// plays in the band's range if any such budget does, nearest the target rate.
+// rate over the plays lies in the band, a few points clear of its edges when
+// it can, with the median share left by won plays in the band's range if any
+// such budget does, nearest the target rate.
 struct BudgetChoice {
     int budget = 0;
     double winRate = 0;

@@ -123,8 +123,9 @@ TEST(ChooseBudget, TakesTheBudgetWhoseWinRateAndMovesLeftFitTheBand) {
         {"all won", plays(spread), bandFrom(0.98, 1.0, 0.0, 1.0), 25, true, true},
         // Half the plays never win: 90 % is out of reach, the most that wins is taken.
         {"out of reach", plays(spread, 200), bandFrom(0.90, 1.0, 0.10, 0.25), 25, false, true},
-        // In the band at 22 or 23 moves, leaving too much either way: the less, at 22.
-        {"wide", plays(wide), bandFrom(0.90, 1.0, 0.10, 0.25), 22, true, false},
+        // In the band at 22 or 23 moves, leaving too much either way: 23, whose
+        // 95 % stays clear of the band's edge on other plays.
+        {"wide", plays(wide), bandFrom(0.90, 1.0, 0.10, 0.25), 23, true, false},
         // All plays alike: every budget wins all or none; the one that leaves
         // a share of moves in range is the nearest miss.
         {"no spread", plays({{10, 200}}), bandFrom(0.75, 0.90, 0.10, 0.25), 12, false, true},

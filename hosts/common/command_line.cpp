@@ -12,6 +12,13 @@ std::optional<engine::Size> parseFrameSize(const std::string& text) {
     return engine::Size(float(*width), float(*height));
 }
 
+std::string frameSizeFault(const std::string& name, const std::string& value, engine::Size& parsed) {
+    const std::optional<engine::Size> frame = parseFrameSize(value);
+    if (!frame) return name + " needs WIDTHxHEIGHT in pixels, not \"" + value + "\"";
+    parsed = *frame;
+    return {};
+}
+
 std::string chapterOrLevelFault(const std::string& name, const std::string& value, int& parsed) {
     return wholeNumberFault(name, value, 1, name == "--chapter" ? kMaxChapter : kMaxLevel, parsed);
 }

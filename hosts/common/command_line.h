@@ -61,5 +61,7 @@ std::string chapterOrLevelFault(const std::string& name, const std::string& valu
 
 // "WIDTHxHEIGHT" in pixels, both 1..kMaxFrameSide (for example "1536x2048").
 std::optional<engine::Size> parseFrameSize(const std::string& text);
+// "" when `value` is such a frame, which lands in `parsed`, else the fault naming option `name`.
+std::string frameSizeFault(const std::string& name, const std::string& value, engine::Size& parsed);
 
 }  // namespace host

@@ -13,10 +13,7 @@ namespace {
 host::OptionTable optionTable(DesktopOptions& options) {
     host::OptionTable table;
     table.custom("--frame", "WxH", [&options](const std::string& value) {
-        const auto frame = host::parseFrameSize(value);
-        if (!frame) return "--frame needs WIDTHxHEIGHT in pixels, not \"" + value + "\"";
-        options.frame = *frame;
-        return std::string();
+        return host::frameSizeFault("--frame", value, options.frame);
     }, "device frame in pixels (default 480x800; 1536x2048 is a tablet);\n"
        "the window is scaled down to fit the screen")
         .text("--data-dir", "DIR", options.dataDir, "where progress is kept (default $XDG_DATA_HOME/glimmora2,\n"
@@ -38,12 +35,8 @@ host::OptionTable optionTable(DesktopOptions& options) {
             options.scene = value;
             return std::string();
         }, "open this screen instead of the game's first scene (the names below)")
-        .custom("--chapter", "C", [&options](const std::string& value) {
-            return host::chapterOrLevelFault("--chapter", value, options.chapter);
-        }, "the chapter of the screens that need a level, 1..99 (default 1)")
-        .custom("--level", "L", [&options](const std::string& value) {
-            return host::chapterOrLevelFault("--level", value, options.level);
-        }, "the level of the screens that need one, 1..999 (default 1)")
+        .number("--chapter", "C", options.chapter, 1, host::kMaxChapter, "the chapter of the screens that need a level, 1..99 (default 1)")
+        .number("--level", "L", options.level, 1, host::kMaxLevel, "the level of the screens that need one, 1..999 (default 1)")
         .flag("--help", options.help, "print this help")
         .flag("-h", options.help, nullptr);
     return table;

@@ -186,12 +186,8 @@ std::string boardGrid() { return host::boardGrid(); }
 void addLevelOptions(host::OptionTable& table, LevelRequest& request, const char* seedHelp) {
     table.text("--assets", "DIR", request.assets, "the folder of the level files (dataC/dataL.txt); art not in it\n"
                                                    "comes from the build's")
-        .custom("--chapter", "C", [&request](const std::string& value) {
-            return host::chapterOrLevelFault("--chapter", value, request.chapter);
-        }, "the chapter, 1..99")
-        .custom("--level", "L", [&request](const std::string& value) {
-            return host::chapterOrLevelFault("--level", value, request.level);
-        }, "the level of the chapter, 1..999")
+        .number("--chapter", "C", request.chapter, 1, host::kMaxChapter, "the chapter, 1..99")
+        .number("--level", "L", request.level, 1, host::kMaxLevel, "the level of the chapter, 1..999")
         .number("--seed", "S", request.seed, 0u, std::numeric_limits<unsigned>::max(), seedHelp);
 }
 

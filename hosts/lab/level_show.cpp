@@ -24,12 +24,8 @@ struct LevelShowOptions {
 host::OptionTable optionTable(LevelShowOptions& parsed) {
     host::OptionTable table;
     table.text("--assets", "DIR", parsed.assets, "the folder of the level files (dataC/dataL.txt)")
-        .custom("--chapter", "C", [&parsed](const std::string& value) {
-            return host::chapterOrLevelFault("--chapter", value, parsed.chapter);
-        }, "the chapter, 1..99")
-        .custom("--level", "L", [&parsed](const std::string& value) {
-            return host::chapterOrLevelFault("--level", value, parsed.level);
-        }, "the level of the chapter, 1..999");
+        .number("--chapter", "C", parsed.chapter, 1, host::kMaxChapter, "the chapter, 1..99")
+        .number("--level", "L", parsed.level, 1, host::kMaxLevel, "the level of the chapter, 1..999");
     return table;
 }
 

@@ -29,10 +29,7 @@ std::string parseOptions(const std::vector<std::string>& options, BoardOptions& 
 
 }  // namespace
 
-std::string boardOptionHelp() {
-    BoardOptions unused;
-    return optionTable(unused).help();
-}
+std::string boardOptionHelp() { return optionHelpOf(optionTable); }
 
 int boardCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     BoardOptions parsed;

@@ -153,10 +153,7 @@ void writeJson(const BotOptions& options, const std::vector<BotRun>& runs, const
 
 }  // namespace
 
-std::string botOptionHelp() {
-    BotOptions unused;
-    return optionTable(unused).help();
-}
+std::string botOptionHelp() { return optionHelpOf(optionTable); }
 
 int botCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     BotOptions parsed;

@@ -76,10 +76,7 @@ std::string summary(const BotRun& run, const ShotTaker& shots, int turns) {
 
 }  // namespace
 
-std::string demoOptionHelp() {
-    DemoOptions unused;
-    return optionTable(unused).help();
-}
+std::string demoOptionHelp() { return optionHelpOf(optionTable); }
 
 int demoCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     DemoOptions parsed;

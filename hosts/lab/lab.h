@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/option_table.h"
 #include "engine/services/log.h"
 
 namespace lab {
@@ -12,6 +13,14 @@ namespace lab {
 // command line asked for them with --log, nowhere otherwise, so a failing
 // command prints just its message.
 engine::LogSink gameLogSink(std::ostream& err);
+
+// The help of the options a command's table declares, read into settings
+// nobody uses, for the command's --help.
+template <class Options>
+std::string optionHelpOf(host::OptionTable (*table)(Options&)) {
+    Options unused;
+    return table(unused).help();
+}
 
 // Prints a bad command line's fault and the command's usage line on `err`;
 // returns 2, the status of bad options.

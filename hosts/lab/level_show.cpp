@@ -167,10 +167,7 @@ std::string levelJson(const int level, const BoardSections& board) {
 
 }  // namespace
 
-std::string levelShowOptionHelp() {
-    LevelShowOptions unused;
-    return optionTable(unused).help();
-}
+std::string levelShowOptionHelp() { return optionHelpOf(optionTable); }
 
 int levelShow(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     LevelShowOptions parsed;

@@ -157,10 +157,7 @@ private:
 
 }  // namespace
 
-std::string playOptionHelp() {
-    PlayOptions unused;
-    return optionTable(unused).help();
-}
+std::string playOptionHelp() { return optionHelpOf(optionTable); }
 
 int playCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     PlayOptions parsed;

@@ -163,10 +163,7 @@ std::optional<host::Replay> readReplay(const std::string& file, std::ostream& er
 
 }  // namespace
 
-std::string replayOptionHelp() {
-    ReplayOptions unused;
-    return optionTable(unused).help();
-}
+std::string replayOptionHelp() { return optionHelpOf(optionTable); }
 
 int replayCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     ReplayOptions parsed;

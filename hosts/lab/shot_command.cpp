@@ -124,10 +124,7 @@ bool launch(const host::SceneEntry& entry, const host::SceneRequest& request) {
 
 }  // namespace
 
-std::string shotOptionHelp() {
-    ShotOptions unused;
-    return optionTable(unused).help();
-}
+std::string shotOptionHelp() { return optionHelpOf(optionTable); }
 
 int shotCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     ShotOptions parsed;

@@ -126,10 +126,7 @@ private:
 
 }  // namespace
 
-std::string soakOptionHelp() {
-    SoakOptions unused;
-    return soakOptionTable(unused).help();
-}
+std::string soakOptionHelp() { return optionHelpOf(soakOptionTable); }
 
 int soakCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     SoakOptions parsed;

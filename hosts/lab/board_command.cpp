@@ -1,5 +1,6 @@
 #include "lab/board_command.h"
 
+#include "common/board_grid.h"
 #include "lab/json.h"
 #include "lab/lab.h"
 #include "lab/level_session.h"
@@ -40,7 +41,7 @@ int boardCommand(const std::vector<std::string>& options, std::ostream& out, std
         return 1;
     }
     if (parsed.grid) {
-        out << boardGrid();
+        out << host::boardGrid();
         return 0;
     }
     JsonWriter json;

@@ -1,7 +1,6 @@
 #include "lab/level_session.h"
 
 #include "common/asset_folders.h"
-#include "common/board_grid.h"
 #include "common/command_line.h"
 #include "lab/lab.h"
 
@@ -180,8 +179,6 @@ void writeBoardFields(JsonWriter& json, const LevelRequest& request) {
     for (int k = 0; k < kCells; ++k) writeCell(json, GameScene::getCube(k));
     json.endArray();
 }
-
-std::string boardGrid() { return host::boardGrid(); }
 
 void addLevelOptions(host::OptionTable& table, LevelRequest& request, const char* seedHelp) {
     table.text("--assets", "DIR", request.assets, "the folder of the level files (dataC/dataL.txt); art not in it\n"

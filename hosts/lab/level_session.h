@@ -49,8 +49,6 @@ private:
 
 // Writes the board's keys ("chapter" … "cells") into the JSON object being written.
 void writeBoardFields(JsonWriter& json, const LevelRequest& request);
-// The board as nine text lines for people: top line col 8, first column row 0.
-std::string boardGrid();
 
 // Declares --assets, --chapter, --level and --seed, read into `request`;
 // `seedHelp` says what the seed does for the command.

@@ -191,8 +191,10 @@ def run_tidy(build, jobs, budget, cache):
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         list(pool.map(lint, todo))
-    with open(timings_path, "w") as f:
+    # Several checkouts may share the memory: the file is replaced whole.
+    with open(f"{timings_path}.{os.getpid()}", "w") as f:
         json.dump(timings, f, indent=0, sort_keys=True)
+    os.replace(f"{timings_path}.{os.getpid()}", timings_path)
 
     # A header's finding shows in every unit that includes it: each is told once.
     told = set()

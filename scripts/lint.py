@@ -75,8 +75,11 @@ def output_of(command):
 
 def dependencies(build):
     """Object file (as the build names it) -> the files it was compiled from."""
-    text = subprocess.run(["ninja", "-C", build, "-t", "deps"], check=True, capture_output=True,
-                          text=True).stdout
+    try:
+        text = subprocess.run(["ninja", "-C", build, "-t", "deps"], check=True, capture_output=True,
+                              text=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return {}  # not a Ninja build: nothing is remembered, every unit is checked
     deps, current = {}, None
     for line in text.splitlines():
         if line and not line[0].isspace():

@@ -215,6 +215,24 @@ def reload_keeps_progress(run, page, title, music_off):
     run.differs('and not as a first visit shows it', title, again, MUSIC_BOX, 0.10)
 
 
+def later_levels(run, url):
+    """The last level of each chapter, opened by name (on a scratch copy of the progress): the blockers' art and files load."""
+    page = pagelib.Page()
+    try:
+        for chapter in range(1, 9):
+            page.open(url + '?args=--scene%%20level%%20--chapter%%20%d%%20--level%%2048%%20--seed%%201' % chapter)
+            page.wait_for_log('Flag::num_target_score')
+            time.sleep(1)
+            page.click(*CENTRE)  # the goal dialog goes
+            time.sleep(1.5)
+            shot = run.shot(page, 'level-%d-48' % chapter)
+            faults = [line for line in page.log() if line.startswith(('audio:', 'sdl:'))]
+            run.check('level %d-48 opens in the page' % chapter, colours(shot) > 200 and not faults and
+                      'abort' not in page.events(), '; '.join(faults))
+    finally:
+        page.close()
+
+
 REFUSE_STORAGE = """
 Storage.prototype.setItem = function () { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
 """
@@ -257,7 +275,7 @@ def main():
     run = Run(folder)
     server, url = pagelib.serve(folder)
     try:
-        for step in (play_through, storage_refused, without_webassembly):
+        for step in (play_through, later_levels, storage_refused, without_webassembly):
             try:
                 step(run, url + 'index.html')
             except Exception:

@@ -59,14 +59,6 @@ std::optional<FixturePiece> colouredPiece(const std::string& token) {
     return std::nullopt;
 }
 
-std::optional<FixturePiece> pieceOfToken(const std::string& token) {
-    if (token == ".") return FixturePiece{};
-    for (const NamedPiece& named : kNamedPieces) {
-        if (token == named.token) return FixturePiece{true, named.type, named.color, 0};
-    }
-    return colouredPiece(token);
-}
-
 std::vector<std::string> tokensOf(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> tokens;
@@ -118,6 +110,23 @@ void retakeLesson() {
 
 }  // namespace
 
+std::optional<FixturePiece> pieceOfToken(const std::string& token) {
+    if (token == ".") return FixturePiece{};
+    for (const NamedPiece& named : kNamedPieces) {
+        if (token == named.token) return FixturePiece{true, named.type, named.color, 0};
+    }
+    return colouredPiece(token);
+}
+
+void placePiece(const FixturePiece& piece, const Cube& cube) {
+    if (!piece.hasCandy) return;
+    Candy* candy = makePiece(piece, &cube);
+    if (!candy) return;
+    BoardEdit::list(candy);
+    BoardEdit::setCandy(cube.row, cube.col, candy);
+    holdInLock(&cube, candy);
+}
+
 std::optional<BoardFixture> BoardFixture::parse(const std::string& text, std::string& error) {
     std::vector<std::vector<std::string>> lines;
     std::istringstream in(text);
@@ -165,13 +174,7 @@ bool BoardFixture::applyToBoard(std::string& error) const {
         Cube* cube = GameScene::getCube(k);
         if (!canHoldCandy(cube)) continue;
         takeCandyOff(cube);
-        const FixturePiece& piece = atIndex(k);
-        if (!piece.hasCandy) continue;
-        if (Candy* candy = makePiece(piece, cube)) {
-            BoardEdit::list(candy);
-            BoardEdit::setCandy(cube->row, cube->col, candy);
-            holdInLock(cube, candy);
-        }
+        placePiece(atIndex(k), *cube);
     }
     retakeLesson();
     return true;

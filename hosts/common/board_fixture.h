@@ -5,6 +5,7 @@
 #include <string>
 
 class Candy;
+class Cube;
 
 namespace host {
 
@@ -44,6 +45,12 @@ public:
 private:
     std::array<FixturePiece, 81> cells_{};
 };
+
+// The piece `token` stands for (one of the tokens above), or nullopt.
+std::optional<FixturePiece> pieceOfToken(const std::string& token);
+// Makes the candy `piece` is on `cube` of the running board and puts it there,
+// as a fixture lays it; a piece without a candy puts nothing.
+void placePiece(const FixturePiece& piece, const Cube& cube);
 
 // A piece's token: a timer bomb as "Gt" alone, or with its moves ("Gt5") when `withMoves`.
 std::string pieceToken(const FixturePiece& piece, bool withMoves);

@@ -22,6 +22,7 @@
 #include "engine/core/sprite.h"
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
+#include "common/board_fixture.h"
 #include "common/level_player.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
@@ -109,8 +110,9 @@ private:
 //
 // Cell tokens of a board text: nine lines, the top line is col 8, the first
 // token of a line row 0.
-//   .  an empty cell        #  a hidden slot           X  a covering blocker over an empty cell
-//   G R Y P B  a common candy of colour 0..4           F0 F1  the two fruits
+//   #  a hidden slot        X  a covering blocker over an empty cell
+//   and the pieces of a board fixture (common/board_fixture.h): . no candy,
+//   G R Y P B a common candy of colour 0..4, F0 F1 the two fruits, ...
 // The last line (row 8) is the turn cycle's own: every board keeps a move there
 // (see kMoveLine), so each turn ends with play going on rather than a reshuffle.
 class FallBoardTest : public gametest::PlayStage {
@@ -282,26 +284,16 @@ private:
         return tokens;
     }
 
-    static int colourOf(char letter) { return static_cast<int>(std::string("GRYPB").find(letter)); }
-
     void place(Cube* cube, const std::string& token) {
         if (token == "#") {
             cube->setVisible(false);
         } else if (token == "X") {
             cover(cube);
-        } else if (token == "F0" || token == "F1") {
-            putCandy(cube, Candy::kFruitColor, token == "F0" ? Candy::kFruit0 : Candy::kFruit1);
-        } else if (token != ".") {
-            ASSERT_EQ(token.size(), 1u) << "unknown token " << token;
-            ASSERT_NE(std::string("GRYPB").find(token[0]), std::string::npos) << "unknown token " << token;
-            putCandy(cube, colourOf(token[0]), Candy::kCommon);
+        } else {
+            const std::optional<host::FixturePiece> piece = host::pieceOfToken(token);
+            ASSERT_TRUE(piece) << "unknown token " << token;
+            host::placePiece(*piece, *cube);
         }
-    }
-
-    static void putCandy(Cube* cube, int colour, int type) {
-        Candy* candy = Candy::make(GameScene::layerCandy, cube->getPosition(), colour, type);
-        BoardEdit::list(candy);
-        BoardEdit::setCandy(cube->row, cube->col, candy);
     }
 
     // One layer of cream: a blocker of the barrier layer standing alone on its cell.

@@ -30,15 +30,15 @@ const std::vector<Layer> kGameLayers = {
     {{"level"}, true},            // the level-file reader
     {{"services"}, true},         // progress store and the activity bridge
     {{"board", "pieces"}, true},  // a cell holds its candy, a candy's crush hits its cell
-    {{"dialogs"}, true},
-    {{"play"}, true},
-    {{"app"}, true},
+    {{"dialogs"}, true},          // the layers over the board
+    {{"play"}, true},             // the play layer and its pieces
+    {{"app"}, true},              // the scenes around a level
 };
 
 // Standard headers the game leaves to the engine: files, threads and the clock
 // go through it, so a run replays from its seed in every host.
-const std::set<std::string> kEngineOnlyStd = {"filesystem", "fstream", "iostream", "thread", "mutex",
-                                              "condition_variable", "future", "chrono", "ctime", "csignal"};
+const std::set<std::string> kEngineOnlyStd = {"filesystem",         "fstream", "iostream", "thread", "mutex",
+                                              "condition_variable", "future",  "chrono",   "ctime",  "csignal"};
 
 struct Include {
     std::string file;  // from the root
@@ -162,18 +162,18 @@ TEST(Layering, TheEngineKnowsNoGameAndOnlyItsBackendsTakePlatformHeaders) {
 // A small tree with one fault of each kind, so the checks above are seen to catch them.
 TEST(Layering, ABrokenTreeIsReportedFaultByFault) {
     EXPECT_EQ(joined(gameFaults(kBroken)),
-              "game/board/reaches_up.h:3: play/game_scene.h lies above game/board/\n"
-              "game/board/reaches_up.h:4: dialogs/dialog_paused.h lies above game/board/\n"
-              "game/board/reaches_up.h:5: <SDL.h> is the engine's to use\n"
-              "game/board/reaches_up.h:6: <unistd.h> is the engine's to use\n"
-              "game/board/reaches_up.h:7: <thread> is the engine's to use\n"
+              "game/board/reaches_up.h:2: <SDL.h> is the engine's to use\n"
+              "game/board/reaches_up.h:3: <unistd.h> is the engine's to use\n"
+              "game/board/reaches_up.h:4: <thread> is the engine's to use\n"
+              "game/board/reaches_up.h:7: dialogs/dialog_paused.h lies above game/board/\n"
               "game/board/reaches_up.h:8: engine/backend/sdl/canvas.h is a backend's, for the hosts\n"
-              "game/board/reaches_up.h:9: lab/board_fixture.h is no folder of the game\n"
-              "game/rules/with_engine.h:3: game/rules/ takes no engine\n"
+              "game/board/reaches_up.h:10: lab/board_fixture.h is no folder of the game\n"
+              "game/board/reaches_up.h:12: play/game_scene.h lies above game/board/\n"
+              "game/rules/with_engine.h:2: game/rules/ takes no engine\n"
               "game/unplaced/somewhere.h:1: game/unplaced/ has no layer\n");
     EXPECT_EQ(joined(engineFaults(kBroken)),
-              "engine/core/knows_the_game.h:3: board/cube.h is not the engine's\n"
-              "engine/core/knows_the_game.h:4: <SDL.h> belongs in a backend\n");
+              "engine/core/knows_the_game.h:2: <SDL.h> belongs in a backend\n"
+              "engine/core/knows_the_game.h:3: board/cube.h is not the engine's\n");
 }
 
 }  // namespace

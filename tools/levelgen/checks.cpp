@@ -160,6 +160,9 @@ std::vector<std::string> levelProblems(const Level& level, const LevelDemands& d
     checkDemands(level, demands, barrier, problems);
     const CellSet shooters = setOf(level.list(B::VirusShooter));
     for (const int k : cellsOf(~level.hidden & ~shooters & ~refilled)) problems.push_back(cellText(k) + " is never refilled");
+    for (const int k : cellsOf(~level.hidden & ~shooters & refilled & ~refilledPastHeldCells(level))) {
+        problems.push_back(cellText(k) + " is fed only through iced or locked candies");
+    }
     if (!demands.tableColours && openingMoveRate(level, kOpeningTrials, 1) < kLeastOpeningMoveRate) {
         problems.push_back("the opening fill seldom leaves a move");
     }

@@ -10,7 +10,7 @@ bool contains(const std::vector<int>& cells, const int k) { return std::find(cel
 
 class Refill {
 public:
-    explicit Refill(const Level& level) : level_(level) {
+    Refill(const Level& level, const CellSet& held) : level_(level), blocked_(held) {
         for (const int k : level.list(Blocker::VirusShooter)) blocked_.set(k);
         for (const auto& door : level.doors) {
             entries_.set(door.first);
@@ -96,6 +96,14 @@ bool hasStickBetween(const Level& level, const int a, const int b) {
     return false;
 }
 
-CellSet refilledCells(const Level& level) { return Refill(level).run(); }
+CellSet refilledCells(const Level& level) { return Refill(level, CellSet{}).run(); }
+
+CellSet refilledPastHeldCells(const Level& level) {
+    CellSet held;
+    for (const Blocker kind : {Blocker::Ice2Layers, Blocker::Ice1Layer, Blocker::Lock}) {
+        for (const int k : level.list(kind)) held.set(k);
+    }
+    return Refill(level, held).run() | held;
+}
 
 }  // namespace levelgen

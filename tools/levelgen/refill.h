@@ -11,6 +11,12 @@ namespace levelgen {
 // every other blocker goes away in time and does not count here.
 CellSet refilledCells(const Level& level);
 
+// The same with iced and locked cells passing nothing, the held cells
+// themselves counted in: a cell fed only through held candies waits for their
+// covers to break, and once the cells around those covers have emptied nothing
+// can break them.
+CellSet refilledPastHeldCells(const Level& level);
+
 // A stick separates the two cells (both must be cells of the board).
 bool hasStickBetween(const Level& level, int a, int b);
 

@@ -162,6 +162,13 @@ TEST(Checks, NameWhatADraftBreaks) {
          "cell 20 has two blockers"},
         {"door leading up", [](Level& l) { l.doors = {{cellAt(4, 6), cellAt(4, 2)}}; }, "does not lead downwards"},
         {"cell named off the board", [](Level& l) { l.list(Blocker::Wx) = {81}; }, "cell 81 is off the grid"},
+        // Every line passes an iced candy on its way down: once the cells under
+        // the ice have emptied, nothing is left to break it (6-44 got stuck so).
+        {"ice across the top line",
+         [](Level& l) {
+             for (int x = 0; x < 9; ++x) l.list(Blocker::Ice1Layer).push_back(cellAt(x, 0));
+         },
+         "is fed only through iced or locked candies"},
     };
     for (const BrokenLevel& c : cases) {
         Level level = levelOn("full");

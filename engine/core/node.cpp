@@ -198,9 +198,10 @@ void Node::scheduleUpdate() {
 
 void Node::unscheduleUpdate() { director().getScheduler()->unscheduleUpdate(this); }
 
-void Node::schedule(std::function<void(float)> callback, double interval, const std::string& key) {
+void Node::schedule(std::function<void(float)> callback, double interval, const std::string& key,
+                    const bool* gate) {
     everScheduled_ = true;
-    director().getScheduler()->schedule(std::move(callback), this, interval, key, director().getTotalFrames());
+    director().getScheduler()->schedule(std::move(callback), this, interval, key, director().getTotalFrames(), gate);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, double delay, const std::string& key) {

@@ -119,7 +119,8 @@ public:
     void unscheduleUpdate();
     // Calls `callback` every `interval` seconds (0: every frame), catching up
     // when the interval is shorter than a frame.
-    void schedule(std::function<void(float)> callback, double interval, const std::string& key);
+    void schedule(std::function<void(float)> callback, double interval, const std::string& key,
+                  const bool* gate = nullptr);  // see Scheduler::schedule
     // Calls `callback` once after `delay` seconds.
     void scheduleOnce(std::function<void(float)> callback, double delay, const std::string& key);
     void unschedule(const std::string& key);

@@ -23,7 +23,7 @@ double snapInterval(double interval) {
 
 }  // namespace
 
-bool Scheduler::isActive(const Node* target) const {
+inline bool Scheduler::isActive(const Node* target) const {
     return target->isRunning() && (paused_.empty() || std::find(paused_.begin(), paused_.end(), target) == paused_.end());
 }
 
@@ -53,11 +53,12 @@ Scheduler::Timer* Scheduler::findTimer(const std::string& key, const Node* targe
 }
 
 void Scheduler::schedule(Callback callback, Node* target, double interval, const std::string& key,
-                         std::uint64_t currentFrame) {
+                         std::uint64_t currentFrame, const bool* gate) {
     if (!target || !callback) return;
     if (Timer* const existing = findTimer(key, target)) {
         // A callback replacing itself must not destroy the code that is running.
         (existing->calling ? existing->replacement : existing->callback) = std::move(callback);
+        existing->gate = gate;
         existing->interval = snapInterval(interval);
         existing->once = false;
         existing->elapsed = 0;
@@ -69,6 +70,7 @@ void Scheduler::schedule(Callback callback, Node* target, double interval, const
     timer->target = target;
     timer->key = key;
     timer->callback = std::move(callback);
+    timer->gate = gate;
     timer->interval = snapInterval(interval);
     timer->nextTick = timer->interval;
     timer->startFrame = currentFrame;
@@ -77,7 +79,7 @@ void Scheduler::schedule(Callback callback, Node* target, double interval, const
 
 void Scheduler::scheduleOnce(Callback callback, Node* target, double delay, const std::string& key,
                              std::uint64_t currentFrame) {
-    schedule(std::move(callback), target, delay, key, currentFrame);
+    schedule(std::move(callback), target, delay, key, currentFrame, nullptr);
     if (Timer* const timer = findTimer(key, target)) timer->once = true;
 }
 
@@ -129,7 +131,7 @@ void Scheduler::runUpdates(double dt, std::uint64_t frame) {
     }
 }
 
-// Inline: every cell calls its tick once or twice a frame.
+// Inline: a timer shorter than the frame calls it once or twice a frame.
 inline void Scheduler::call(Timer& timer, float dt) {
     timer.calling = true;
     timer.callback(dt);
@@ -137,31 +139,54 @@ inline void Scheduler::call(Timer& timer, float dt) {
     if (timer.replacement) timer.callback = std::exchange(timer.replacement, nullptr);
 }
 
+// The ticks that fell due while the timer's gate was down, counted without
+// calls: the last tick k whose time k · interval the running time has reached,
+// found by a division and settled by the same products the calls compare.
+inline void Scheduler::countTicks(Timer& timer) {
+    const double time = timer.elapsed + kTickSlack;
+    if (timer.nextTick > time) return;
+    double k = std::max(timer.fired, std::floor(time / timer.interval));
+    while ((k + 1) * timer.interval <= time) ++k;
+    while (k > timer.fired && k * timer.interval > time) --k;
+    timer.fired = k;
+    timer.nextTick = (k + 1) * timer.interval;
+}
+
 inline void Scheduler::fireTimer(Timer& timer, double dt) {
-    timer.elapsed += dt;
     if (timer.once) {
+        timer.elapsed += dt;
         if (timer.elapsed + kTickSlack < timer.interval) return;
         timer.cancelled = sweepDue_ = true;
         call(timer, float(timer.elapsed));
         return;
     }
     if (timer.interval <= 0) {
+        timer.elapsed += dt;
         call(timer, float(dt));
         return;
     }
+    countTicks(timer);
+    timer.elapsed += dt;
     // Catch up: one call per whole interval of running time, counted from the start.
     while (!timer.cancelled && timer.nextTick <= timer.elapsed + kTickSlack) {
         ++timer.fired;
         timer.nextTick = (timer.fired + 1) * timer.interval;
-        call(timer, float(timer.interval));
+        if (isOpen(timer)) call(timer, float(timer.interval));
     }
 }
 
+// A timer whose gate is down only keeps its time: its ticks are counted when
+// the gate is next found up, as they only depend on the time, and it is
+// called from the first tick of that frame on.
 void Scheduler::runTimers(double dt, std::uint64_t frame) {
     const std::size_t count = timers_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Timer& timer = *timers_[i];
         if (timer.cancelled || timer.startFrame == frame || !isActive(timer.target)) continue;
+        if (!isOpen(timer)) {
+            timer.elapsed += dt;
+            continue;
+        }
         const RefPtr<Node> hold(timer.target);
         fireTimer(timer, dt);
     }

@@ -32,9 +32,12 @@ public:
     bool isUpdateScheduled(const Node* target) const;
 
     // Every `interval` seconds (0: every frame, told the frame's dt); scheduling
-    // an existing key again replaces its callback and interval.
+    // an existing key again replaces its callback, interval and gate.
+    // A gate is a flag the callback first looks at and does nothing without:
+    // while it is down the timer keeps its time, tick for tick, but is not
+    // called. The flag must live as long as the target.
     void schedule(Callback callback, Node* target, double interval, const std::string& key,
-                  std::uint64_t currentFrame);
+                  std::uint64_t currentFrame, const bool* gate = nullptr);
     // Once, after `delay` seconds.
     void scheduleOnce(Callback callback, Node* target, double delay, const std::string& key,
                       std::uint64_t currentFrame);
@@ -66,6 +69,7 @@ private:
         std::string key;
         Callback callback;
         Callback replacement;  // set by a reschedule from inside its own call
+        const bool* gate = nullptr;  // no calls while it is down
         double interval = 0;
         bool once = false;
         bool calling = false;
@@ -80,7 +84,9 @@ private:
     void runUpdates(double dt, std::uint64_t frame);
     void runTimers(double dt, std::uint64_t frame);
     void fireTimer(Timer& timer, double dt);
+    static void countTicks(Timer& timer);
     static void call(Timer& timer, float dt);
+    static bool isOpen(const Timer& timer) { return !timer.gate || *timer.gate; }
     Timer* findTimer(const std::string& key, const Node* target) const;
     void compact();
 

@@ -49,7 +49,9 @@ Cube* Cube::make(engine::Node* parent, const engine::Vec2 position, const bool l
     cube->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     BoardEdit::setEmpty(cube, true);
     cube->isBooming = false;
-    cube->schedule([cube](float dt) { cube->update_sec(dt); }, kBoomTick, "update_sec");
+    // The tick counts only while the cell booms: the scheduler keeps its time
+    // but does not call it otherwise, which is on nearly every frame of a level.
+    cube->schedule([cube](float dt) { cube->update_sec(dt); }, kBoomTick, "update_sec", &cube->isBooming);
     return cube;
 }
 

@@ -67,6 +67,66 @@ TEST_F(Scheduling, ThousandthTimerCountsExactlyOverALongRun) {
     EXPECT_EQ(ticks, 100000);
 }
 
+// A gated timer stands for a tick that does nothing while its flag is down.
+// It must call on the very frames a twin would whose callback looks at the
+// flag itself: raised between frames, lowered by its own call halfway through
+// a frame's catch-up, raised by an earlier timer of the same frame, its node
+// paused or taken off stage meanwhile, after thousands of ticks gated.
+class GatedTimer : public Scheduling, public ::testing::WithParamInterface<double> {};
+
+TEST_P(GatedTimer, CallsOnTheFramesATwinThatLooksAtTheFlagItselfDoes) {
+    const double interval = GetParam();
+    const RefPtr<Node> node(Node::create());
+    scene()->addChild(node.get());
+    struct Tick {
+        bool flag = false;
+        int callsLeft = 0;  // lowers the flag after this many calls
+        std::vector<std::uint64_t> frames;
+        void call(const std::uint64_t frame) {
+            frames.push_back(frame);
+            if (--callsLeft == 0) flag = false;
+        }
+    };
+    Tick twin, gated;
+    const auto raise = [&](const int calls) {
+        twin.flag = gated.flag = true;
+        twin.callsLeft = gated.callsLeft = calls;
+    };
+    const auto frame = [&] { return director().getTotalFrames(); };
+    // Raises both flags from inside the frame, before the ticks are walked.
+    node->schedule([&](float) { if (frame() % 97 == 0) raise(3); }, 0, "raiser");
+    node->schedule([&](float) { if (twin.flag) twin.call(frame()); }, interval, "twin");
+    node->schedule([&](float) { gated.call(frame()); }, interval, "gated", &gated.flag);
+
+    director().step(50);
+    raise(4);
+    director().step(40);
+    raise(1);
+    director().step(1);
+    director().getScheduler()->pauseTarget(node.get());
+    director().step(13);
+    raise(5);
+    director().step(7);
+    director().getScheduler()->resumeTarget(node.get());
+    director().step(29);
+    scene()->removeChild(node.get(), false);
+    director().step(11);
+    scene()->addChild(node.get());
+    director().step(3000);
+    raise(2);
+    director().step(5);
+
+    EXPECT_GE(twin.frames.size(), 40u);
+    EXPECT_EQ(gated.frames, twin.frames);
+}
+
+std::string gatedTimerName(const ::testing::TestParamInfo<double>& info) {
+    static const std::vector<std::string> kNames = {"CellBooming", "Thousandth", "Twentieth", "OneFrame", "EveryFrame"};
+    return kNames[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, GatedTimer, ::testing::Values(0.01f, 0.001, 0.05, 1.0 / 60, 0.0), gatedTimerName);
+
 TEST_F(Scheduling, OneShotTimerFiresOnceAfterItsDelay) {
     Node* node = addNode();
     std::vector<std::uint64_t> frames;

@@ -36,10 +36,10 @@ Cube* Cube::getDownEndCube_plus(const Cube* start) {
     for (int col = start->col - 1; col >= 0; --col) {
         Cube* cube = cellAt(start->row, col);
         if (!cube) continue;
+        if (!cube->isAvailable()) break;
         // A door entry's bottom edge is its door: nothing falls out of it downwards.
         const Cube* up = cellAt(cube->row, cube->col + 1);
-        const bool closedAbove = PlayBoard::hasStick(cube, up) || (up && up->isDoorIn);
-        if (closedAbove || !cube->isExist() || !cube->isAvailable()) break;
+        if (PlayBoard::hasStick(cube, up) || (up && up->isDoorIn)) break;
         end = cube;
     }
     return end;

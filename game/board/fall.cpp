@@ -164,7 +164,7 @@ bool cornerIsOpen(const Cube* cube, const int side) {
 }
 
 bool skippedByFallStep(const Cube* cube, const Candy* candy) {
-    return !candy || cube->hasLock() || candy->isReadyCrush || candy->moveState == 1 || candy->isBomming;
+    return !candy || candy->isReadyCrush || candy->moveState == 1 || candy->isBomming || cube->hasLock();
 }
 
 int colourCount() { return std::clamp(Flag::XX_SIZE, 1, kMostColours); }
@@ -279,6 +279,46 @@ bool Fall::One_tranFall(Candy* candy) {
 
 void PlayBoard::makeAllFall() { Fall::makeAllFall(); }
 
+namespace {
+
+// Whether cells may take a falling candy (Cube::isAvailable), each asked once
+// while nothing has moved: a cell is asked by the candies above it and beside
+// them, and the answers only change when the step starts a move.
+class Availability {
+public:
+    Availability() { forget(); }
+
+    bool of(const Cube* cube) {
+        std::int8_t& answer = answers_[static_cast<std::size_t>(cube->row * kLines + cube->col)];
+        if (answer == kNotAsked) answer = cube->isAvailable() ? 1 : 0;
+        return answer == 1;
+    }
+    void forget() { answers_.fill(kNotAsked); }
+
+private:
+    static constexpr std::int8_t kNotAsked = -1;
+    std::array<std::int8_t, kLines * kLines> answers_;
+};
+
+// No cell below the candy's could take it, straight down (the first cell the
+// fall would try) or to either side: the candy stays, as it does on nearly every
+// step. Only the answers the straight fall and the slide would stop at are asked.
+bool staysPut(const Cube* from, Availability& cells) {
+    for (int col = from->col - 1; col >= 0; --col) {
+        const Cube* under = PlayBoard::getCube(from->row, col);
+        if (!under) continue;
+        if (cells.of(under)) return false;
+        break;
+    }
+    for (const int side : {-1, 1}) {
+        const Cube* target = PlayBoard::getCube(from->row + side, from->col - 1);
+        if (target && cells.of(target)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 // Bottom line first, so a candy over an emptied run falls the whole run at once.
 void Fall::makeAllFall() {
     // The cells visible as the step starts, taken once: the step runs on most
@@ -288,16 +328,20 @@ void Fall::makeAllFall() {
     for (Cube* cube : PlayState::list_Cube) {
         if (exists(cube) && count < visible.size()) visible[count++] = cube;
     }
+    Availability cells;
     for (std::size_t i = count; i-- > 0;) {
         Cube* const cube = visible[i];
         Candy* candy = cube->getCandy();
         if (skippedByFallStep(cube, candy)) continue;
+        bool moved = false;
         if (cube->isDoorIn) {
-            One_tranFall(candy);
-            continue;
+            moved = One_tranFall(candy);
+        } else {
+            const Cube* const from = candy->getCube();
+            if (!from || staysPut(from, cells)) continue;
+            moved = fallStraightFrom(candy, from) || slideFrom(candy, from);
         }
-        const Cube* const from = candy->getCube();
-        if (!fallStraightFrom(candy, from)) slideFrom(candy, from);
+        if (moved) cells.forget();
     }
     topFall();
 }

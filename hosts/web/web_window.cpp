@@ -22,7 +22,12 @@ std::unique_ptr<WebWindow> WebWindow::open(const std::string& title, engine::Siz
 }
 
 WebWindow::WebWindow(SDL_Window* window, SDL_Renderer* renderer, engine::Size frame)
-    : window_(window), renderer_(renderer), frame_(frame), tree_(std::make_unique<engine::TreeRenderer>(renderer, SDL_PIXELFORMAT_ABGR8888)) {
+    // Textures in the canvas's own RGBA byte order: a flat colour made in the
+    // window's reported XRGB order (a dimming layer) draws as nothing in WebGL.
+    : window_(window),
+      renderer_(renderer),
+      frame_(frame),
+      tree_(std::make_unique<engine::TreeRenderer>(renderer, SDL_PIXELFORMAT_ABGR8888)) {
     tree_->decodeAhead();
 }
 

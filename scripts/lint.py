@@ -144,7 +144,8 @@ def run_tidy(build, jobs, budget, cache):
 
     version = subprocess.run([TIDY, "--version"], capture_output=True, text=True).stdout
     with open(os.path.join(ROOT, ".clang-tidy")) as f:
-        salt = version + f.read()
+        # Its comments do not change an answer; its checks and options do.
+        salt = version + "".join(line for line in f if not line.lstrip().startswith("#"))
     deps = dependencies(build)
     hasher = Hasher()
     os.makedirs(cache, exist_ok=True)

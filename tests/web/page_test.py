@@ -18,6 +18,7 @@ import traceback
 
 from PIL import Image, ImageChops, ImageStat
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page as pagelib  # noqa: E402
 

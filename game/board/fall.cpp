@@ -294,6 +294,12 @@ public:
         return answer == 1;
     }
     void forget() { answers_.fill(kNotAsked); }
+    // Asks every cell of the list; whether any could take a candy.
+    bool askAll(const Cube* const* cubes, const std::size_t count) {
+        bool any = false;
+        for (std::size_t i = 0; i < count; ++i) any = of(cubes[i]) || any;
+        return any;
+    }
 
 private:
     static constexpr std::int8_t kNotAsked = -1;
@@ -328,7 +334,13 @@ void Fall::makeAllFall() {
     for (Cube* cube : PlayState::list_Cube) {
         if (exists(cube) && count < visible.size()) visible[count++] = cube;
     }
+    // While candies fall the other cells are all filled or promised, and no
+    // candy can move: the walk over the candies is for boards with room.
     Availability cells;
+    if (!cells.askAll(visible.data(), count)) {
+        topFall();
+        return;
+    }
     for (std::size_t i = count; i-- > 0;) {
         Cube* const cube = visible[i];
         Candy* candy = cube->getCandy();

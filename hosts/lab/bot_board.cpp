@@ -103,26 +103,10 @@ rules::Board BotBoard::rulesBoard() const {
     return board;
 }
 
-rules::Cell BotBoard::rulesCell(const rules::Place p) const {
-    rules::Cell seen;
-    if (!onBoard(p.row, p.col)) return seen;
-    const BotCell& cell = at(p.row, p.col);
-    seen.exists = cell.exists;
-    seen.stickUp = cell.stickUp;
-    seen.stickRight = cell.stickRight;
-    seen.covered = cell.isCovered();
-    if (!cell.isKnown()) return seen;
-    seen.colour = cell.colour;
-    seen.type = cell.colour == Candy::kWxColor ? rules::kWx : cell.type;
-    seen.wxMark = seen.type == rules::kWx;
-    seen.locked = cell.locked;
-    seen.holds = cell.isCovered() ? rules::Holds::Blocker : cell.locked ? rules::Holds::Lock : rules::Holds::Candy;
-    return seen;
-}
+static_assert(BotCell::kWxColour == Candy::kWxColor);
 
-rules::Cell BotRulesView::at(const rules::Place p) const {
+rules::Cell BotRulesView::swappedCell(const rules::Place p) const {
     rules::Cell cell = board_.rulesCell(p);
-    if (!swapped_ || (p != a_ && p != b_)) return cell;
     const rules::Cell other = board_.rulesCell(p == a_ ? b_ : a_);
     cell.colour = other.colour;
     cell.type = other.type;

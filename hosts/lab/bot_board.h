@@ -11,6 +11,7 @@ namespace lab {
 struct BotCell {
     static constexpr int kNoPiece = -2;  // an empty cell
     static constexpr int kUnknown = -3;  // a piece the bot cannot see: a refill to come, one under ice
+    static constexpr int kWxColour = 11;  // the game's colour of the wx piece
 
     bool exists = false;
     std::int8_t colour = kNoPiece;  // 0..4, or the game's king, fruit and wx colours
@@ -55,7 +56,22 @@ public:
     // are no pieces, and line up with nothing.
     rules::Board rulesBoard() const;
     // One cell of `rulesBoard`, worked out alone; off the board a cell that does not exist.
-    rules::Cell rulesCell(rules::Place p) const;
+    rules::Cell rulesCell(const rules::Place p) const {
+        rules::Cell seen;
+        if (!onBoard(p.row, p.col)) return seen;
+        const BotCell& cell = at(p.row, p.col);
+        seen.exists = cell.exists;
+        seen.stickUp = cell.stickUp;
+        seen.stickRight = cell.stickRight;
+        seen.covered = cell.isCovered();
+        if (!cell.isKnown()) return seen;
+        seen.colour = cell.colour;
+        seen.type = cell.colour == BotCell::kWxColour ? rules::kWx : cell.type;
+        seen.wxMark = seen.type == rules::kWx;
+        seen.locked = cell.locked;
+        seen.holds = cell.isCovered() ? rules::Holds::Blocker : cell.locked ? rules::Holds::Lock : rules::Holds::Candy;
+        return seen;
+    }
 
 private:
     std::array<BotCell, kLines * kLines> cells_{};
@@ -72,9 +88,14 @@ public:
     BotRulesView(const BotBoard& board, const rules::Place a, const rules::Place b)
         : board_(board), a_(a), b_(b), swapped_(true) {}
 
-    rules::Cell at(rules::Place p) const;
+    rules::Cell at(const rules::Place p) const {
+        if (!swapped_ || (p != a_ && p != b_)) return board_.rulesCell(p);
+        return swappedCell(p);
+    }
 
 private:
+    rules::Cell swappedCell(rules::Place p) const;
+
     const BotBoard& board_;
     rules::Place a_;
     rules::Place b_;

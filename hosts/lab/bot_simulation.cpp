@@ -66,16 +66,12 @@ bool makesLine(const BotRulesView& swapped, const rules::Place at) {
     return swapped.at(at).hasPiece() && inLine(swapped, at);
 }
 
-// Whether three pieces of `colour` in a row or a column run through (row, col)
-// once the pieces of cells a and b (indices; -1 for none) have changed places.
-// Every line the rules find needs such a run, and most cells and swaps have
-// none: they are told apart here without building the rules' board.
-bool runOfThree(const BotBoard& board, const int row, const int col, const int colour, const int a = -1, const int b = -1) {
-    const auto colourAt = [&](const int r, const int c) {
-        const int here = r * BotBoard::kLines + c;
-        const int from = here == a ? b : here == b ? a : here;
-        return board.at(from / BotBoard::kLines, from % BotBoard::kLines).colour;
-    };
+// Whether three pieces of `colour` in a row or a column run through (row, col),
+// the colours read through `colourAt`. Every line the rules find needs such a
+// run, and most cells and swaps have none: they are told apart here without
+// the rules' search.
+template <class ColourAt>
+bool runOfThreeBy(const ColourAt& colourAt, const int row, const int col, const int colour) {
     for (const auto& [dRow, dCol] : {std::pair{1, 0}, std::pair{0, 1}}) {
         int length = 1;
         for (const int sign : {1, -1}) {
@@ -90,14 +86,28 @@ bool runOfThree(const BotBoard& board, const int row, const int col, const int c
     return false;
 }
 
+bool runOfThree(const BotBoard& board, const int row, const int col, const int colour) {
+    return runOfThreeBy([&](const int r, const int c) { return board.at(r, c).colour; }, row, col, colour);
+}
+
+// The same once the pieces of cells a and b (indices row * 9 + col) have changed places.
+bool runOfThreeSwapped(const BotBoard& board, const int row, const int col, const int colour, const int a, const int b) {
+    const auto colourAt = [&](const int r, const int c) {
+        const int here = r * BotBoard::kLines + c;
+        const int from = here == a ? b : here == b ? a : here;
+        return board.at(from / BotBoard::kLines, from % BotBoard::kLines).colour;
+    };
+    return runOfThreeBy(colourAt, row, col, colour);
+}
+
 }  // namespace
 
 bool MoveSimulation::doesSomething(const BotBoard& board, const int row, const int col, const int row2, const int col2) {
     if (!board.canSwap(row, col, row2, col2)) return false;
     if (rules::pairOf(board.at(row, col).type, board.at(row2, col2).type) != rules::Pair::None) return true;
     const int a = row * BotBoard::kLines + col, b = row2 * BotBoard::kLines + col2;
-    if (!runOfThree(board, row, col, board.at(row2, col2).colour, a, b) &&
-        !runOfThree(board, row2, col2, board.at(row, col).colour, a, b)) {
+    if (!runOfThreeSwapped(board, row, col, board.at(row2, col2).colour, a, b) &&
+        !runOfThreeSwapped(board, row2, col2, board.at(row, col).colour, a, b)) {
         return false;
     }
     const BotRulesView swapped(board, {row, col}, {row2, col2});

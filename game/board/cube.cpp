@@ -72,8 +72,6 @@ void Cube::showShade(const std::string& pictureFile) {
 
 // --- Queries ---
 
-bool Cube::isExist() const { return isVisible(); }
-
 Candy* Cube::getCandy() const {
     if (covered) return nullptr;
     return candyInSlot();

@@ -37,7 +37,7 @@ public:
     static Cube* make(engine::Node* parent, engine::Vec2 position, bool light);
 
     // --- Queries ---
-    bool isExist() const;  // visible: part of the level
+    bool isExist() const { return isVisible(); }  // visible: part of the level; asked all over every frame
     Candy* getCandy() const;  // null while covered
     bool hasCandy() const;
     bool hasIce() const;

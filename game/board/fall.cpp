@@ -290,7 +290,8 @@ public:
 
     bool of(const Cube* cube) {
         std::int8_t& answer = answers_[static_cast<std::size_t>(cube->row * kLines + cube->col)];
-        if (answer == kNotAsked) answer = cube->isAvailable() ? 1 : 0;
+        // A filled cell is never free: told apart before the dearer question.
+        if (answer == kNotAsked) answer = cube->isEmpty && cube->isAvailable() ? 1 : 0;
         return answer == 1;
     }
     void forget() { answers_.fill(kNotAsked); }

@@ -298,10 +298,11 @@ void Sequence::stop() {
     FiniteTimeAction::stop();
 }
 
+// The steps live as long as the sequence, which whoever steps it holds meanwhile.
 void Sequence::update(float t) {
     const double local = t >= 1 ? getDuration() : double(t) * getDuration();
     while (target_ && current_ < steps_.size()) {
-        const RefPtr<FiniteTimeAction> step = steps_[current_];
+        FiniteTimeAction* const step = steps_[current_].get();
         if (!currentStarted_) {
             step->startWithTarget(target_);
             currentStarted_ = true;

@@ -191,9 +191,9 @@ void Node::cleanup() {
 
 void Node::update(float) {}
 
-void Node::scheduleUpdate() {
+void Node::scheduleUpdate(const bool* gate) {
     everScheduled_ = true;
-    director().getScheduler()->scheduleUpdate(this, director().getTotalFrames());
+    director().getScheduler()->scheduleUpdate(this, director().getTotalFrames(), gate);
 }
 
 void Node::unscheduleUpdate() { director().getScheduler()->unscheduleUpdate(this); }

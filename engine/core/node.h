@@ -115,7 +115,7 @@ public:
 
     // --- scheduling (works before the node is on stage; runs while it is) ---
     virtual void update(float dt);
-    void scheduleUpdate();
+    void scheduleUpdate(const bool* gate = nullptr);  // see Scheduler::scheduleUpdate
     void unscheduleUpdate();
     // Calls `callback` every `interval` seconds (0: every frame), catching up
     // when the interval is shorter than a frame.

@@ -29,9 +29,9 @@ inline bool Scheduler::isActive(const Node* target) const {
 
 // --- per-frame updates ---
 
-void Scheduler::scheduleUpdate(Node* target, std::uint64_t currentFrame) {
+void Scheduler::scheduleUpdate(Node* target, std::uint64_t currentFrame, const bool* gate) {
     if (!target || isUpdateScheduled(target)) return;
-    updates_.push_back(UpdateEntry{target, currentFrame, false});
+    updates_.push_back(UpdateEntry{target, gate, currentFrame, false});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
@@ -125,7 +125,8 @@ void Scheduler::runUpdates(double dt, std::uint64_t frame) {
     const std::size_t count = updates_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const UpdateEntry entry = updates_[i];  // an update may grow the list
-        if (entry.cancelled || entry.startFrame == frame || !isActive(entry.target)) continue;
+        if (entry.cancelled || entry.startFrame == frame || (entry.gate && !*entry.gate) || !isActive(entry.target))
+            continue;
         const RefPtr<Node> hold(entry.target);
         entry.target->update(float(dt));
     }

@@ -27,7 +27,9 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void scheduleUpdate(Node* target, std::uint64_t currentFrame);
+    // With a gate, the update is not called while the flag is down (it must
+    // live as long as the target), as for a timer's gate below.
+    void scheduleUpdate(Node* target, std::uint64_t currentFrame, const bool* gate = nullptr);
     void unscheduleUpdate(Node* target);
     bool isUpdateScheduled(const Node* target) const;
 
@@ -61,6 +63,7 @@ public:
 private:
     struct UpdateEntry {
         Node* target = nullptr;
+        const bool* gate = nullptr;  // no calls while it is down
         std::uint64_t startFrame = 0;
         bool cancelled = false;
     };

@@ -434,7 +434,7 @@ engine::RetainList<Candy> Fall::addQueue(const int count, const int row) {
         if (!candy) continue;
         candy->setVisible(false);
         candy->setTag(kSpawnTag);
-        candy->hideUntilOnBoard = true;
+        candy->hideUntilReachingBoard();
         candy->fromTop = true;
         made.pushBack(candy);
     }

@@ -81,7 +81,7 @@ Candy* Candy::make(engine::Node* parent, const engine::Vec2 position, const int 
     candy->isWX = false;
     candy->moveState = 0;
 
-    candy->scheduleUpdate();
+    candy->scheduleUpdate(&candy->watching_);
     if (claimCell) candy->claimCellBelow();
     return candy;
 }

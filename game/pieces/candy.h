@@ -133,6 +133,11 @@ public:
     static void makeFruitPartical(engine::Vec2 position);  // stars where a fruit reaches the goal panel
     // Shows candies entering the board and hides those passing a door.
     void update(float dt) override;
+    // A new candy above the board stays hidden until it reaches the board.
+    void hideUntilReachingBoard() {
+        hideUntilOnBoard = true;
+        watching_ = true;
+    }
 
     // --- Fields ---
     int type = kCommon;
@@ -182,4 +187,8 @@ private:
     void showOnReachingBoard();
     void hideInsideDoor();
     void freeCellForExit();
+
+    // The update's gate: up while it has a candy to show or hide. Raised with
+    // either mark, lowered by the update once both are down.
+    bool watching_ = false;
 };

@@ -133,6 +133,7 @@ void Candy::moveByForTrans(Cube* target) {
     transFromCube = source;
     transToCube = target;
     isTransOut = true;
+    watching_ = true;
     target->goodDoorOut = false;
     runAction(engine::Sequence::create(engine::MoveBy::create(kDoorHalf, engine::Vec2(0, -Flag::Len)),
                                        engine::CallFunc::create([this] { CallBack_Trans_In(); })));
@@ -247,6 +248,7 @@ void Candy::update(float) {
     if (PlayState::STATE_OF_GAME != GameState::kPlaying) return;
     if (hideUntilOnBoard) showOnReachingBoard();
     if (isTransOut) hideInsideDoor();
+    watching_ = hideUntilOnBoard || isTransOut;
 }
 
 // A new candy slides in from behind the board's top edge over its line: it

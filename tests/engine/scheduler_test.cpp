@@ -164,6 +164,41 @@ TEST_F(Scheduling, UpdatesRunInTheOrderTheyWereScheduled) {
     EXPECT_EQ(log, std::vector<std::string>{"second"});
 }
 
+// A gated update is skipped while its flag is down and, raised again, runs in
+// the place it was scheduled in, from the frame the flag is found up.
+TEST_F(Scheduling, AGatedUpdateSkipsFramesWithItsFlagDownAndKeepsItsPlace) {
+    struct Recorder : Node {
+        std::vector<std::string>* log = nullptr;
+        bool* lowerAfter = nullptr;  // the node lowers this flag from its own update
+        void update(float) override {
+            log->push_back(getName());
+            if (lowerAfter) *lowerAfter = false;
+        }
+    };
+    std::vector<std::string> log;
+    bool flag = true;
+    auto make = [&](const std::string& name) {
+        auto* node = createWith<Recorder>();
+        node->setName(name);
+        node->log = &log;
+        scene()->addChild(node);
+        return node;
+    };
+    Recorder* gated = make("gated");
+    Recorder* raiser = make("raiser");
+    gated->scheduleUpdate(&flag);
+    raiser->scheduleUpdate();
+    gated->lowerAfter = &flag;
+    director().step(3);  // it ran once and lowered its flag
+    EXPECT_EQ(log, (std::vector<std::string>{"gated", "raiser", "raiser", "raiser"}));
+
+    log.clear();
+    flag = true;
+    gated->lowerAfter = nullptr;
+    director().step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"gated", "raiser", "gated", "raiser"}));
+}
+
 TEST_F(Scheduling, TimersOfANodeOffStageStartWhenItEntersAndPauseWhenItLeaves) {
     const RefPtr<Node> clock(Node::create());
     int seconds = 0;

@@ -178,7 +178,7 @@ protected:
                 fruit = Candy::make(GameScene::layerCandy, top->getPosition() + engine::Vec2(0, Flag::Len),
                                     Candy::kFruitColor, Candy::kFruit0, false);
                 fruit->setVisible(false);
-                fruit->hideUntilOnBoard = true;
+                fruit->hideUntilReachingBoard();
                 BoardEdit::list(fruit);
                 return startOn(cellIndex(4, 8), fruit, [](Candy* f, Cube* exit) { f->moveByForTop(exit); });
             }

@@ -67,20 +67,22 @@ private:
         std::uint64_t startFrame = 0;
         bool cancelled = false;
     };
+    // What every frame reads of a timer comes first, in one cache line: most
+    // timers are gated and down, and the frame only adds to their time.
     struct Timer {
         Node* target = nullptr;
-        std::string key;
-        Callback callback;
-        Callback replacement;  // set by a reschedule from inside its own call
         const bool* gate = nullptr;  // no calls while it is down
-        double interval = 0;
-        bool once = false;
-        bool calling = false;
+        std::uint64_t startFrame = 0;
         double elapsed = 0;  // running time since scheduled
+        double interval = 0;
         double fired = 0;     // calls so far, a whole number (exact far beyond any run)
         double nextTick = 0;  // running time of call fired + 1: (fired + 1) · interval
-        std::uint64_t startFrame = 0;
         bool cancelled = false;
+        bool once = false;
+        bool calling = false;
+        Callback callback;
+        Callback replacement;  // set by a reschedule from inside its own call
+        std::string key;
     };
 
     bool isActive(const Node* target) const;

@@ -299,13 +299,18 @@ void Sequence::stop() {
 }
 
 // The steps live as long as the sequence, which whoever steps it holds meanwhile.
+// A wait does nothing before its end, so while one runs its step is not
+// looked at: most sequences spend most frames waiting.
 void Sequence::update(float t) {
     const double local = t >= 1 ? getDuration() : double(t) * getDuration();
+    if (currentStarted_ && currentWaits_ && target_ && partProgress(local, currentBegin_, waitLength_) < 1) return;
     while (target_ && current_ < steps_.size()) {
         FiniteTimeAction* const step = steps_[current_].get();
         if (!currentStarted_) {
             step->startWithTarget(target_);
             currentStarted_ = true;
+            currentWaits_ = dynamic_cast<const DelayTime*>(step) != nullptr;
+            waitLength_ = step->getDuration();
         }
         const double length = step->getDuration();
         const float progress = partProgress(local, currentBegin_, length);

@@ -239,6 +239,8 @@ private:
     std::size_t current_ = 0;       // first step not yet finished
     double currentBegin_ = 0;       // its start: the finished steps' durations, summed in order
     bool currentStarted_ = false;
+    bool currentWaits_ = false;     // the started step is a DelayTime, of this length
+    double waitLength_ = 0;
 };
 
 // Runs its parts at the same time; lasts as long as the longest. Null parts are ignored.

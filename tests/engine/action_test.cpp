@@ -59,6 +59,29 @@ TEST_P(ActionTiming, EndsOnTheFrameTheClockReachesItsDuration) {
     EXPECT_EQ(node->getPosition(), Vec2(35, -5));  // exactly the end value
 }
 
+// A wait ends on the frame a move of its length does, first in its sequence or
+// after another step, inside a repeat too: the frames a wait is not looked at
+// must not move its end.
+TEST_P(ActionTiming, AWaitEndsOnTheFrameAMoveOfItsLengthDoes) {
+    const TimingCase c = GetParam();
+    director().setAnimationInterval(c.frameInterval);
+    std::vector<std::uint64_t> waitCalls, moveCalls;
+    auto run = [&](std::vector<std::uint64_t>& calls, bool waits) {
+        auto part = [&]() -> FiniteTimeAction* {
+            if (waits) return DelayTime::create(c.duration);
+            return MoveBy::create(c.duration, Vec2(1, 0));
+        };
+        auto mark = [&] { return CallFunc::create([&calls, this] { calls.push_back(director().getTotalFrames()); }); };
+        addNode()->runAction(Repeat::create(Sequence::create({part(), mark(), part(), mark()}), 3));
+    };
+    run(waitCalls, true);
+    run(moveCalls, false);
+    director().step(static_cast<int>(6 * c.frames) + 2);
+    ASSERT_EQ(moveCalls.size(), 6u);
+    EXPECT_EQ(moveCalls[0], c.frames);
+    EXPECT_EQ(waitCalls, moveCalls);
+}
+
 constexpr double kSixtieth = 1.0 / 60;
 constexpr double kGameInterval = 0.016666668;  // the interval the game asks for, as a float
 

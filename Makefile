@@ -87,8 +87,7 @@ bench-web: web
 # looks at what changed; a cold run stops starting units after LINT_BUDGET
 # seconds and names the ones it left for the next run.
 LINT_BUDGET  ?= 240
-# Stays `no` until the whole tree has been through `make format` once.
-FORMAT_CHECK ?= no
+FORMAT_CHECK ?= yes
 
 lint: tidy
 ifeq ($(FORMAT_CHECK),yes)

@@ -10,12 +10,12 @@
 #include "app/app_delegate.h"
 #include "app/hello_world.h"
 #include "common/asset_folders.h"
+#include "common/board_fixture.h"
 #include "common/scene_catalog.h"
 #include "engine/core/director.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
-#include "common/board_fixture.h"
 #include "lab/level_session.h"
 #include "play/game_scene.h"
 

@@ -2,11 +2,11 @@
 
 #include "app/app_delegate.h"
 #include "common/asset_folders.h"
+#include "common/level_player.h"
 #include "common/scene_catalog.h"
 #include "engine/core/director.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
-#include "common/level_player.h"
 #include "play/game_scene.h"
 
 namespace {

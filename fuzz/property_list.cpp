@@ -1,9 +1,9 @@
 // A property list as the engine meets one: as a particle file, loaded and run
 // for some frames and then drawn by the software renderer, and as a sprite sheet.
+#include "engine/core/property_list.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/base/ref.h"
 #include "engine/core/director.h"
-#include "engine/core/property_list.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/widgets/particle_config.h"

@@ -1,7 +1,7 @@
 // A timeline file loaded, played on a scene for some frames and let go.
+#include "engine/widgets/timeline.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
-#include "engine/widgets/timeline.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

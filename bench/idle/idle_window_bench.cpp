@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -71,13 +71,11 @@ private:
     pid_t pid_ = -1;
 };
 
-bool onPath(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
+bool onPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 constexpr const char* kDisplay = ":93";
-constexpr auto kSettle = 4s;      // start-up, the preloading of the first screen
-constexpr auto kMeasured = 10s;   // the window left alone
+constexpr auto kSettle = 4s;     // start-up, the preloading of the first screen
+constexpr auto kMeasured = 10s;  // the window left alone
 
 // CPU-seconds per second of the game's window on `scene`, under Xvfb, after
 // it has settled (and, with `touchCentre`, after a click in the middle of the
@@ -87,7 +85,8 @@ void idleWindow(benchmark::State& state, const std::vector<std::string>& sceneAr
         state.SkipWithError("needs Xvfb and xdotool");
         return;
     }
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("glimmora-idle-" + std::to_string(getpid()));
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("glimmora-idle-" + std::to_string(getpid()));
     for (auto _ : state) {
         Child server({"Xvfb", kDisplay, "-screen", "0", "600x1000x24", "-nolisten", "tcp"}, {});
         std::this_thread::sleep_for(1s);

@@ -149,7 +149,8 @@ void ScaleTo::update(float t) {
     target_->setScaleY(lerp(startY_, endY_, t));
 }
 
-ScaleBy::ScaleBy(double duration, float scaleX, float scaleY) : ScaleTo(duration, scaleX, scaleY), byX_(scaleX), byY_(scaleY) {}
+ScaleBy::ScaleBy(double duration, float scaleX, float scaleY)
+    : ScaleTo(duration, scaleX, scaleY), byX_(scaleX), byY_(scaleY) {}
 
 ScaleBy* ScaleBy::create(double duration, float scale) { return create(duration, scale, scale); }
 

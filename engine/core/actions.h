@@ -236,10 +236,10 @@ public:
 private:
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> steps);
     std::vector<RefPtr<FiniteTimeAction>> steps_;
-    std::size_t current_ = 0;       // first step not yet finished
-    double currentBegin_ = 0;       // its start: the finished steps' durations, summed in order
+    std::size_t current_ = 0;  // first step not yet finished
+    double currentBegin_ = 0;  // its start: the finished steps' durations, summed in order
     bool currentStarted_ = false;
-    bool currentWaits_ = false;     // the started step is a DelayTime, of this length
+    bool currentWaits_ = false;  // the started step is a DelayTime, of this length
     double waitLength_ = 0;
 };
 

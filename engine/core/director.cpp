@@ -166,11 +166,17 @@ void Director::runFrameEndHooks() {
 
 // --- input ---
 
-void Director::injectTouchBegan(int id, Vec2 designPoint) { input_.queueTouch(InputDispatcher::Phase::Began, id, designPoint); }
+void Director::injectTouchBegan(int id, Vec2 designPoint) {
+    input_.queueTouch(InputDispatcher::Phase::Began, id, designPoint);
+}
 
-void Director::injectTouchMoved(int id, Vec2 designPoint) { input_.queueTouch(InputDispatcher::Phase::Moved, id, designPoint); }
+void Director::injectTouchMoved(int id, Vec2 designPoint) {
+    input_.queueTouch(InputDispatcher::Phase::Moved, id, designPoint);
+}
 
-void Director::injectTouchEnded(int id, Vec2 designPoint) { input_.queueTouch(InputDispatcher::Phase::Ended, id, designPoint); }
+void Director::injectTouchEnded(int id, Vec2 designPoint) {
+    input_.queueTouch(InputDispatcher::Phase::Ended, id, designPoint);
+}
 
 void Director::injectTouchCancelled(int id, Vec2 designPoint) {
     input_.queueTouch(InputDispatcher::Phase::Cancelled, id, designPoint);

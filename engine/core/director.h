@@ -11,8 +11,8 @@
 #include "engine/core/action_manager.h"
 #include "engine/core/frame_observer.h"
 #include "engine/core/input.h"
-#include "engine/core/scheduler.h"
 #include "engine/core/scene.h"
+#include "engine/core/scheduler.h"
 
 namespace engine {
 

@@ -66,10 +66,8 @@ void InputDispatcher::dispatchQueued(Node* scene) {
     std::vector<QueuedEvent> events;
     events.swap(queue_);
     for (const QueuedEvent& event : events) {
-        if (event.isKey)
-            dispatchKeyReleased(scene, event.id);
-        else
-            dispatchTouch(scene, event.phase, event.id, event.point);
+        if (event.isKey) dispatchKeyReleased(scene, event.id);
+        else dispatchTouch(scene, event.phase, event.id, event.point);
     }
 }
 
@@ -116,8 +114,8 @@ void InputDispatcher::followUp(Phase phase, int id, Vec2 point) {
 
     for (const RefPtr<TouchListener>& listener : claimers) {
         const auto handler = phase == Phase::Moved   ? listener->onTouchMoved
-                              : phase == Phase::Ended ? listener->onTouchEnded
-                                                      : listener->onTouchCancelled;
+                             : phase == Phase::Ended ? listener->onTouchEnded
+                                                     : listener->onTouchCancelled;
         if (!handler) continue;
         withOwner(listener, [&] { handler(&delivered); });
     }

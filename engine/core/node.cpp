@@ -198,8 +198,7 @@ void Node::scheduleUpdate(const bool* gate) {
 
 void Node::unscheduleUpdate() { director().getScheduler()->unscheduleUpdate(this); }
 
-void Node::schedule(std::function<void(float)> callback, double interval, const std::string& key,
-                    const bool* gate) {
+void Node::schedule(std::function<void(float)> callback, double interval, const std::string& key, const bool* gate) {
     everScheduled_ = true;
     director().getScheduler()->schedule(std::move(callback), this, interval, key, director().getTotalFrames(), gate);
 }

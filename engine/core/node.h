@@ -68,7 +68,10 @@ public:
     void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
     Vec2 getAnchorPoint() const { return anchor_; }
     void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-    void setScale(float scaleX, float scaleY) { scaleX_ = scaleX; scaleY_ = scaleY; }
+    void setScale(float scaleX, float scaleY) {
+        scaleX_ = scaleX;
+        scaleY_ = scaleY;
+    }
     void setScaleX(float scale) { scaleX_ = scale; }
     void setScaleY(float scale) { scaleY_ = scale; }
     float getScale() const { return scaleX_; }

@@ -38,11 +38,10 @@ public:
     // A gate is a flag the callback first looks at and does nothing without:
     // while it is down the timer keeps its time, tick for tick, but is not
     // called. The flag must live as long as the target.
-    void schedule(Callback callback, Node* target, double interval, const std::string& key,
-                  std::uint64_t currentFrame, const bool* gate = nullptr);
+    void schedule(Callback callback, Node* target, double interval, const std::string& key, std::uint64_t currentFrame,
+                  const bool* gate = nullptr);
     // Once, after `delay` seconds.
-    void scheduleOnce(Callback callback, Node* target, double delay, const std::string& key,
-                      std::uint64_t currentFrame);
+    void scheduleOnce(Callback callback, Node* target, double delay, const std::string& key, std::uint64_t currentFrame);
     void unschedule(const std::string& key, Node* target);
     bool isScheduled(const std::string& key, const Node* target) const;
     void unscheduleAllForTarget(Node* target);  // timers and update

@@ -13,11 +13,11 @@ class Sprite : public Node {
 public:
     Sprite();
 
-    static Sprite* create();  // empty: no picture, zero size
-    static Sprite* create(const std::string& pictureFile);  // null when missing or undecodable
+    static Sprite* create();                                                 // empty: no picture, zero size
+    static Sprite* create(const std::string& pictureFile);                   // null when missing or undecodable
     static Sprite* createWithSpriteFrameName(const std::string& frameName);  // null when absent
-    static Sprite* createWithSpriteFrame(SpriteFrame* frame);  // null for a null frame
-    static Sprite* createWithTexture(Texture* texture);  // null for a null texture
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);                // null for a null frame
+    static Sprite* createWithTexture(Texture* texture);                      // null for a null texture
 
     bool init() override;
     bool initWithFile(const std::string& pictureFile);

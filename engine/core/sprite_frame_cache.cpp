@@ -34,7 +34,8 @@ std::optional<FrameSpec> readNumericFrame(const PlistValue& dict) {
     spec.rect = Rect(float(dict.numberAt("x")), float(dict.numberAt("y")), float(dict.numberAt("width")),
                      float(dict.numberAt("height")));
     spec.offset = Vec2(float(dict.numberAt("offsetX")), float(dict.numberAt("offsetY")));
-    spec.originalSize = Size(std::abs(float(dict.numberAt("originalWidth"))), std::abs(float(dict.numberAt("originalHeight"))));
+    spec.originalSize = Size(std::abs(float(dict.numberAt("originalWidth"))),
+                             std::abs(float(dict.numberAt("originalHeight"))));
     return spec;
 }
 
@@ -73,12 +74,9 @@ std::optional<FrameSpec> readSpriteKeyFrame(const PlistValue& dict) {
 std::optional<FrameSpec> readFrame(const std::string& name, const PlistValue& dict) {
     if (!dict.isDict()) return std::nullopt;
     std::optional<FrameSpec> spec;
-    if (dict.find("frame"))
-        spec = readBraceFrame(dict);
-    else if (dict.find("textureRect"))
-        spec = readSpriteKeyFrame(dict);
-    else if (dict.find("width") && dict.find("height"))
-        spec = readNumericFrame(dict);
+    if (dict.find("frame")) spec = readBraceFrame(dict);
+    else if (dict.find("textureRect")) spec = readSpriteKeyFrame(dict);
+    else if (dict.find("width") && dict.find("height")) spec = readNumericFrame(dict);
     if (spec) spec->name = name;
     return spec;
 }
@@ -104,7 +102,6 @@ std::string pictureOf(const std::string& plistName, const PlistValue& root) {
     }
     return withPngExtension(plistName);
 }
-
 
 }  // namespace
 

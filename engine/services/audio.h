@@ -41,8 +41,7 @@ public:
     void preloadEffect(const std::string& file) { backend_->preloadEffect(file); }
     // An effect asked for again within the same frame already plays: the
     // second request is dropped (returns -1), whoever makes it.
-    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                   float gain = 1.0f);
+    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
     // A new frame begins: every effect may play once more. The director calls it.
     void beginFrame() { playedThisFrame_.clear(); }
     void stopAllEffects() { backend_->stopAllEffects(); }

@@ -21,8 +21,7 @@ bool takesInts(const std::string& signature, std::size_t count) {
 }
 
 template <class T>
-T resultOr(const std::optional<BridgeValue>& result, const std::string& method, const std::string& signature,
-           T fallback) {
+T resultOr(const std::optional<BridgeValue>& result, const std::string& method, const std::string& signature, T fallback) {
     if (!result) return fallback;
     if (const T* value = std::get_if<T>(&*result)) return *value;
     log("bridge: %s%s answered with the wrong kind of value", method.c_str(), signature.c_str());

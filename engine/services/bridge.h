@@ -21,12 +21,12 @@ using BridgeValue = std::variant<std::monostate, bool, int, BridgeObject>;
 
 // One call into the platform side, named the way the platform names it.
 struct BridgeCall {
-    std::string classPath;      // e.g. "org/example/MainActivity"
+    std::string classPath;  // e.g. "org/example/MainActivity"
     std::string method;
-    std::string signature;      // JNI style, e.g. "(II)V"
+    std::string signature;  // JNI style, e.g. "(II)V"
     bool isStatic = true;
     std::vector<int> args;
-    BridgeObject target;        // what an instance method runs on; null for static calls
+    BridgeObject target;  // what an instance method runs on; null for static calls
 
     bool operator==(const BridgeCall&) const = default;
 };

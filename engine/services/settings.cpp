@@ -69,18 +69,14 @@ bool isTransient(int code) {
 
 Settings::Trouble troubleOf(int code) {
     switch (code & 0xff) {
-        case SQLITE_FULL:
-            return Settings::Trouble::DiskFull;
+        case SQLITE_FULL: return Settings::Trouble::DiskFull;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return Settings::Trouble::InUse;
+        case SQLITE_LOCKED: return Settings::Trouble::InUse;
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_CANTOPEN:
-        case SQLITE_AUTH:
-            return Settings::Trouble::ReadOnly;
-        default:
-            return Settings::Trouble::Other;
+        case SQLITE_AUTH: return Settings::Trouble::ReadOnly;
+        default: return Settings::Trouble::Other;
     }
 }
 

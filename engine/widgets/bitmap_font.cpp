@@ -159,8 +159,8 @@ private:
         if (*id < 0) return fail("negative char id");
         if (*page < 0 || *page >= int(font_.pages.size())) return fail("char on a page the font does not have");
         if (!insidePage(*x, *y, *width, *height)) return fail("glyph rectangle outside its page");
-        font_.glyphs[char32_t(*id)] = Glyph{Rect(float(*x), float(*y), float(*width), float(*height)), *xOffset,
-                                            *yOffset, *xAdvance, *page};
+        font_.glyphs[char32_t(*id)] = Glyph{Rect(float(*x), float(*y), float(*width), float(*height)), *xOffset, *yOffset,
+                                            *xAdvance, *page};
         return true;
     }
 

@@ -27,12 +27,12 @@ struct Glyph {
 struct BitmapFont {
     int lineHeight = 0;
     int base = 0;
-    Size pageSize;                  // every page picture has this size
-    std::vector<std::string> pages; // picture file per page, as the file names it
+    Size pageSize;                   // every page picture has this size
+    std::vector<std::string> pages;  // picture file per page, as the file names it
     std::map<char32_t, Glyph> glyphs;
     std::map<std::pair<char32_t, char32_t>, int> kernings;
 
-    const Glyph* glyph(char32_t code) const;  // null when the font lacks it
+    const Glyph* glyph(char32_t code) const;             // null when the font lacks it
     int kerning(char32_t first, char32_t second) const;  // 0 when the pair is not listed
 };
 

@@ -2,8 +2,7 @@
 
 namespace engine {
 
-Button* Button::create(const std::string& normalFile, const std::string& pressedFile,
-                       const std::string& disabledFile) {
+Button* Button::create(const std::string& normalFile, const std::string& pressedFile, const std::string& disabledFile) {
     return createWith<Button>(normalFile, pressedFile, disabledFile);
 }
 

@@ -8,9 +8,8 @@ constexpr int kBackgroundZ = 0;
 constexpr int kCrossZ = 1;
 }  // namespace
 
-CheckBox* CheckBox::create(const std::string& background, const std::string& backgroundSelected,
-                           const std::string& cross, const std::string& backgroundDisabled,
-                           const std::string& crossDisabled) {
+CheckBox* CheckBox::create(const std::string& background, const std::string& backgroundSelected, const std::string& cross,
+                           const std::string& backgroundDisabled, const std::string& crossDisabled) {
     return createWith<CheckBox>(background, backgroundSelected, cross, backgroundDisabled, crossDisabled);
 }
 
@@ -48,8 +47,8 @@ Sprite* CheckBox::shownCross() const {
 void CheckBox::onStateChanged() {
     Sprite* const background = shownBackground();
     Sprite* const cross = shownCross();
-    for (Sprite* picture : {background_.get(), backgroundPressed_.get(), backgroundDisabled_.get(), cross_.get(),
-                            crossDisabled_.get()})
+    for (Sprite* picture :
+         {background_.get(), backgroundPressed_.get(), backgroundDisabled_.get(), cross_.get(), crossDisabled_.get()})
         if (picture) picture->setVisible(picture == background || picture == cross);
 }
 

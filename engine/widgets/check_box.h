@@ -17,9 +17,8 @@ public:
 
     // Never null. The pressed background shows while a touch is down on the
     // box; "" or a missing picture falls back to the background (or cross).
-    static CheckBox* create(const std::string& background, const std::string& backgroundSelected,
-                            const std::string& cross, const std::string& backgroundDisabled,
-                            const std::string& crossDisabled);
+    static CheckBox* create(const std::string& background, const std::string& backgroundSelected, const std::string& cross,
+                            const std::string& backgroundDisabled, const std::string& crossDisabled);
     using Widget::init;
     bool init(const std::string& background, const std::string& backgroundSelected, const std::string& cross,
               const std::string& backgroundDisabled, const std::string& crossDisabled);

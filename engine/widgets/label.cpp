@@ -12,10 +12,8 @@ namespace {
 std::vector<std::u32string> splitLines(const std::u32string& text) {
     std::vector<std::u32string> lines(1);
     for (const char32_t code : text) {
-        if (code == U'\n')
-            lines.emplace_back();
-        else
-            lines.back().push_back(code);
+        if (code == U'\n') lines.emplace_back();
+        else lines.back().push_back(code);
     }
     return lines;
 }

@@ -12,9 +12,7 @@ namespace engine {
 namespace {
 
 // from_chars rejects a leading '+', which hand-written files sometimes carry.
-std::string_view withoutPlus(std::string_view text) {
-    return (text.size() > 1 && text[0] == '+') ? text.substr(1) : text;
-}
+std::string_view withoutPlus(std::string_view text) { return (text.size() > 1 && text[0] == '+') ? text.substr(1) : text; }
 
 template <class T>
 std::optional<T> parseWhole(std::string_view text) {

@@ -21,7 +21,7 @@ struct ParticleConfig {
     static constexpr int kMaxParticles = 10000;
 
     int maxParticles = 0;
-    float duration = -1;  // negative: emits until stopped
+    float duration = -1;     // negative: emits until stopped
     float emissionRate = 0;  // particles per second
     Emitter emitter = Emitter::Gravity;
 

@@ -71,8 +71,7 @@ Texture* textureNamedBy(const std::string& file, const ParticleFile& loaded) {
     const std::string& asset = loaded.textureAsset;
     Texture* texture = asset.empty() ? nullptr : TextureCache::instance().addImage(asset);
     if (!texture && !config.hasEmbeddedTexture)
-        log("engine: particle file %s names texture %s, which is missing", file.c_str(),
-            config.textureFileName.c_str());
+        log("engine: particle file %s names texture %s, which is missing", file.c_str(), config.textureFileName.c_str());
     return texture;
 }
 
@@ -146,7 +145,8 @@ void ParticleSystem::emit(double dt) {
         --tries;
     }
     // What the tries could not spend is dropped rather than owed for ever.
-    if (tries == 0 && particles_.size() < std::size_t(config_.maxParticles)) emitCounter_ = std::min(emitCounter_, interval);
+    if (tries == 0 && particles_.size() < std::size_t(config_.maxParticles))
+        emitCounter_ = std::min(emitCounter_, interval);
 }
 
 void ParticleSystem::spawnParticle() {
@@ -157,7 +157,8 @@ void ParticleSystem::spawnParticle() {
 
     particle.position = Vec2(spread(0, config_.positionVariance.x), spread(0, config_.positionVariance.y));
     particle.color = spreadColor(config_.startColor, config_.startColorVariance);
-    particle.colorPerSecond = perSecond(particle.color, spreadColor(config_.finishColor, config_.finishColorVariance), life);
+    particle.colorPerSecond = perSecond(particle.color, spreadColor(config_.finishColor, config_.finishColorVariance),
+                                        life);
 
     particle.size = std::max(0.0f, spread(config_.startSize, config_.startSizeVariance));
     const float finishSize = config_.finishSize == ParticleConfig::kSameAsStart
@@ -178,8 +179,7 @@ void ParticleSystem::startMotion(Particle& particle) {
         const float speed = spread(config_.speed, config_.speedVariance);
         particle.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
         particle.radialAcceleration = spread(config_.radialAcceleration, config_.radialAccelerationVariance);
-        particle.tangentialAcceleration =
-            spread(config_.tangentialAcceleration, config_.tangentialAccelerationVariance);
+        particle.tangentialAcceleration = spread(config_.tangentialAcceleration, config_.tangentialAccelerationVariance);
         return;
     }
     particle.angle = angle;
@@ -220,8 +220,8 @@ void ParticleSystem::move(Particle& particle, float dt) const {
         const float distance = particle.position.length();
         const Vec2 outward = distance > 0 ? particle.position / distance : Vec2();
         const Vec2 around(-outward.y, outward.x);
-        const Vec2 acceleration = outward * particle.radialAcceleration +
-                                  around * particle.tangentialAcceleration + config_.gravity;
+        const Vec2 acceleration = outward * particle.radialAcceleration + around * particle.tangentialAcceleration +
+                                  config_.gravity;
         particle.velocity += acceleration * dt;
         particle.position += particle.velocity * dt;
     } else {

@@ -28,7 +28,7 @@ struct Particle {
     float tangentialAcceleration = 0;
 
     // Radius emitter.
-    float angle = 0;  // radians
+    float angle = 0;         // radians
     float angularSpeed = 0;  // radians per second
     float radius = 0;
     float radiusPerSecond = 0;
@@ -50,7 +50,7 @@ public:
     void onEnter() override;
     void update(float dt) override;
 
-    void stopSystem();  // no new particles; live ones play out
+    void stopSystem();   // no new particles; live ones play out
     void resetSystem();  // starts over: no particles, duration from the beginning
     bool isActive() const { return active_; }
     bool isFinished() const { return !active_ && particles_.empty(); }

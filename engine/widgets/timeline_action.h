@@ -57,7 +57,7 @@ private:
     int clampFrame(int frame) const;
 
     std::shared_ptr<const TimelineData> data_;
-    std::vector<RefPtr<Node>> bound_;  // per node definition; null when the target lacks it
+    std::vector<RefPtr<Node>> bound_;      // per node definition; null when the target lacks it
     std::vector<std::string> shownFrame_;  // sprite frame last applied per node definition
     std::function<void()> lastFrameCall_;
     double position_ = 0;  // the current frame, with its fraction

@@ -33,10 +33,8 @@ template <class T>
 void setKey(Keyframes<T>& track, int frame, T value) {
     auto at = std::lower_bound(track.keys.begin(), track.keys.end(), frame,
                                [](const auto& key, int f) { return key.first < f; });
-    if (at != track.keys.end() && at->first == frame)
-        at->second = std::move(value);
-    else
-        track.keys.insert(at, {frame, std::move(value)});
+    if (at != track.keys.end() && at->first == frame) at->second = std::move(value);
+    else track.keys.insert(at, {frame, std::move(value)});
 }
 
 class TimelineReader {

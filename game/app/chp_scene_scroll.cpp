@@ -32,8 +32,8 @@ struct Spot {
 };
 
 // Where the houses stand on the map, chapter 1 first; the last is the coming-soon plate.
-constexpr std::array<Spot, 9> kSpots = {{{118, 208}, {355, 378}, {130, 496}, {355, 606}, {130, 680},
-                                          {355, 825}, {130, 917}, {355, 1009}, {130, 1101}}};
+constexpr std::array<Spot, 9> kSpots = {
+    {{118, 208}, {355, 378}, {130, 496}, {355, 606}, {130, 680}, {355, 825}, {130, 917}, {355, 1009}, {130, 1101}}};
 
 struct RoadPiece {
     const char* picture;
@@ -41,11 +41,11 @@ struct RoadPiece {
 };
 
 constexpr std::array<RoadPiece, 6> kRoad = {{{"road0.png", {267, 544}},
-                                              {"road1.png", {260, 620}},
-                                              {"road0.png", {267, 744}},
-                                              {"road1.png", {245, 860}},
-                                              {"road0.png", {267, 944}},
-                                              {"road1.png", {245, 1060}}}};
+                                             {"road1.png", {260, 620}},
+                                             {"road0.png", {267, 744}},
+                                             {"road1.png", {245, 860}},
+                                             {"road0.png", {267, 944}},
+                                             {"road1.png", {245, 1060}}}};
 
 engine::Vec2 onMap(const Spot spot) { return engine::Vec2(spot.x, spot.y * Flag::scaleY); }
 
@@ -143,9 +143,9 @@ void ChpScene_Scroll::addTrees(engine::Node* content) {
         int half;       // 0 the lower, 1 the upper
     };
     static constexpr Tree kTrees[] = {
-        {"map_tree1.png", 60, 422.5f, 1, 0},  {"map_tree2.png", 430, 285, 1, 0},
-        {"map_tree3.png", 420, 506, 1, 0},    {"map_tree4.png", 458, 157.5f, 1, 0},
-        {"map_tree5.png", 60, 715, 1, 0},     {"map_tree1.png", 455, 687.5f, 50.0f / 70, 1},
+        {"map_tree1.png", 60, 422.5f, 1, 0}, {"map_tree2.png", 430, 285, 1, 0},
+        {"map_tree3.png", 420, 506, 1, 0},   {"map_tree4.png", 458, 157.5f, 1, 0},
+        {"map_tree5.png", 60, 715, 1, 0},    {"map_tree1.png", 455, 687.5f, 50.0f / 70, 1},
         {"map_tree6.png", 36, 717.5f, 1, 1},
     };
     constexpr float kHalfRows = 800;

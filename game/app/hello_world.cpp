@@ -12,16 +12,16 @@
 namespace {
 
 const std::vector<std::string> kSheets = {
-    "glimmora1-kivo-yuansu.plist", "glimmora1-kivo-border.plist", "glimmora1-num-kivo.plist",
+    "glimmora1-kivo-yuansu.plist",  "glimmora1-kivo-border.plist", "glimmora1-num-kivo.plist",
     "glimmora1-kivo-barrier.plist", "glimmora1-kivo-chp.plist",    "glimmora1-kivo-chp2.plist",
     "csb_effect1/effect.plist",
 };
 
 // The effects heard first; every other sound loads when it is first played.
 const std::vector<std::string> kSounds = {
-    "music/msc_bomb_blast.mp3",  "music/msc_boomcommon.mp3", "music/msc_boxmove.mp3", "music/msc_button_down.mp3",
-    "music/msc_candymake.mp3",   "music/msc_fail.mp3",       "music/msc_hengshu.mp3", "music/msc_great.mp3",
-    "music/msc_movebonus.mp3",   "music/msc_virusboom.mp3",  "music/msc_brick.mp3",
+    "music/msc_bomb_blast.mp3", "music/msc_boomcommon.mp3", "music/msc_boxmove.mp3", "music/msc_button_down.mp3",
+    "music/msc_candymake.mp3",  "music/msc_fail.mp3",       "music/msc_hengshu.mp3", "music/msc_great.mp3",
+    "music/msc_movebonus.mp3",  "music/msc_virusboom.mp3",  "music/msc_brick.mp3",
 };
 
 }  // namespace
@@ -52,10 +52,8 @@ void HelloWorld::update(float) {
     const int old = frameCount++;
     if (old < kQuietFrames) return;
     if (frameCount % loadInterval == 0) {
-        if (sheetsLeft())
-            loadNextSheet();
-        else if (soundsLeft())
-            loadNextSound();
+        if (sheetsLeft()) loadNextSheet();
+        else if (soundsLeft()) loadNextSound();
     }
     if (!sheetsLeft() && !soundsLeft() && frameCount == kTitleFrame) openTitle();
 }

@@ -50,9 +50,7 @@ bool LayerLoadingData::init() {
     return true;
 }
 
-void LayerLoadingData::swallowTouches() {
-    addTouchListener(engine::TouchListener::createSwallowingAll());
-}
+void LayerLoadingData::swallowTouches() { addTouchListener(engine::TouchListener::createSwallowingAll()); }
 
 void LayerLoadingData::makeUi() {
     Tools::makeSprite(this, "s_prog_txt.png", atHeight(kTitleHeight), true);

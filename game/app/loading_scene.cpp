@@ -38,8 +38,8 @@ bool LoadingScene::init() {
 
 void LoadingScene::onEnter() {
     engine::Layer::onEnter();
-    runAction(engine::Sequence::create(engine::DelayTime::create(kDelay),
-                                       engine::CallFunc::create([this] { startLevel(); })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kDelay), engine::CallFunc::create([this] { startLevel(); })));
 }
 
 void LoadingScene::startLevel() {

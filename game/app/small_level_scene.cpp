@@ -22,7 +22,7 @@
 namespace {
 
 constexpr engine::Color4B kClear{255, 85, 0, 0};
-constexpr float kGridStep = 0.23f;  // of the window's width
+constexpr float kGridStep = 0.23f;        // of the window's width
 constexpr float kMostGridStretch = 1.1f;  // of the grid's step on tall screens: four columns still fit
 constexpr float kSideMargin = 0.02f;      // of the window's width, kept clear at each side
 constexpr float kRowStretch = 1.1f;
@@ -31,7 +31,7 @@ constexpr float kDotsHeight = 0.15f;
 constexpr std::array<float, SmallLevelScene::kPages> kDotShares = {0.45f, 0.5f, 0.55f};
 constexpr float kNumberAcross = 0.48f;  // of the icon's size
 constexpr float kNumberUp = 0.55f;
-constexpr float kLockedNumberUp = 0.17f;    // of the icon's height: under the padlock
+constexpr float kLockedNumberUp = 0.17f;  // of the icon's height: under the padlock
 constexpr float kLockedNumberScale = 0.42f;
 
 std::string iconPicture(const int record) { return "icon" + std::to_string(record) + ".png"; }
@@ -109,8 +109,8 @@ void SmallLevelScene::addBackground() {
 
 void SmallLevelScene::addTitle() {
     const std::string picture = "title_chp" + std::to_string(Flag::CURRENT_CHARPTER_RECORD) + ".png";
-    engine::Sprite* title =
-        Tools::makeSprite(this, picture, engine::Vec2(0.5f * Flag::WIN_W, kTitleHeight * Flag::WIN_H), true);
+    engine::Sprite* title = Tools::makeSprite(this, picture, engine::Vec2(0.5f * Flag::WIN_W, kTitleHeight * Flag::WIN_H),
+                                              true);
     if (!title) return;
     // As tall phones stretch it, the banner stays inside the screen's width.
     const float width = title->getContentSize().width;

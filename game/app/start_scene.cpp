@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "app/chp_scene_scroll.h"
 #include "app/layer_loading_data.h"
 #include "app/scene_fade.h"
@@ -84,11 +83,12 @@ void StartScene::onEnter() {
 // on a tablet, the candies along the bottom edge.
 void StartScene::addBackground() {
     Tools::makeSprite(this, "startbg.png", engine::Vec2(0.5f * Flag::WIN_W, 0.5f * Flag::WIN_H), true, true);
-    if (engine::Sprite* logo = Tools::makeSprite(this, "title_logo.png",
-                                                 engine::Vec2(0.5f * Flag::WIN_W, Flag::WIN_H - kLogoDrop * Flag::scaleY), true)) {
+    if (engine::Sprite* logo = Tools::makeSprite(
+            this, "title_logo.png", engine::Vec2(0.5f * Flag::WIN_W, Flag::WIN_H - kLogoDrop * Flag::scaleY), true)) {
         logo->setScale(std::min(1.0f, Flag::scaleY));
     }
-    if (engine::Sprite* candies = Tools::makeSprite(this, "title_candies.png", engine::Vec2(0.5f * Flag::WIN_W, 0), true)) {
+    if (engine::Sprite* candies = Tools::makeSprite(this, "title_candies.png", engine::Vec2(0.5f * Flag::WIN_W, 0),
+                                                    true)) {
         candies->setAnchorPoint(engine::Vec2(0.5f, 0));
     }
 }
@@ -170,9 +170,8 @@ void StartScene::update(float) {
 }
 
 void StartScene::startPulse() {
-    playButton->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(kPulseHalf, kSwell * Flag::scaleY),
-                                 engine::ScaleTo::create(kPulseHalf, Flag::scaleY))));
+    playButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(kPulseHalf, kSwell * Flag::scaleY), engine::ScaleTo::create(kPulseHalf, Flag::scaleY))));
 }
 
 void StartScene::onButtonClick(engine::Ref* sender, const engine::Widget::TouchEventType type) {

@@ -15,8 +15,8 @@
 #include "state/check_marks.h"
 #include "state/flag.h"
 
-float BlockerNode::place(engine::Sprite& sprite, const std::string& frame, const std::string& name,
-                         engine::Node* parent, const engine::Vec2 position) {
+float BlockerNode::place(engine::Sprite& sprite, const std::string& frame, const std::string& name, engine::Node* parent,
+                         const engine::Vec2 position) {
     float scale = 1;
     if (engine::SpriteFrame* picture = engine::SpriteFrameCache::instance().getSpriteFrameByName(frame)) {
         sprite.setSpriteFrame(picture);

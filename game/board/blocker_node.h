@@ -23,8 +23,8 @@ public:
     // Shows sheet frame `frame` on `sprite`, names it `name`, puts it on `parent`
     // at `position` and fits it to one cell. Returns that scale, the blocker's
     // base scale. Without the frame the blocker still takes one cell.
-    static float place(engine::Sprite& sprite, const std::string& frame, const std::string& name,
-                       engine::Node* parent, engine::Vec2 position);
+    static float place(engine::Sprite& sprite, const std::string& frame, const std::string& name, engine::Node* parent,
+                       engine::Vec2 position);
 
     // Marks the cell at `position` as taken by a covering blocker of kind `hasWhat`.
     static void coverCell(engine::Vec2 position, int hasWhat);

@@ -105,9 +105,12 @@ std::string firstOverSlots(Rule rule) {
 std::string tablesStayOnBoard() {
     return firstOverSlots([](const int row, const int col) -> std::string {
         if (onBoard(row, col)) return {};
-        if (PlayState::array_candy[row][col]) return "array_candy holds a candy at " + cellName(row, col) + ", which is not on the board";
-        if (PlayState::array_barrier[row][col]) return "array_barrier holds a blocker at " + cellName(row, col) + ", which is not on the board";
-        if (PlayState::array_bottom[row][col]) return "array_bottom holds a brick at " + cellName(row, col) + ", which is not on the board";
+        if (PlayState::array_candy[row][col])
+            return "array_candy holds a candy at " + cellName(row, col) + ", which is not on the board";
+        if (PlayState::array_barrier[row][col])
+            return "array_barrier holds a blocker at " + cellName(row, col) + ", which is not on the board";
+        if (PlayState::array_bottom[row][col])
+            return "array_bottom holds a brick at " + cellName(row, col) + ", which is not on the board";
         return {};
     });
 }
@@ -121,7 +124,8 @@ std::string listHoldsEachCandyOnce(const std::set<const Candy*>& listed) {
 std::string tablePointersAlive(const std::set<const Candy*>& listed) {
     return firstOverSlots([&listed](const int row, const int col) -> std::string {
         const Candy* candy = PlayState::array_candy[row][col];
-        if (candy && !listed.count(candy)) return "array_candy at " + cellName(row, col) + " points at a candy that is not in list_Candy";
+        if (candy && !listed.count(candy))
+            return "array_candy at " + cellName(row, col) + " points at a candy that is not in list_Candy";
         const engine::Sprite* barrier = PlayState::array_barrier[row][col];
         if (barrier && !isChildOf(barrier, PlayState::layerBarrier)) {
             return "array_barrier at " + cellName(row, col) + " points at an object that is not on the barrier layer";
@@ -149,7 +153,8 @@ std::string candiesInOneSlot(std::map<const Candy*, Slot>& slotOf) {
 // under it and is that cell's entry.
 std::string landedCandiesInTheirCell(const std::map<const Candy*, Slot>& slotOf) {
     for (const Candy* candy : PlayState::list_Candy) {
-        if (candy->getParent() != PlayState::layerCandy) return "a listed " + candyName(*candy) + " is not on the candy layer";
+        if (candy->getParent() != PlayState::layerCandy)
+            return "a listed " + candyName(*candy) + " is not on the candy layer";
         if (candy->moveState == kMoving) continue;
         const Cube* under = candy->getCube();
         const auto found = slotOf.find(candy);
@@ -175,7 +180,8 @@ std::string marksUnderBlocker(const Cube& cube, const engine::Sprite& barrier) {
     if (cube.isEmpty) return at + " holds \"" + barrier.getName() + "\" but is marked empty";
     const bool covers = kind != Cube::kLock;
     if (cube.covered != covers) {
-        return at + (covers ? " is not marked covered under \"" : " is marked covered under \"") + barrier.getName() + "\"";
+        return at + (covers ? " is not marked covered under \"" : " is marked covered under \"") + barrier.getName() +
+               "\"";
     }
     const Candy* candy = PlayState::array_candy[cube.row][cube.col];
     const bool fillsCell = kind == Cube::kCream || kind == Cube::kVirus || kind == Cube::kVirusShooter;
@@ -257,7 +263,8 @@ bool playLayerRuns() {
 }
 
 std::string describe(const std::uint64_t frame, const std::string& rule) {
-    std::string message = "level " + std::to_string(PlayState::GAME_CHARPTER) + "-" + std::to_string(PlayState::GAME_LEVEL);
+    std::string message = "level " + std::to_string(PlayState::GAME_CHARPTER) + "-" +
+                          std::to_string(PlayState::GAME_LEVEL);
     if (watchState().seed) message += " seed " + std::to_string(*watchState().seed);
     return message + " frame " + std::to_string(frame) + ": " + rule;
 }

@@ -22,8 +22,7 @@ engine::BezierConfig flightFrom(const engine::Vec2 from, const float side) {
     const engine::Vec2 end(from.x + side * 0.6f * Flag::WIN_W, from.y - 1.2f * from.y);
     const float length = std::hypot(end.x - from.x, end.y - from.y);
     const float out = 0.25f * length * side;
-    return {engine::Vec2(from.x + out, from.y + length / 3), engine::Vec2(from.x + out + length * side / 6, from.y),
-            end};
+    return {engine::Vec2(from.x + out, from.y + length / 3), engine::Vec2(from.x + out + length * side / 6, from.y), end};
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/geometry.h"
 #include "board/blocker.h"
+#include "engine/base/geometry.h"
 
 // Cream fills a cell in place of a candy. Each hit takes off one layer; when
 // the last one goes the cell is an empty hole for gravity to fill, and one more

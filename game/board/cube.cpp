@@ -191,9 +191,9 @@ void Cube::endBooming() {
 
 void Cube::resetboomming() {
     runAction(engine::Sequence::create(engine::DelayTime::create(kBoomResetDelay), engine::CallFunc::create([this] {
-        isBooming = false;
-        Flag::Flag_En_Check_Fall = FallCheck::kFalling;
-    })));
+                                           isBooming = false;
+                                           Flag::Flag_En_Check_Fall = FallCheck::kFalling;
+                                       })));
 }
 
 // --- Static utilities ---
@@ -212,5 +212,6 @@ engine::RetainList<Cube> Cube::getLingXingList(const Cube* centre, const engine:
 // Plays once where a special has just been made, then goes away.
 void Cube::Animation_hecheng(const engine::Vec2 position) {
     if (!PlayState::layerAnimation) return;
-    engine::Timeline::playOnce("csb_effect1/effect_hecheng.csb", *PlayState::layerAnimation, position, kCombineEffectScale);
+    engine::Timeline::playOnce("csb_effect1/effect_hecheng.csb", *PlayState::layerAnimation, position,
+                               kCombineEffectScale);
 }

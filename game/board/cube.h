@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "state/board_tables.h"
 #include "engine/base/geometry.h"
 #include "engine/base/retain_list.h"
 #include "engine/core/sprite.h"
+#include "state/board_tables.h"
 
 class Candy;
 
@@ -38,14 +38,14 @@ public:
 
     // --- Queries ---
     bool isExist() const { return isVisible(); }  // visible: part of the level; asked all over every frame
-    Candy* getCandy() const;  // null while covered
+    Candy* getCandy() const;                      // null while covered
     bool hasCandy() const;
     bool hasIce() const;
     bool hasMoveable() const;
     bool hasLock() const;
-    bool hasBarrier() const;  // an object sits in the barrier layer at the cell
-    bool isAvailable() const;  // a falling candy may be sent here
-    int getCubeIndex() const;  // -1 when the cell is not on the board
+    bool hasBarrier() const;                 // an object sits in the barrier layer at the cell
+    bool isAvailable() const;                // a falling candy may be sent here
+    int getCubeIndex() const;                // -1 when the cell is not on the board
     bool hasStick(const Cube* other) const;  // a stick separates the two cells
     // A neighbour's candy that the candy here can swap with to make a crush, or null.
     Candy* hasMatch() const;
@@ -76,8 +76,8 @@ public:
     bool isStraightCube() const;
 
     // ===== Doors and sticks (cube_doors.cpp) =====
-    static constexpr int kDoorEntry = 0;   // setDoor: the door on the bottom edge
-    static constexpr int kDoorExit = 1;    // setDoor: the door on the top edge
+    static constexpr int kDoorEntry = 0;    // setDoor: the door on the bottom edge
+    static constexpr int kDoorExit = 1;     // setDoor: the door on the top edge
     static constexpr int kStickBottom = 0;  // setBorder: a stick on the bottom edge
     static constexpr int kStickRight = 2;   // setBorder: a stick on the right edge
     void setDoor(int kind);

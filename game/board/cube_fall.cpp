@@ -22,9 +22,7 @@ bool holdsFallingCandy(const Cube* up) {
 }
 
 // A top cell supplies its line when it spawns, or, as a door exit, when its entry holds a candy.
-bool spawnsIntoLine(const Cube* up) {
-    return up->isTop && up->spawnEnabled && (!up->isDoorOut || up->goodDoorOut);
-}
+bool spawnsIntoLine(const Cube* up) { return up->isTop && up->spawnEnabled && (!up->isDoorOut || up->goodDoorOut); }
 
 }  // namespace
 
@@ -69,8 +67,9 @@ void Cube::resetStraightOnly() {
         return;
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(kStraightMarkLife), engine::CallFunc::create([this] {
-        if (isEmpty && beForStraightOnly && !isStraightCube()) beForStraightOnly = false;
-    })));
+                                           if (isEmpty && beForStraightOnly && !isStraightCube())
+                                               beForStraightOnly = false;
+                                       })));
 }
 
 bool Cube::isStraightCube() const {

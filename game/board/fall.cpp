@@ -18,13 +18,13 @@
 namespace {
 
 constexpr int kLines = PlayState::kLines;
-constexpr int kScanSteps = 9;        // a vertical scan never walks more than the board's height
-constexpr int kLeftLines = 4;        // lines 0..3 slide right first, lines 4..8 left first
+constexpr int kScanSteps = 9;  // a vertical scan never walks more than the board's height
+constexpr int kLeftLines = 4;  // lines 0..3 slide right first, lines 4..8 left first
 constexpr int kSpawnTag = 1000;
 constexpr int kMostColours = 5;
-constexpr int kColourDraws = 32;     // draws before a repeat colour is stepped past
-constexpr int kFruitPace = 5;        // a second fruit comes on every fifth counted move
-constexpr int kLogEvery = 100;       // fall-phase frames between two progress lines
+constexpr int kColourDraws = 32;  // draws before a repeat colour is stepped past
+constexpr int kFruitPace = 5;     // a second fruit comes on every fifth counted move
+constexpr int kLogEvery = 100;    // fall-phase frames between two progress lines
 
 Cube* above(const Cube* cube) { return PlayBoard::getCube(cube->row, cube->col + 1); }
 Cube* below(const Cube* cube) { return PlayBoard::getCube(cube->row, cube->col - 1); }
@@ -76,9 +76,10 @@ public:
             newFrame_ = false;
         }
         if (idleFrames_ > Fall::kMaxIdleFrames) {
-            engine::log("fall: nothing has moved for %d frames although cells wait to be filled; "
-                        "the board is taken as settled",
-                        idleFrames_);
+            engine::log(
+                "fall: nothing has moved for %d frames although cells wait to be filled; "
+                "the board is taken as settled",
+                idleFrames_);
             clearWaitingMarks();
             return false;
         }
@@ -388,8 +389,7 @@ bool Fall::isForStraightFall(const Cube* cube) {
         // At the top edge the line is fed only when its top cell spawns.
         if (!up) return feedsItsLine(current);
         // A candy in a door entry leaves through the door, never downwards.
-        if (PlayBoard::hasStick(current, up) || !up->isExist() || up->hasBarrier() || isUnfedDoorOut(up) ||
-            up->isDoorIn) {
+        if (PlayBoard::hasStick(current, up) || !up->isExist() || up->hasBarrier() || isUnfedDoorOut(up) || up->isDoorIn) {
             return false;
         }
         if (up->hasCandy()) return true;

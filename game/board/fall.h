@@ -19,11 +19,11 @@ public:
     // True while something can still fall, slide, pass a door or be fed from the
     // top, or a cat is jumping; asks for a fall step (Flag::flag_en_makefall) then.
     static bool hasFallPossible();
-    static bool hasFallEmpty();           // an empty cell waits for a straight fall
-    static bool Fall_DiagnalPossible();   // a still candy could slide diagonally
-    static bool hasTopFallEmpty();        // a spawning top cell is empty
-    static bool Fall_TransPossible();     // a candy waits in a door whose exit is free
-    static bool hasBoomingHole();         // a crushed cell is still held empty for a moment
+    static bool hasFallEmpty();          // an empty cell waits for a straight fall
+    static bool Fall_DiagnalPossible();  // a still candy could slide diagonally
+    static bool hasTopFallEmpty();       // a spawning top cell is empty
+    static bool Fall_TransPossible();    // a candy waits in a door whose exit is free
+    static bool hasBoomingHole();        // a crushed cell is still held empty for a moment
 
     // A board that keeps asking for falls without anything moving is taken as
     // settled after this many frames (longer than any booming or mark delay).

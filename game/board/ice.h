@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/geometry.h"
 #include "board/blocker.h"
+#include "engine/base/geometry.h"
 
 // Ice covers the candy of its cell: the cell reports no candy until the last
 // layer breaks. A blast over the cell or a crush next to it breaks one layer.

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 void unlock(Candy* candy) {
     if (!candy) return;
     candy->isLocked = false;

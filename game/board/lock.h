@@ -1,8 +1,8 @@
 #pragma once
 
+#include "board/blocker.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
-#include "board/blocker.h"
 
 class Candy;
 

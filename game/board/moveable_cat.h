@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/base/geometry.h"
 #include "board/blocker.h"
+#include "engine/base/geometry.h"
 
 // A cat sitting on a candy and covering it; it jumps to a neighbouring candy
 // at the end of every turn. Moveable1 (two hits) and Moveable2 (one hit) differ

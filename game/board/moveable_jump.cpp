@@ -12,7 +12,6 @@
 
 namespace {
 
-
 MoveableCat* catOn(const Cube& cube) { return dynamic_cast<MoveableCat*>(PlayBoard::getBarrier(cube.getPosition())); }
 
 // A cat may land on a candy that is free, and never on the wx piece.

@@ -233,7 +233,7 @@ void PlayBoard::clearBoard() {
     list_TopCube.fill(nullptr);
     Candy::list_CommonCrush.clear();
     MoveBonus::list_target.clear();  // a bonus cut short by the level's end keeps its targets
-    listOfRunningNodes.clear();  // a level left frozen must not keep its nodes
+    listOfRunningNodes.clear();      // a level left frozen must not keep its nodes
     candyStart = nullptr;
     candyEnd = nullptr;
 }

@@ -35,8 +35,8 @@ public:
     static engine::Sprite* getBarrier(engine::Vec2 point);
     // (row, col) of the slot holding a point, or (-10, -10) off the grid.
     static engine::Vec2 getRowColByPosition(engine::Vec2 point);
-    static CubeLine getCubeListByRow(int row, bool fromTop);      // visible cells only
-    static CubeLine getCubeListByRow_all(int row, bool fromTop);  // hidden ones too
+    static CubeLine getCubeListByRow(int row, bool fromTop);       // visible cells only
+    static CubeLine getCubeListByRow_all(int row, bool fromTop);   // hidden ones too
     static CubeLine getCubeListByRow_Easy(int row, bool fromTop);  // copy of the line list
     static CubeLine getVisibleCubeList();
     // Neighbour in direction 0 right, 1 up, 2 left, 3 down; null off the grid.

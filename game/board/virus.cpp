@@ -11,10 +11,7 @@
 
 bool Virus::FLAG_VIRUS_CRUSH = false;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 Virus* Virus::create() { return engine::createWith<Virus>(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/geometry.h"
 #include "board/blocker.h"
+#include "engine/base/geometry.h"
 
 // A virus taking a whole cell. After every turn in which no virus was crushed,
 // one virus spreads into a neighbouring candy cell.

@@ -8,10 +8,7 @@
 #include "state/play_state.h"
 #include "state/sound_id.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 VirusShooter* VirusShooter::create() { return engine::createWith<VirusShooter>(); }
 
@@ -27,8 +24,7 @@ void VirusShooter::doJumpAction() {
     Flag::playSound(Sound::kVirus);
     setScale(BlockerNode::kHiddenScale);
     const engine::RefPtr<VirusShooter> self(this);
-    BlockerNode::playOnce("virus_shooter.csb", getPosition(), baseScale,
-                          [self] { self->setScale(self->baseScale); });
+    BlockerNode::playOnce("virus_shooter.csb", getPosition(), baseScale, [self] { self->setScale(self->baseScale); });
 }
 
 bool VirusShooter::makeAllExtend() {

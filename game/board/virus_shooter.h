@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/geometry.h"
 #include "board/blocker.h"
+#include "engine/base/geometry.h"
 
 // A virus shooter: it cannot be destroyed, and fires a new virus into a
 // neighbouring candy cell after a turn in which no ordinary virus spread.

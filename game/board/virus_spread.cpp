@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // A virus takes any free candy except the wx piece and a timer bomb.
 bool canTakeVirus(const Cube& cube) {
     if (cube.hasWhat != Cube::kCandy || cube.hasWx) return false;

@@ -14,7 +14,7 @@ class Sprite;
 // retry, each of which leaves the level. It stores nothing.
 class DialogFail : public DialogFrame {
 public:
-    static constexpr const char* kHeadlineName = "fail_headline";   // "Level 1-6: Out of moves"
+    static constexpr const char* kHeadlineName = "fail_headline";     // "Level 1-6: Out of moves"
     static constexpr const char* kUnmetGoalName = "fail_unmet_goal";  // "Bricks: 3 left"
 
     // Plays the failure sound and opens the dialog.

@@ -36,9 +36,7 @@ bool DialogFrame::init() {
 }
 
 // Nothing under the dialog can be touched while it is up.
-void DialogFrame::listenToTouches() {
-    addTouchListener(engine::TouchListener::createSwallowingAll());
-}
+void DialogFrame::listenToTouches() { addTouchListener(engine::TouchListener::createSwallowingAll()); }
 
 engine::Sprite* DialogFrame::makePanel(const std::string& file) {
     engine::Sprite* panel = Art::picture(file);

@@ -61,7 +61,7 @@ protected:
     // The node's own height, unscaled; 0 for no node.
     static float heightOf(const engine::Node* node);
 
-    engine::Sprite* panel_ = nullptr;  // the standard layout's panel
+    engine::Sprite* panel_ = nullptr;   // the standard layout's panel
     float buttonScale_ = kButtonScale;  // the buttons' resting scale; a crowded layout lowers it
 
 private:

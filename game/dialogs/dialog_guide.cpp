@@ -17,7 +17,6 @@
 #include "state/art.h"
 #include "state/flag.h"
 
-
 namespace {
 
 constexpr engine::Color4B kShade{0, 0, 0, 150};
@@ -108,9 +107,7 @@ bool DialogGuide::init() {
 }
 
 // Nothing under the overlay can be touched while it shows.
-void DialogGuide::swallowTouches() {
-    addTouchListener(engine::TouchListener::createSwallowingAll());
-}
+void DialogGuide::swallowTouches() { addTouchListener(engine::TouchListener::createSwallowingAll()); }
 
 void DialogGuide::makeUi() {
     const Lesson* lesson = lessonOf(PlayState::GAME_LEVEL);

@@ -65,7 +65,7 @@ private:
     void swapAndGo();
 
     engine::Sprite* hint_ = nullptr;
-    engine::RefPtr<Candy> first_;    // the pair the lesson swaps
+    engine::RefPtr<Candy> first_;  // the pair the lesson swaps
     engine::RefPtr<Candy> partner_;
     bool done_ = false;
 };

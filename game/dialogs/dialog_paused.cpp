@@ -57,15 +57,15 @@ engine::Sprite* makePanel() {
 
 void popIn(engine::Node* button, const double delay, const bool last) {
     if (!button) return;
-    button->runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay), engine::Show::create(), engine::ScaleTo::create(kPopInSwell, 1.1f * ax),
-        engine::ScaleTo::create(kPopInSettle, 0.9f * ax), engine::ScaleTo::create(kPopInSettle, ax),
-        engine::CallFunc::create([last] {
-            if (!last || !Flag::flag_has_pop) return;
-            engine::log("zanting - ying gai chu guanggao. ");
-            ADUtil::Show_1_end(0);
-            Flag::flag_has_pop = false;
-        })));
+    button->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::Show::create(),
+                                               engine::ScaleTo::create(kPopInSwell, 1.1f * ax),
+                                               engine::ScaleTo::create(kPopInSettle, 0.9f * ax),
+                                               engine::ScaleTo::create(kPopInSettle, ax), engine::CallFunc::create([last] {
+                                                   if (!last || !Flag::flag_has_pop) return;
+                                                   engine::log("zanting - ying gai chu guanggao. ");
+                                                   ADUtil::Show_1_end(0);
+                                                   Flag::flag_has_pop = false;
+                                               })));
 }
 
 }  // namespace
@@ -108,9 +108,7 @@ bool DialogPaused::init() {
     return true;
 }
 
-void DialogPaused::listenToTouches() {
-    addTouchListener(engine::TouchListener::createSwallowingAll());
-}
+void DialogPaused::listenToTouches() { addTouchListener(engine::TouchListener::createSwallowingAll()); }
 
 // --- Layouts ---
 
@@ -216,15 +214,15 @@ void DialogPaused::Move_out(engine::Node* panel) {
     Flag::playSound(Sound::kBoxMove);
     if (!panel) return;
     flag_moving = true;
-    panel->runAction(engine::Sequence::create(
-        engine::MoveBy::create(kSlideInTime, engine::Vec2(Flag::WIN_W, 0)), engine::CallFunc::create([panel] {
-            makeScale_0(panel->getChildByTag(kResumeTag));
-            makeScale_1(panel->getChildByTag(kRetryTag));
-            makeScale_2(panel->getChildByTag(kMenuTag));
-        }),
-        engine::MoveBy::create(kBounceTime, engine::Vec2(kBounce, 0)),
-        engine::MoveBy::create(kBounceTime, engine::Vec2(-kBounce, 0)),
-        engine::CallFunc::create([] { flag_moving = false; })));
+    panel->runAction(engine::Sequence::create(engine::MoveBy::create(kSlideInTime, engine::Vec2(Flag::WIN_W, 0)),
+                                              engine::CallFunc::create([panel] {
+                                                  makeScale_0(panel->getChildByTag(kResumeTag));
+                                                  makeScale_1(panel->getChildByTag(kRetryTag));
+                                                  makeScale_2(panel->getChildByTag(kMenuTag));
+                                              }),
+                                              engine::MoveBy::create(kBounceTime, engine::Vec2(kBounce, 0)),
+                                              engine::MoveBy::create(kBounceTime, engine::Vec2(-kBounce, 0)),
+                                              engine::CallFunc::create([] { flag_moving = false; })));
 }
 
 // The resume button and the back key can both ask during one slide; the dialog

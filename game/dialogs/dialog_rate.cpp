@@ -51,9 +51,7 @@ bool DialogRate::init() {
     return true;
 }
 
-void DialogRate::swallowTouches() {
-    addTouchListener(engine::TouchListener::createSwallowingAll());
-}
+void DialogRate::swallowTouches() { addTouchListener(engine::TouchListener::createSwallowingAll()); }
 
 // The panel waits above the screen; an empty stand-in keeps the dialog usable without its art.
 void DialogRate::makeUi() {
@@ -85,11 +83,11 @@ void DialogRate::onButton(engine::Sprite* button, const std::string& picture) {
 void DialogRate::Move_out(engine::Node* panel) {
     engine::log("Move Start");
     if (!panel) return;
-    panel->runAction(engine::Sequence::create(
-        engine::MoveBy::create(kDropTime, engine::Vec2(0, -Flag::WIN_H)),
-        engine::MoveBy::create(kBounceUpTime, engine::Vec2(0, kBounceUp)),
-        engine::MoveBy::create(kBounceDownTime, engine::Vec2(0, kBounceDown)), engine::DelayTime::create(kRestTime),
-        engine::CallFunc::create([] { engine::log("endend"); })));
+    panel->runAction(engine::Sequence::create(engine::MoveBy::create(kDropTime, engine::Vec2(0, -Flag::WIN_H)),
+                                              engine::MoveBy::create(kBounceUpTime, engine::Vec2(0, kBounceUp)),
+                                              engine::MoveBy::create(kBounceDownTime, engine::Vec2(0, kBounceDown)),
+                                              engine::DelayTime::create(kRestTime),
+                                              engine::CallFunc::create([] { engine::log("endend"); })));
 }
 
 void DialogRate::Move_back(engine::Node* panel) {

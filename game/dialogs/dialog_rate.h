@@ -31,8 +31,8 @@ public:
     void Move_back(engine::Node* panel);
     static void Rate_GooglePlay();
 
-    static engine::Sprite* bg;   // the panel
-    static engine::Size sizeX;   // the dialog's size, the screen
+    static engine::Sprite* bg;  // the panel
+    static engine::Size sizeX;  // the dialog's size, the screen
     static bool flag_over;
 
 private:

@@ -22,8 +22,8 @@ constexpr const char* kStarPicture = "rate_star.png";
 constexpr const char* kWordsFont = "fnt/words.fnt";
 constexpr const char* kNewBestText = "New best!";
 constexpr float kNewBestScale = 0.6f;
-constexpr float kNewBestTilt = -8;      // degrees, a sticker over the best score
-constexpr float kNewBestLift = 0.13f;   // of the panel's height, above the best score and its caption
+constexpr float kNewBestTilt = -8;     // degrees, a sticker over the best score
+constexpr float kNewBestLift = 0.13f;  // of the panel's height, above the best score and its caption
 constexpr float kNewBestLiftNative = 30;
 constexpr double kNewBestBeat = 0.5;
 
@@ -71,9 +71,7 @@ DialogSuccess::~DialogSuccess() {
 // Only read here: a better score is booked with the stars and the unlocking in
 // DataLevel::setDataForSuccess's one transaction, which the state machine runs
 // after opening this dialog, so a crash between two writes cannot tear the win.
-int DialogSuccess::bestScoreBefore() {
-    return DataLevel::getBestScore(PlayState::GAME_CHARPTER, PlayState::GAME_LEVEL);
-}
+int DialogSuccess::bestScoreBefore() { return DataLevel::getBestScore(PlayState::GAME_CHARPTER, PlayState::GAME_LEVEL); }
 
 // The best score the player has now: this game's when it beat the record.
 int DialogSuccess::bestScoreNow() { return std::max(bestScoreBefore(), Flag::num_usr_score); }
@@ -145,8 +143,8 @@ void DialogSuccess::starAction(engine::Node* star, const int index) {
     star->runAction(engine::Sequence::create(engine::DelayTime::create(wait), engine::Show::create(),
                                              engine::MoveBy::create(kStarDropTime, engine::Vec2(0, -kStarDrop)),
                                              engine::CallFunc::create([] { Flag::playSound(Sound::kStar); })));
-    star->runAction(engine::Sequence::create(engine::DelayTime::create(wait),
-                                             engine::ScaleTo::create(kStarDropTime, 1.0f)));
+    star->runAction(
+        engine::Sequence::create(engine::DelayTime::create(wait), engine::ScaleTo::create(kStarDropTime, 1.0f)));
 }
 
 void DialogSuccess::makeUi_native() {

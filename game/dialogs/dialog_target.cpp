@@ -93,10 +93,9 @@ void DialogTarget::makeUi() {
     addPicture(panel_, "say_target.png", kTitlePlace);
     const engine::Size size = panel_->getContentSize();
     LabelTarget::makeBMF(panel_, engine::Size(kGoalsWidth * size.width, kGoalsHeight * size.height),
-                         Flag::num_target_brick, Flag::num_target_candy0, Flag::num_target_candy1,
-                         Flag::num_target_candy2, Flag::num_target_candy3, Flag::num_target_fruit0,
-                         onPanel(panel_, kGoalsPlace), Flag::num_target_fruit1, Flag::num_target_cream,
-                         Flag::num_target_king);
+                         Flag::num_target_brick, Flag::num_target_candy0, Flag::num_target_candy1, Flag::num_target_candy2,
+                         Flag::num_target_candy3, Flag::num_target_fruit0, onPanel(panel_, kGoalsPlace),
+                         Flag::num_target_fruit1, Flag::num_target_cream, Flag::num_target_king);
     if (engine::Sprite* button = addPicture(panel_, "btn_play_tar.png", kButtonPlace)) setClicker(button);
     Move_out(panel_);
 }

@@ -63,9 +63,7 @@ bool DialogVideo::init() {
     return true;
 }
 
-void DialogVideo::swallowTouches() {
-    addTouchListener(engine::TouchListener::createSwallowingAll());
-}
+void DialogVideo::swallowTouches() { addTouchListener(engine::TouchListener::createSwallowingAll()); }
 
 void DialogVideo::makeUi() {
     panel_ = makePanel(this, "dialog_video.png");
@@ -113,14 +111,14 @@ void DialogVideo::Move_out(engine::Node* panel) {
     engine::log("DialogVideo-Move Start");
     engine::log("DialogVideo-%f", Flag::WIN_H);
     if (!panel) return;
-    panel->runAction(engine::Sequence::create(
-        engine::MoveBy::create(kDropTime, engine::Vec2(0, -Flag::WIN_H)),
-        engine::CallFunc::create([this] { popFreeButton(); }),
-        engine::MoveBy::create(kBounceUpTime, engine::Vec2(0, kBounceUp)),
-        engine::MoveBy::create(kBounceDownTime, engine::Vec2(0, kBounceDown)), engine::CallFunc::create([] {
-            isMoving = false;
-            engine::log("DialogVideo-endend");
-        })));
+    panel->runAction(engine::Sequence::create(engine::MoveBy::create(kDropTime, engine::Vec2(0, -Flag::WIN_H)),
+                                              engine::CallFunc::create([this] { popFreeButton(); }),
+                                              engine::MoveBy::create(kBounceUpTime, engine::Vec2(0, kBounceUp)),
+                                              engine::MoveBy::create(kBounceDownTime, engine::Vec2(0, kBounceDown)),
+                                              engine::CallFunc::create([] {
+                                                  isMoving = false;
+                                                  engine::log("DialogVideo-endend");
+                                              })));
 }
 
 void DialogVideo::popFreeButton() {

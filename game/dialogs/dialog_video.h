@@ -46,9 +46,9 @@ public:
     engine::ProgressTimer* getCountdownBar() const { return bar_; }
     int getCount() const { return count; }
 
-    static engine::Sprite* bg;   // the panel
-    static engine::Size sizeX;   // the dialog's size
-    static bool isMoving;        // the panel is still dropping in
+    static engine::Sprite* bg;     // the panel
+    static engine::Size sizeX;     // the dialog's size
+    static bool isMoving;          // the panel is still dropping in
     static bool flag_update_over;  // the countdown bar has run out
 
 private:

@@ -6,8 +6,7 @@
 #include "state/flag.h"
 #include "state/sound_id.h"
 
-namespace {
-}
+namespace {}
 
 std::function<void()> LevelExit::forButton(const std::string& picture) {
     if (picture == "btn_retry.png") return retry;

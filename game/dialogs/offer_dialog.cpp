@@ -32,8 +32,7 @@ engine::Sprite* makePanel(engine::Node* dialog, const std::string& file) {
 
 engine::Sprite* makeButton(const std::string& file, DialogButton::Handler released) {
     return DialogButton::make(
-        file, [](engine::Sprite* button) { button->setScale(kPressedGrowth * button->getScale()); },
-        std::move(released));
+        file, [](engine::Sprite* button) { button->setScale(kPressedGrowth * button->getScale()); }, std::move(released));
 }
 
 void resumePlay(const int budget) {

@@ -21,6 +21,5 @@ public:
     // "a-b": a chapter and level.
     static std::string levelText(int a, int b);
     // "a-b" (a chapter and level) in `font`, on `parent` (when there is one) at `position`.
-    static engine::Label* makeBMFLevel(engine::Node* parent, engine::Vec2 position, int a, int b,
-                                       const std::string& font);
+    static engine::Label* makeBMFLevel(engine::Node* parent, engine::Vec2 position, int a, int b, const std::string& font);
 };

@@ -54,9 +54,8 @@ void LabelMoveTime::showWaiting(const bool waiting) {
     text->stopActionByTag(kWaitingTag);
     text->setScale(kScale);
     if (!waiting) return;
-    engine::Action* pulse = engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(kWaitingHalf, kWaitingSwell * kScale),
-                                 engine::ScaleTo::create(kWaitingHalf, kScale)));
+    engine::Action* pulse = engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(kWaitingHalf, kWaitingSwell * kScale), engine::ScaleTo::create(kWaitingHalf, kScale)));
     pulse->setTag(kWaitingTag);
     text->runAction(pulse);
 }

@@ -18,18 +18,18 @@ constexpr const char* kTickPicture = "bingo.png";
 constexpr const char* kIconMeasure = "candy0.png";  // every icon is as tall as this candy, scaled
 constexpr float kIconScaleInGame = 0.4f;
 constexpr float kIconScaleInDialog = 0.8f;
-constexpr float kBrickHeight = 0.85f;          // of the icon height
-constexpr float kCountHeight = 0.1f;           // of the icon's own height
+constexpr float kBrickHeight = 0.85f;  // of the icon height
+constexpr float kCountHeight = 0.1f;   // of the icon's own height
 constexpr float kBrickCountHeight = 0.0575f;
-constexpr float kCountScaleInGame = 0.65f;     // on screen
+constexpr float kCountScaleInGame = 0.65f;  // on screen
 constexpr float kCountScaleInDialog = 0.9f;
-constexpr float kTickScale = 0.7f;             // on screen
+constexpr float kTickScale = 0.7f;  // on screen
 constexpr const char* kWordsFont = "fnt/words.fnt";
-constexpr float kScoreScaleInGame = 0.45f;     // the score line above the icons
+constexpr float kScoreScaleInGame = 0.45f;  // the score line above the icons
 constexpr float kScoreScaleInDialog = 0.8f;
-constexpr float kScoreAloneGrowth = 1.4f;      // on a score-only level the line is the whole panel
-constexpr float kRowMargin = 0.02f;            // of the panel width, kept clear at each end
-constexpr float kIconGap = 0.15f;              // of the room, shared out between the icons of a fitted row
+constexpr float kScoreAloneGrowth = 1.4f;  // on a score-only level the line is the whole panel
+constexpr float kRowMargin = 0.02f;        // of the panel width, kept clear at each end
+constexpr float kIconGap = 0.15f;          // of the room, shared out between the icons of a fitted row
 
 struct GoalInfo {
     const char* icon;

@@ -24,9 +24,8 @@ public:
     // Goal indices, also the order of the icons.
     enum Goal { kBrick, kCandy0, kCandy1, kCandy2, kCandy3, kFruit0, kFruit1, kCream, kKing, kGoalCount };
 
-    static LabelTarget* makeBMF(engine::Node* parent, engine::Size size, int brick, int candy0, int candy1,
-                                int candy2, int candy3, int fruit0, engine::Vec2 position, int fruit1, int cream,
-                                int king);
+    static LabelTarget* makeBMF(engine::Node* parent, engine::Size size, int brick, int candy0, int candy1, int candy2,
+                                int candy3, int fruit0, engine::Vec2 position, int fruit1, int cream, int king);
 
     bool init() override;
     void update(float dt) override;

@@ -55,9 +55,7 @@ int readInt(std::string_view text) {
 
 bool isNullBody(const std::string& body) { return body.empty() || body == "null"; }
 
-int count(const std::string& text, const char c) {
-    return static_cast<int>(std::count(text.begin(), text.end(), c));
-}
+int count(const std::string& text, const char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
 
 // Position of the n-th `c` in `text` (n from 1), or npos.
 std::size_t findNth(const std::string& text, const char c, const int n) {
@@ -287,11 +285,12 @@ constexpr std::array<int, kBarrierItems> kGroupsPerItem{2, 2, 2, 5, 2, 2, 2};
 
 // The blocker lists by code, the order in which the level set-up applies them.
 std::array<std::vector<int>*, kBarrierLists> barrierTargets() {
-    return {&PlayState::list_brick1, &PlayState::list_brick2, &PlayState::list_lock1,  &PlayState::list_lock2,
-            &PlayState::list_ice1,   &PlayState::list_ice2,   &PlayState::list_cream1, &PlayState::list_cream2,
-            &PlayState::list_cream3, &PlayState::list_cream4, &PlayState::list_cream5, &PlayState::list_virus,
-            &PlayState::list_virus_shooter, &PlayState::list_cat1, &PlayState::list_cat2, &PlayState::list_wx1,
-            &PlayState::list_wx2};
+    return {&PlayState::list_brick1,        &PlayState::list_brick2, &PlayState::list_lock1,
+            &PlayState::list_lock2,         &PlayState::list_ice1,   &PlayState::list_ice2,
+            &PlayState::list_cream1,        &PlayState::list_cream2, &PlayState::list_cream3,
+            &PlayState::list_cream4,        &PlayState::list_cream5, &PlayState::list_virus,
+            &PlayState::list_virus_shooter, &PlayState::list_cat1,   &PlayState::list_cat2,
+            &PlayState::list_wx1,           &PlayState::list_wx2};
 }
 
 BarrierLists readBarrier(const SectionRead& read) {

@@ -16,7 +16,7 @@ public:
     Tools_ReadWrite() = delete;
 
     // --- Text functions ---
-    static std::string getLvString(int level);  // whole file of (GAME_CHARPTER, level)
+    static std::string getLvString(int level);                             // whole file of (GAME_CHARPTER, level)
     static std::string getTypeString(const std::string& text, int index);  // line `index`
     static std::vector<std::string> split(const std::string& text, const std::string& separator);
     static void trim(std::string& text);  // removes every space
@@ -27,13 +27,13 @@ public:
     static std::vector<int> getDataFromString(const std::string& text);
 
     // --- Section readers ---
-    static void getData_Target(int level);      // line 0: the goals, into Flag
-    static void getData_Barrier(int level);     // line 1: the blocker lists of GameScene
-    static std::vector<int> getData_Invisible(int level);     // line 2
-    static std::vector<engine::Vec2> getData_Door(int level);  // line 3: (entry, exit)
+    static void getData_Target(int level);                        // line 0: the goals, into Flag
+    static void getData_Barrier(int level);                       // line 1: the blocker lists of GameScene
+    static std::vector<int> getData_Invisible(int level);         // line 2
+    static std::vector<engine::Vec2> getData_Door(int level);     // line 3: (entry, exit)
     static std::vector<int> getData_Stick(int level, int group);  // line 4: 1 right, 2 bottom
-    static std::vector<int> getData_Distop(int level);        // line 5
-    static std::vector<engine::Vec2> getData_Timer(int level);  // line 6: (cell, moves)
+    static std::vector<int> getData_Distop(int level);            // line 5
+    static std::vector<engine::Vec2> getData_Timer(int level);    // line 6: (cell, moves)
 
     // Why the last section read failed; empty when it succeeded.
     static const std::string& lastError();

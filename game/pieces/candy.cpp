@@ -157,9 +157,7 @@ bool Candy::isFruit() const { return type == kFruit0 || type == kFruit1; }
 
 bool Candy::isNormal(const Candy* candy) { return candy && candy->moveState != 1 && !candy->isBomming; }
 
-bool Candy::isSpecialCandy(const Candy* candy) {
-    return candy && candy->type >= kStripedHeng && candy->type <= kKing;
-}
+bool Candy::isSpecialCandy(const Candy* candy) { return candy && candy->type >= kStripedHeng && candy->type <= kKing; }
 
 bool Candy::isHSBCandy(const Candy* candy) { return candy && candy->type >= kStripedHeng && candy->type <= kBomb; }
 

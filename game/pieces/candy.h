@@ -65,7 +65,7 @@ public:
     void addGrownAction();     // sound 2, grow to baseScale in 0.25 s
     // Grow to baseScale in 0.25 s, wait 0.3 s, then end the special's growth.
     static void makeGrownAction(Candy* candy);
-    void resetswapped();       // clears `swapped` 0.5 s from now
+    void resetswapped();  // clears `swapped` 0.5 s from now
     void printCandyInfo() const;
 
     // ===== Match finding and the special a group leaves (candy_match.cpp) =====

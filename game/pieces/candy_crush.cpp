@@ -28,7 +28,6 @@
 
 namespace {
 
-
 struct ColourLook {
     const char* font;
     const char* effect;
@@ -125,8 +124,7 @@ void startBlast(Candy& candy) {
         case Candy::kBomb:
             if (Crush_Bomb::make(PlayState::layerAnimation, &candy)) Flag::flag_sp_boomming = true;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // Seconds per cell of travel, and the shortest a move may take.
 constexpr double kStraightPerCell = 0.17 * 0.7;
 constexpr double kStraightQuick = 0.2;   // a straight fall quicker than this ...
@@ -201,13 +200,13 @@ void Candy::comeToRest(Cube* cube, const Arrival how) {
 }
 
 void Candy::doSringAction() {
-    engine::Action* bounce = engine::Sequence::create(
-        engine::MoveBy::create(kBounceHalf, engine::Vec2(0, kBounceHeight)),
-        engine::MoveBy::create(kBounceHalf, engine::Vec2(0, -kBounceHeight)), engine::CallFunc::create([this] {
-            moveState = 0;
-            isIncluded = false;
-            isReadyCrush = false;
-        }));
+    engine::Action* bounce = engine::Sequence::create(engine::MoveBy::create(kBounceHalf, engine::Vec2(0, kBounceHeight)),
+                                                      engine::MoveBy::create(kBounceHalf, engine::Vec2(0, -kBounceHeight)),
+                                                      engine::CallFunc::create([this] {
+                                                          moveState = 0;
+                                                          isIncluded = false;
+                                                          isReadyCrush = false;
+                                                      }));
     bounce->setTag(kBounceTag);
     runAction(bounce);
 }
@@ -280,8 +279,8 @@ void Candy::hideInsideDoor() {
 void Candy::doStickAction(const Cube* cube) {
     if (!cube) return;
     const engine::Vec2 nudge = (cube->getPosition() - getPosition()) * kStickNudge;
-    runAction(engine::Sequence::create(engine::MoveBy::create(kNudgeHalf, nudge),
-                                       engine::MoveBy::create(kNudgeHalf, -nudge)));
+    runAction(
+        engine::Sequence::create(engine::MoveBy::create(kNudgeHalf, nudge), engine::MoveBy::create(kNudgeHalf, -nudge)));
 }
 
 void Candy::doStickAction_forever(const Cube* cube) {

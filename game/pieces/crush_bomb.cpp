@@ -14,7 +14,6 @@
 
 namespace {
 
-
 engine::RetainList<Cube> cubesAt(const rules::Places& places) {
     engine::RetainList<Cube> cells;
     for (const rules::Place p : places) cells.pushBack(PlayBoard::getCube(p.row, p.col));

@@ -20,7 +20,7 @@ constexpr float kQuarterTurn = 90;
 
 // By colour code 0 green .. 4 blue; the file draws a vertical blast.
 constexpr std::array<const char*, 5> kLineEffects = {
-    "csb_effect1/effect_shubaozha_green.csb", "csb_effect1/effect_shubaozha_red.csb",
+    "csb_effect1/effect_shubaozha_green.csb",  "csb_effect1/effect_shubaozha_red.csb",
     "csb_effect1/effect_shubaozha_yellow.csb", "csb_effect1/effect_shubaozha_purple.csb",
     "csb_effect1/effect_shubaozha_blue.csb",
 };
@@ -72,7 +72,8 @@ engine::RetainList<Cube> Crush_HengShu::getCrushList(const Candy* candy) {
 
 void Crush_HengShu::makeHengShuAction(const int colour, const bool horizontal, const engine::Vec2 position) {
     if (!PlayState::layerAnimation) return;
-    engine::Node* node = engine::Timeline::playOnce(lineEffectOf(colour), *PlayState::layerAnimation, position, kEffectScale);
+    engine::Node* node = engine::Timeline::playOnce(lineEffectOf(colour), *PlayState::layerAnimation, position,
+                                                    kEffectScale);
     if (horizontal) node->setRotation(kQuarterTurn);
 }
 

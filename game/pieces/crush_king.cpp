@@ -19,7 +19,7 @@ constexpr int kKingInFront = 2;
 
 // By colour code 0 green .. 4 blue.
 constexpr std::array<const char*, 5> kTargetEffects = {
-    "csb_effect1/effect_same_exp_green.csb", "csb_effect1/effect_same_exp_red.csb",
+    "csb_effect1/effect_same_exp_green.csb",  "csb_effect1/effect_same_exp_red.csb",
     "csb_effect1/effect_same_exp_yellow.csb", "csb_effect1/effect_same_exp_purple.csb",
     "csb_effect1/effect_same_exp_blue.csb",
 };

@@ -42,7 +42,7 @@ public:
 
     void update(float dt) override;
 
-    int colour() const { return colour_; }  // the colour being cleared
+    int colour() const { return colour_; }                                     // the colour being cleared
     const engine::RetainList<Candy>& targetsLeft() const { return targets_; }  // not yet set off
 
 private:

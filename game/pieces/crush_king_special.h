@@ -28,14 +28,14 @@ public:
     static constexpr float kChangeEffectScale = 0.35f;
     static constexpr float kShrunkScale = 0.1f;
 
-    static Crush_KingSpecial* sp;  // the running one, null when none runs
+    static Crush_KingSpecial* sp;                     // the running one, null when none runs
     static engine::RetainList<Candy> listCrushCandy;  // to change, then to set off
-    static int typeSwap;  // the swapped special's type: 1, 2 or 3
-    static int size_left;  // candies collected at the start
-    static int num_making;  // change effects ended so far
-    static int CNT;  // frame counter
-    static bool flag_startX;  // the opening has ended: it is working
-    static int flag_start_crush;  // 0 changing, 1 setting off, 2 done
+    static int typeSwap;                              // the swapped special's type: 1, 2 or 3
+    static int size_left;                             // candies collected at the start
+    static int num_making;                            // change effects ended so far
+    static int CNT;                                   // frame counter
+    static bool flag_startX;                          // the opening has ended: it is working
+    static int flag_start_crush;                      // 0 changing, 1 setting off, 2 done
     static bool FLAG_KINGSPECIAL_CRUSH_OVER;
 
     // Makes the object and resets the statics, forgetting any running one's progress.

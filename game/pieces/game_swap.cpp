@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // A candy that has just changed places: not falling, and remembered as swapped for a moment.
 void markSwapped(Candy* candy) {
     candy->moveState = 2;

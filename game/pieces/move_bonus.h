@@ -19,8 +19,8 @@ public:
     static constexpr double kBannerSlide = 1.0;
     static constexpr double kBannerWait = 1.5;
     static constexpr double kBannerFade = 1.0;
-    static constexpr int kTurnEvery = 10;     // frames between two turned targets
-    static constexpr int kSetOffEvery = 20;   // frames between two targets set off
+    static constexpr int kTurnEvery = 10;    // frames between two turned targets
+    static constexpr int kSetOffEvery = 20;  // frames between two targets set off
     static constexpr int kSecondsPerTarget = 5;
     // Draws of a random target before the rest are taken in board order.
     static constexpr int kDrawsPerCandy = 64;

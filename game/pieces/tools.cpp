@@ -68,9 +68,7 @@ std::vector<Candy*> Tools::addAll(std::vector<Candy*> first, const std::vector<C
     return first;
 }
 
-std::vector<Candy*> Tools::fliterList(const std::vector<Candy*>& list) {
-    return addAll({}, list);
-}
+std::vector<Candy*> Tools::fliterList(const std::vector<Candy*>& list) { return addAll({}, list); }
 
 int Tools::getRandom(const int n) {
     // Unsigned sum: the generator's value plus the seconds may pass INT_MAX.

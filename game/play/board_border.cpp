@@ -160,7 +160,9 @@ void BoardBorder::makeAutoBorder_Heng() {
     });
 }
 
-engine::Sprite* BoardBorder::makeBorder(engine::Node* layer, const int k, const int tag) { return placePiece(layer, k, tag); }
+engine::Sprite* BoardBorder::makeBorder(engine::Node* layer, const int k, const int tag) {
+    return placePiece(layer, k, tag);
+}
 
 engine::Sprite* BoardBorder::makeBorder_upHeng(engine::Node* layer, const int k, const bool stretched) {
     return placePiece(layer, k, stretched ? kTopEdge : kTopEdge + 1);

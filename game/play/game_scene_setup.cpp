@@ -60,7 +60,7 @@ constexpr int kTutorialChapter = 1;
 constexpr int kLastTutorialLevel = 5;
 constexpr int kStripedCell = 11;  // chapter 1 level 5 opens with a striped candy here
 constexpr int kKingCell = 10;     // and a colour bomb here
-constexpr int kMostColours = 5;  // candy colours 0 green .. 4 blue
+constexpr int kMostColours = 5;   // candy colours 0 green .. 4 blue
 constexpr int kLastFixedGoalLevel = 10;
 constexpr int kFixedScoreGoal = 1000;
 constexpr int kScorePerCandy = 200;
@@ -383,9 +383,9 @@ int GameScene::getRandomColor(Cube* cube) {
 void GameScene::setBarrier_all() {
     Tools_ReadWrite::getData_Barrier(GAME_LEVEL);
     const std::vector<int>* lists[] = {
-        &list_brick1, &list_brick2, &list_lock1,  &list_lock2,  &list_ice1,          &list_ice2,
-        &list_cream1, &list_cream2, &list_cream3, &list_cream4, &list_cream5,        &list_virus,
-        &list_virus_shooter,        &list_cat1,   &list_cat2,   &list_wx1,           &list_wx2,
+        &list_brick1,        &list_brick2, &list_lock1,  &list_lock2,  &list_ice1,   &list_ice2,
+        &list_cream1,        &list_cream2, &list_cream3, &list_cream4, &list_cream5, &list_virus,
+        &list_virus_shooter, &list_cat1,   &list_cat2,   &list_wx1,    &list_wx2,
     };
     for (int code = 0; code < static_cast<int>(std::size(lists)); ++code) {
         for (const int k : *lists[code]) setBarrier_single(k, code);

@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr float kBarX = 0.65f;           // of the window width
-constexpr float kBarY = 0.76f;           // plate heights below the top
+constexpr float kBarX = 0.65f;  // of the window width
+constexpr float kBarY = 0.76f;  // plate heights below the top
 constexpr float kBarScaleY = 0.8f;
 constexpr float kMarkPlaces[] = {0.3f, 0.6f, 0.9f};  // of the bar: the star thresholds
-constexpr float kStarDrop = 15;          // stars sit this far below their marks
+constexpr float kStarDrop = 15;                      // stars sit this far below their marks
 constexpr float kPauseX = 425;
 constexpr float kPauseY = 0.81f;
 constexpr float kPanelX = 0.77f;
@@ -116,8 +116,7 @@ void Hud::addLabels(engine::Node* layer, const float plate) {
     const float top = Flag::WIN_H;
     LabelChpLevel::makeBMF(layer, GameScene::GAME_CHARPTER, GameScene::GAME_LEVEL,
                            engine::Vec2(Flag::WIN_W * 0.6f, top - 0.205f * plate));
-    LabelMoveTime::makeBMF(layer, Flag::num_usr_movetime,
-                           engine::Vec2(Flag::WIN_W * 240 / 480, top - 0.54f * plate));
+    LabelMoveTime::makeBMF(layer, Flag::num_usr_movetime, engine::Vec2(Flag::WIN_W * 240 / 480, top - 0.54f * plate));
     LabelScore::makeBMF(layer, Flag::num_usr_score, engine::Vec2(Flag::WIN_W * 130 / 480, top - 0.55f * plate));
 }
 

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr float kHeldScale = 0.9f;    // a held candy shrinks a little
-constexpr float kDragToSwap = 0.5f;   // of a cell edge
+constexpr float kHeldScale = 0.9f;   // a held candy shrinks a little
+constexpr float kDragToSwap = 0.5f;  // of a cell edge
 
 }  // namespace
 

@@ -80,9 +80,6 @@ const char* praiseFrame(const int turnScore) {
 
 }  // namespace
 
-
-
-
 void TurnCycle::updatePlaying() {
     tickHintClock();
     switch (examineBoardChange()) {
@@ -216,7 +213,6 @@ void TurnCycle::startMoveBonus() {
     MoveBonus::make(layerAnimation_2, engine::Vec2(0, 0));
     engine::log("MoveBonus Occur");
 }
-
 
 // The exchanges of a reshuffle end by asking for a check, which restarts the
 // cycle. A board that cannot be reshuffled, or stays dead however it is

@@ -9,7 +9,18 @@ namespace {
 
 // The diamond of a plain bomb, as (row, col) steps from its cell.
 constexpr std::array<std::pair<int, int>, 12> kDiamond = {{
-    {0, 1}, {0, 2}, {1, 1}, {-1, 1}, {1, 0}, {2, 0}, {-1, 0}, {-2, 0}, {0, -1}, {0, -2}, {1, -1}, {-1, -1},
+    {0, 1},
+    {0, 2},
+    {1, 1},
+    {-1, 1},
+    {1, 0},
+    {2, 0},
+    {-1, 0},
+    {-2, 0},
+    {0, -1},
+    {0, -2},
+    {1, -1},
+    {-1, -1},
 }};
 
 void takeIfThere(const Board& board, Places& cells, const Place p, const Place own) {

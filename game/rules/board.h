@@ -98,20 +98,20 @@ inline Place placeOf(const int index) { return {index % kLines, kLines - 1 - ind
 enum class Holds : std::uint8_t { Nothing, Candy, Lock, Blocker };
 
 struct Cell {
-    bool exists = false;          // a slot of the level's board
+    bool exists = false;  // a slot of the level's board
     Holds holds = Holds::Nothing;
-    bool covered = false;         // ice, cream, a virus or a cat lies over it: its piece is out of reach
-    bool wxMark = false;          // a wx piece has landed here
+    bool covered = false;  // ice, cream, a virus or a cat lies over it: its piece is out of reach
+    bool wxMark = false;   // a wx piece has landed here
     // The piece in the slot, even under a cover.
     int colour = kNoPiece;
     int type = kCommon;
     bool locked = false;
     bool moving = false;
-    bool crushing = false;        // on its way out
+    bool crushing = false;  // on its way out
     // While the board settles, a piece can be drawn away from the cell whose
     // slot holds it, or be held in two slots: lines run on from where it is
     // drawn and take it once. Boards that never lag leave these unset.
-    int piece = -1;                  // the same number in every slot holding one piece
+    int piece = -1;  // the same number in every slot holding one piece
     std::optional<Place> drawnAt;
     // Walls on the cell's edges.
     bool stickUp = false;     // between this cell and the one above

@@ -66,9 +66,9 @@ Special specialOf(const Members& group);
 
 // The crossing finders: the first member whose counts of other members on its
 // row (R) and on its col (C) pass the test during the walk over the group; -1 for none.
-int bombCrossing(const Places& group);     // R = 2 and C = 2
+int bombCrossing(const Places& group);       // R = 2 and C = 2
 int fourThreeCrossing(const Places& group);  // (R, C) = (3, 2) or (2, 3)
-int kingCrossing(const Places& group);     // R + C = 6
+int kingCrossing(const Places& group);       // R + C = 6
 
 // The group's indices sorted along its line, by col or by row; equal places keep their order.
 Indices sortedAlong(const Places& group, bool byCol);

@@ -16,9 +16,7 @@ bool isPartner(const Board& board, const Place at, const Place other) {
 bool inReach(const Cell& cell) { return !cell.covered && cell.hasPiece(); }
 
 // One of a line pattern's pair: in reach, and a piece that lines up.
-bool linesUp(const Cell& cell) {
-    return cell.exists && inReach(cell) && cell.type != kWx && !isFruit(cell.type);
-}
+bool linesUp(const Cell& cell) { return cell.exists && inReach(cell) && cell.type != kWx && !isFruit(cell.type); }
 
 bool firesWithKing(const Cell& cell) { return cell.hasPiece() && cell.type >= kCommon && cell.type <= kKing; }
 

@@ -26,13 +26,9 @@ void ADUtil::level_start(const int chapter, const int level) {
     callStatic("level_start", kChapterLevel, {chapter, level});
 }
 
-void ADUtil::level_win(const int chapter, const int level) {
-    callStatic("level_win", kChapterLevel, {chapter, level});
-}
+void ADUtil::level_win(const int chapter, const int level) { callStatic("level_win", kChapterLevel, {chapter, level}); }
 
-void ADUtil::level_fail(const int chapter, const int level) {
-    callStatic("level_fail", kChapterLevel, {chapter, level});
-}
+void ADUtil::level_fail(const int chapter, const int level) { callStatic("level_fail", kChapterLevel, {chapter, level}); }
 
 bool ADUtil::showAd(const char* method) {
     Flag::flag_has_native = bridge().callInstanceBool(kActivityClass, method, kAsksYesNo, {}, false);
@@ -66,8 +62,6 @@ void ADUtil::rate() { callStatic("rate", kNoArgs); }
 
 void ADUtil::MyExit() { callStatic("MyExit", kNoArgs); }
 
-bool ADUtil::can_PlayVideo() {
-    return bridge().callStaticBool(kActivityClass, "can_PlayVideo", kAsksYesNo, {}, false);
-}
+bool ADUtil::can_PlayVideo() { return bridge().callStaticBool(kActivityClass, "can_PlayVideo", kAsksYesNo, {}, false); }
 
 void ADUtil::play_Video() { callStatic("play_Video", kNoArgs); }

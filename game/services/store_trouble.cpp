@@ -30,14 +30,10 @@ const Banner* bannerFor(const Trouble trouble) {
                               "store_in_use.png"};
     static const Banner readOnly{"Progress cannot be saved: the store is read-only", "store_read_only.png"};
     switch (trouble) {
-        case Trouble::DiskFull:
-            return &full;
-        case Trouble::InUse:
-            return &inUse;
-        case Trouble::ReadOnly:
-            return &readOnly;
-        default:
-            return nullptr;
+        case Trouble::DiskFull: return &full;
+        case Trouble::InUse: return &inUse;
+        case Trouble::ReadOnly: return &readOnly;
+        default: return nullptr;
     }
 }
 

@@ -58,7 +58,9 @@ public:
 
 private:
     friend class BoardEdit;
-    void set(const std::size_t row, const std::size_t col, T* object) { lines_[row].cells_[col] = engine::RefPtr<T>(object); }
+    void set(const std::size_t row, const std::size_t col, T* object) {
+        lines_[row].cells_[col] = engine::RefPtr<T>(object);
+    }
     void clear() {
         for (Line& line : lines_) {
             for (engine::RefPtr<T>& cell : line.cells_) cell.reset();

@@ -8,7 +8,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+}  // namespace engine
 
 // The game-wide state every part of the game reads and writes: screen metrics,
 // settings, the level's goals and progress, the turn-cycle flags and the display

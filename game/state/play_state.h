@@ -45,7 +45,7 @@ public:
     static engine::Vec2 P_Zero;
 
     // --- Board ---
-    static engine::RetainList<Cube> list_Cube;    // the 81 cells in cell-index order
+    static engine::RetainList<Cube> list_Cube;  // the 81 cells in cell-index order
     // Written by BoardEdit only; each holds a reference on what it points at.
     static CandyList list_Candy;  // every candy on the board
     static Table<Cube> array_cube;

@@ -36,8 +36,8 @@ struct Suffix {
     char letter;
     int type;
 };
-constexpr Suffix kSuffixes[] = {{'h', Candy::kStripedHeng}, {'v', Candy::kStripedShu}, {'b', Candy::kBomb},
-                                {'t', Candy::kTimerBomb}};
+constexpr Suffix kSuffixes[] = {
+    {'h', Candy::kStripedHeng}, {'v', Candy::kStripedShu}, {'b', Candy::kBomb}, {'t', Candy::kTimerBomb}};
 constexpr std::size_t kMostTimerDigits = 3;
 
 // A coloured candy: the colour letter and its optional kind suffix.
@@ -150,8 +150,8 @@ std::optional<BoardFixture> BoardFixture::parse(const std::string& text, std::st
             const std::string& token = tokens[static_cast<std::size_t>(row)];
             const std::optional<FixturePiece> piece = pieceOfToken(token);
             if (!piece) {
-                error = "board line " + std::to_string(i + 1) + ", token " + std::to_string(row + 1) + ": \"" +
-                        token + "\" is not a piece";
+                error = "board line " + std::to_string(i + 1) + ", token " + std::to_string(row + 1) + ": \"" + token +
+                        "\" is not a piece";
                 return std::nullopt;
             }
             board.cells_[static_cast<std::size_t>(kSide * i + row)] = *piece;

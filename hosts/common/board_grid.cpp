@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "board/blocker.h"
-#include "common/board_fixture.h"
 #include "board/cream.h"
 #include "board/cube.h"
+#include "common/board_fixture.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
 

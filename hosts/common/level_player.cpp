@@ -48,7 +48,7 @@ bool LevelPlayer::waitForLesson() {
 
 bool LevelPlayer::swipe(const int row, const int col, const int direction) {
     static constexpr std::array<engine::Vec2, 4> kUnit = {engine::Vec2(1, 0), engine::Vec2(0, 1), engine::Vec2(-1, 0),
-                                                           engine::Vec2(0, -1)};
+                                                          engine::Vec2(0, -1)};
     const Cube* cube = boardCell(row, col);
     if (!cube || direction < 0 || direction >= static_cast<int>(kUnit.size())) return false;
     const engine::Vec2 from = centreOf(cube);

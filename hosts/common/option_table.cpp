@@ -6,14 +6,18 @@
 namespace host {
 
 OptionTable& OptionTable::text(const char* name, const char* value, std::string& target, const char* help) {
-    return custom(name, value, [&target](const std::string& given) {
-        target = given;
-        return std::string();
-    }, help);
+    return custom(
+        name, value,
+        [&target](const std::string& given) {
+            target = given;
+            return std::string();
+        },
+        help);
 }
 
 OptionTable& OptionTable::flag(const char* name, bool& target, const char* help) {
-    options_.push_back(Option{name, "", [&target](const std::string&) {
+    options_.push_back(Option{name, "",
+                              [&target](const std::string&) {
                                   target = true;
                                   return std::string();
                               },

@@ -25,9 +25,12 @@ public:
     template <class Number>
     OptionTable& number(const char* name, const char* value, Number& target, const Number low, const Number high,
                         const char* help) {
-        return custom(name, value, [name, &target, low, high](const std::string& given) {
-            return wholeNumberFault(name, given, low, high, target);
-        }, help);
+        return custom(
+            name, value,
+            [name, &target, low, high](const std::string& given) {
+                return wholeNumberFault(name, given, low, high, target);
+            },
+            help);
     }
     // NAME, a switch without a value. A null `help` keeps it out of the help
     // (another spelling of a listed switch).

@@ -162,10 +162,12 @@ std::optional<Replay> ReplayReader::read(const std::string& text, std::string& e
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // A tab (or any other blank) is a space, here as in any text editor's view
         // of the file: the words of a line and the board after them are cut alike.
-        std::replace_if(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c) != 0; }, ' ');
+        std::replace_if(
+            line.begin(), line.end(), [](unsigned char c) { return std::isspace(c) != 0; }, ' ');
         std::string fault;
         if (number == 1) {
-            if (line != kReplayHeader) fault = std::string("not a replay: the first line must be \"") + kReplayHeader + "\"";
+            if (line != kReplayHeader)
+                fault = std::string("not a replay: the first line must be \"") + kReplayHeader + "\"";
         } else {
             fault = readLine(line);
         }
@@ -299,10 +301,12 @@ std::string ReplayReader::readKey(const std::vector<std::string>& words) {
 
 std::string ReplayReader::readTurn(const std::string& line, const std::vector<std::string>& words) {
     const auto number = words.size() > 4 ? host::parseWholeNumber<int>(words[1]) : std::nullopt;
-    const auto frame = words.size() > 4 && words[2] == "frame" ? host::parseWholeNumber<std::uint64_t>(words[3]) : std::nullopt;
+    const auto frame = words.size() > 4 && words[2] == "frame" ? host::parseWholeNumber<std::uint64_t>(words[3])
+                                                               : std::nullopt;
     if (!number || !frame) return "turn needs N frame F and the board";
     const int expected = static_cast<int>(replay_.turns.size());
-    if (*number != expected) return "turn " + std::to_string(*number) + " where turn " + std::to_string(expected) + " was due";
+    if (*number != expected)
+        return "turn " + std::to_string(*number) + " where turn " + std::to_string(expected) + " was due";
     replay_.turns.push_back({*number, *frame, restAfterWords(line, 4)});
     return {};
 }

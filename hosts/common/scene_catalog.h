@@ -40,5 +40,4 @@ std::string refusal(const std::string& name);
 // among the assets"); empty when it was made.
 const std::string& lastSceneFault();
 
-
 }  // namespace host

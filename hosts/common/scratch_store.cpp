@@ -30,7 +30,8 @@ bool ScratchStore::open(const std::string& storeFile) {
     // The store's journal files hold writes not yet in the file itself.
     for (const char* part : {"", "-wal", "-journal"}) {
         const fs::path from = storeFile + part;
-        if (fs::exists(from, failed)) fs::copy_file(from, copy.string() + part, fs::copy_options::overwrite_existing, failed);
+        if (fs::exists(from, failed))
+            fs::copy_file(from, copy.string() + part, fs::copy_options::overwrite_existing, failed);
     }
     if (!failed && store.open(copy.string())) return true;
     return store.openInMemory();

@@ -17,12 +17,9 @@ BridgeValue no(const BridgeCall&) { return false; }
 BridgeValue zero(const BridgeCall&) { return 0; }
 
 BridgeValue logged(const BridgeCall& call) {
-    if (call.args.empty())
-        engine::log("activity: %s", call.method.c_str());
-    else if (call.args.size() == 1)
-        engine::log("activity: %s %d", call.method.c_str(), argument(call, 0));
-    else
-        engine::log("activity: %s %d-%d", call.method.c_str(), argument(call, 0), argument(call, 1));
+    if (call.args.empty()) engine::log("activity: %s", call.method.c_str());
+    else if (call.args.size() == 1) engine::log("activity: %s %d", call.method.c_str(), argument(call, 0));
+    else engine::log("activity: %s %d-%d", call.method.c_str(), argument(call, 0), argument(call, 1));
     return std::monostate{};
 }
 

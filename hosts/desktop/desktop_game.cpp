@@ -17,8 +17,8 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
-#include "services/data_level.h"
 #include "play/game_scene.h"
+#include "services/data_level.h"
 
 namespace desktop {
 
@@ -99,10 +99,8 @@ void DesktopGame::openForLooking() {
 void DesktopGame::prepareServices() {
     engine::Files::instance().setSearchPaths(host::assetFolders(options_.assets));
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-    if (dataDir_.empty())
-        engine::log("glimmora: no home folder, so progress lasts until the window closes");
-    else if (!options_.scene.empty())
-        openForLooking();
+    if (dataDir_.empty()) engine::log("glimmora: no home folder, so progress lasts until the window closes");
+    else if (!options_.scene.empty()) openForLooking();
     else if (!engine::Settings::instance().open(dataDir_ + "/" + kSettingsFile))
         engine::log("glimmora: progress cannot be kept in %s; it lasts until the window closes", dataDir_.c_str());
     // The stored switches hold from the first sound on, whichever screen opens first.
@@ -110,7 +108,8 @@ void DesktopGame::prepareServices() {
     DataLevel::getEnSound();
 
     engine::Audio::instance().setBackend(std::make_unique<engine::MixerAudio>());
-    engine::Bridge::instance().setActivity(std::make_shared<DesktopActivity>(options_.offerVideo, [this] { quit_ = true; }));
+    engine::Bridge::instance().setActivity(
+        std::make_shared<DesktopActivity>(options_.offerVideo, [this] { quit_ = true; }));
 }
 
 // The game's draws follow from the seed and the frames' input, so the seed
@@ -123,7 +122,8 @@ void DesktopGame::seedAndRecord() {
     host::Replay beginning;
     beginning.seed = seed_;
     beginning.frame = options_.frame;
-    if (!options_.scene.empty()) beginning.start = {host::ReplayStart::Where::Scene, options_.scene, options_.chapter, options_.level};
+    if (!options_.scene.empty())
+        beginning.start = {host::ReplayStart::Where::Scene, options_.scene, options_.chapter, options_.level};
     beginning.store = host::storedProgress();
     recorder_ = std::make_unique<host::ReplayRecorder>(std::move(beginning), options_.recordFile);
     recorder_->attach();
@@ -248,8 +248,8 @@ void DesktopGame::saveScreenshot() {
 void DesktopGame::shutDown() {
     finishRecording();
     if (delegate_) {
-        engine::log("glimmora: %llu frames in %.1f s of game time", static_cast<unsigned long long>(director().getTotalFrames()),
-                    director().getTotalTime());
+        engine::log("glimmora: %llu frames in %.1f s of game time",
+                    static_cast<unsigned long long>(director().getTotalFrames()), director().getTotalTime());
         GameScene::clearBoard();
         director().reset();
     }

@@ -16,8 +16,10 @@ SDL_Point windowSizeFor(engine::Size frame) {
     SDL_Rect usable{0, 0, 0, 0};
     float scale = 1;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        scale = std::min({1.0f, kScreenShare * float(usable.w) / frame.width, kScreenShare * float(usable.h) / frame.height});
-    return SDL_Point{std::max(1, int(std::lround(frame.width * scale))), std::max(1, int(std::lround(frame.height * scale)))};
+        scale = std::min(
+            {1.0f, kScreenShare * float(usable.w) / frame.width, kScreenShare * float(usable.h) / frame.height});
+    return SDL_Point{std::max(1, int(std::lround(frame.width * scale))),
+                     std::max(1, int(std::lround(frame.height * scale)))};
 }
 
 // OpenGL that the CPU rasterises (no graphics card, or a virtual display)
@@ -76,8 +78,8 @@ DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Sur
       renderer_(renderer),
       surface_(surface),
       frame_(frame),
-      tree_(std::make_unique<engine::TreeRenderer>(renderer, surface ? surface->format->format
-                                                                     : Uint32(SDL_PIXELFORMAT_UNKNOWN))) {
+      tree_(std::make_unique<engine::TreeRenderer>(renderer,
+                                                   surface ? surface->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN))) {
     tree_->decodeAhead();
 }
 
@@ -93,10 +95,8 @@ bool DesktopWindow::present(const engine::Node* root, engine::Size designSize, b
     std::optional<SDL_Rect> changed = engine::FrameSurvey::damage(shown_, now);
     if (whole || !shownValid_) changed = SDL_Rect{0, 0, now.outputSize().x, now.outputSize().y};
     if (!changed) return false;
-    if (surface_)
-        presentOnSurface(root, designSize, *changed);
-    else
-        presentThroughTexture(root, designSize, *changed);
+    if (surface_) presentOnSurface(root, designSize, *changed);
+    else presentThroughTexture(root, designSize, *changed);
     shown_ = std::move(now);
     shownValid_ = true;
     return true;

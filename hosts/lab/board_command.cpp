@@ -34,7 +34,8 @@ std::string boardOptionHelp() { return optionHelpOf(optionTable); }
 
 int boardCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     BoardOptions parsed;
-    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) return badOptions(fault, kBoardUsage, err);
+    if (const std::string fault = parseOptions(options, parsed); !fault.empty())
+        return badOptions(fault, kBoardUsage, err);
     LevelSession session(parsed.level, err);
     if (std::string error; !session.open(error)) {
         err << "glimmora-lab: " << error << '\n';

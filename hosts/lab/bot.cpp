@@ -26,7 +26,7 @@ constexpr size_t kLogLinesKept = 12;
 // The lesson's copies take a drag only while it stays on them: a short one.
 void nudge(LevelPlayer& player, int row, int col, int direction) {
     static constexpr std::array<engine::Vec2, 4> kUnit = {engine::Vec2(1, 0), engine::Vec2(0, 1), engine::Vec2(-1, 0),
-                                                           engine::Vec2(0, -1)};
+                                                          engine::Vec2(0, -1)};
     constexpr int kTouchId = 1;
     constexpr float kNudgeCells = 0.25f;
     const Cube* cube = GameScene::getCube(row, col);

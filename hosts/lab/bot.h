@@ -26,10 +26,10 @@ struct BotRun {
     Outcome outcome = Outcome::Failed;
     int stars = 0;
     int score = 0;
-    int movesLeft = 0;                   // when the end was decided, before the move bonus
+    int movesLeft = 0;  // when the end was decided, before the move bonus
     long frames = 0;
-    std::string error;                   // why a run Failed or got Stuck
-    std::vector<std::string> lastLog;    // the game's last log lines, for a stuck run
+    std::string error;                 // why a run Failed or got Stuck
+    std::vector<std::string> lastLog;  // the game's last log lines, for a stuck run
 };
 
 const char* outcomeName(BotRun::Outcome outcome);

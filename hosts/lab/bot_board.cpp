@@ -91,7 +91,9 @@ bool BotBoard::canSwap(const int row, const int col, const int row2, const int c
     if (!onBoard(row, col) || !onBoard(row2, col2)) return false;
     const BotCell& a = at(row, col);
     const BotCell& b = at(row2, col2);
-    const auto free = [](const BotCell& cell) { return cell.exists && cell.isKnown() && !cell.locked && !cell.isCovered(); };
+    const auto free = [](const BotCell& cell) {
+        return cell.exists && cell.isKnown() && !cell.locked && !cell.isCovered();
+    };
     return free(a) && free(b) && !stickBetween(row, col, row2, col2);
 }
 
@@ -122,9 +124,12 @@ BotGoals BotGoals::read() {
     BotGoals goals;
     goals.score = left(Flag::num_target_score, Flag::num_usr_score);
     goals.bricks = left(Flag::num_target_brick, Flag::num_usr_brick);
-    goals.colours = {left(Flag::num_target_candy0, Flag::num_usr_candy0), left(Flag::num_target_candy1, Flag::num_usr_candy1),
-                     left(Flag::num_target_candy2, Flag::num_usr_candy2), left(Flag::num_target_candy3, Flag::num_usr_candy3)};
-    goals.fruit = left(Flag::num_target_fruit0, Flag::num_usr_fruit0) + left(Flag::num_target_fruit1, Flag::num_usr_fruit1);
+    goals.colours = {left(Flag::num_target_candy0, Flag::num_usr_candy0),
+                     left(Flag::num_target_candy1, Flag::num_usr_candy1),
+                     left(Flag::num_target_candy2, Flag::num_usr_candy2),
+                     left(Flag::num_target_candy3, Flag::num_usr_candy3)};
+    goals.fruit = left(Flag::num_target_fruit0, Flag::num_usr_fruit0) +
+                  left(Flag::num_target_fruit1, Flag::num_usr_fruit1);
     goals.cream = left(Flag::num_target_cream, Flag::num_usr_cream);
     goals.kings = left(Flag::num_target_king, Flag::num_usr_king);
     return goals;

@@ -9,8 +9,8 @@ namespace lab {
 
 // What the bot knows of one cell: the piece it can see and what stands in its way.
 struct BotCell {
-    static constexpr int kNoPiece = -2;  // an empty cell
-    static constexpr int kUnknown = -3;  // a piece the bot cannot see: a refill to come, one under ice
+    static constexpr int kNoPiece = -2;   // an empty cell
+    static constexpr int kUnknown = -3;   // a piece the bot cannot see: a refill to come, one under ice
     static constexpr int kWxColour = 11;  // the game's colour of the wx piece
 
     bool exists = false;
@@ -24,9 +24,9 @@ struct BotCell {
     bool stickUp = false;     // a stick between this cell and the one above
     bool stickRight = false;  // a stick between this cell and the one to its right
     // Set while a simulated move plays out.
-    bool arrived = false;     // fell here
-    bool swapped = false;     // one of the swap's two pieces
-    bool making = false;      // a special growing: blasts pass it by
+    bool arrived = false;  // fell here
+    bool swapped = false;  // one of the swap's two pieces
+    bool making = false;   // a special growing: blasts pass it by
 
     bool hasPiece() const { return colour != kNoPiece; }
     bool isKnown() const { return colour != kNoPiece && colour != kUnknown; }

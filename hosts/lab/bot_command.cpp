@@ -57,13 +57,11 @@ public:
         if (seconds() < 1.0) return;
         constexpr int kWidth = 30;
         const int filled = kWidth * count / std::max(1, total_);
-        err_ << "\r[" << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(kWidth - filled), ' ')
-             << "] " << count << '/' << total_ << std::flush;
+        err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
+             << std::string(static_cast<size_t>(kWidth - filled), ' ') << "] " << count << '/' << total_ << std::flush;
         shown_ = true;
     }
-    double seconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
+    double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 
 private:
     const int total_;

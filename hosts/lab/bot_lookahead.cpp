@@ -55,7 +55,8 @@ void forEachSwap(const BotBoard& board, Visit visit) {
 long LookAhead::valueOf(const MoveTally& tally, const BotGoals& goals) {
     if (!tally.crushed) return 0;
     long value = kAnyCrush;
-    for (std::size_t c = 0; c < goals.colours.size(); ++c) value += kGoalCandy * reached(tally.colours[c], goals.colours[c]);
+    for (std::size_t c = 0; c < goals.colours.size(); ++c)
+        value += kGoalCandy * reached(tally.colours[c], goals.colours[c]);
     if (goals.bricks > 0) value += kGoalBrick * reached(tally.bricks, goals.bricks) + kGoalBrickLayer * tally.brickLayers;
     if (goals.cream > 0) {
         value += kGoalCream * reached(tally.cream, goals.cream) + kGoalCreamLayer * tally.creamLayers;
@@ -118,7 +119,8 @@ std::vector<LookAhead::Scored> LookAhead::score(const bool withUseless) const {
         // The best first moves, the earlier cell first among equals, get their follow-ups.
         std::vector<Played*> best;
         for (Played& move : played) best.push_back(&move);
-        std::stable_sort(best.begin(), best.end(), [](const Played* a, const Played* b) { return a->scored.value > b->scored.value; });
+        std::stable_sort(best.begin(), best.end(),
+                         [](const Played* a, const Played* b) { return a->scored.value > b->scored.value; });
         best.resize(std::min<std::size_t>(best.size(), kFollowUpsLookedAt));
         for (Played* move : best) {
             move->scored.value += kFollowUpTenths * bestMove(move->move.board(), after(goals_, move->tally));

@@ -10,7 +10,8 @@ namespace lab {
 namespace {
 
 std::string flattened(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\x1f'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\x1f'; }, ' ');
     return text;
 }
 

@@ -261,10 +261,13 @@ bool MoveSimulation::crushGroupAt(const int row, const int col) {
 
 void MoveSimulation::crushGroup(const rules::Places& group) {
     rules::Members members;
-    for (const rules::Place p : group) members.push_back({p, board_.at(p.row, p.col).swapped, board_.at(p.row, p.col).arrived});
+    for (const rules::Place p : group)
+        members.push_back({p, board_.at(p.row, p.col).swapped, board_.at(p.row, p.col).arrived});
     const rules::Special special = rules::specialOf(members);
-    const int colour = special.member >= 0 ? board_.at(group[static_cast<std::size_t>(special.member)].row,
-                                                       group[static_cast<std::size_t>(special.member)].col).colour
+    const int colour = special.member >= 0 ? board_
+                                                 .at(group[static_cast<std::size_t>(special.member)].row,
+                                                     group[static_cast<std::size_t>(special.member)].col)
+                                                 .colour
                                            : 0;
     for (std::size_t i = 0; i < group.size(); ++i) {
         crushPiece(group[i].row, group[i].col);
@@ -342,7 +345,7 @@ void MoveSimulation::hitBrick(BotCell& cell) {
 void MoveSimulation::queue(const Blast kind, const int row, const int col, const int colour, const int type) {
     if (blastCount_ >= kMaxBlasts) return;
     blasts_[static_cast<std::size_t>(blastCount_++)] = {kind, static_cast<std::int8_t>(row), static_cast<std::int8_t>(col),
-                                                       static_cast<std::int8_t>(colour), static_cast<std::int8_t>(type)};
+                                                        static_cast<std::int8_t>(colour), static_cast<std::int8_t>(type)};
 }
 
 // A king in a blast's way goes off against the blast's colour and clears it.
@@ -419,7 +422,8 @@ void MoveSimulation::blastArea(const PendingBlast& blast) {
         const auto dx = static_cast<float>(p.row - centre.row), dy = static_cast<float>(p.col - centre.col);
         if (blast.kind == Blast::WholeBoard || rules::inBombPairDisc(dx, dy, 1.0f)) area.push_back(p);
     }
-    for (const int i : rules::ringOrder(centre, area)) blastCell(area[static_cast<std::size_t>(i)].row, area[static_cast<std::size_t>(i)].col, blast.colour);
+    for (const int i : rules::ringOrder(centre, area))
+        blastCell(area[static_cast<std::size_t>(i)].row, area[static_cast<std::size_t>(i)].col, blast.colour);
 }
 
 // A king's blast takes every candy of its colour in reach; with a special

@@ -14,18 +14,18 @@ struct MoveTally {
     int points = 0;
     std::array<int, 4> colours{};  // crushed candies of the four goal colours
     int brickLayers = 0;
-    int bricks = 0;                // bricks gone, their last layer broken
+    int bricks = 0;  // bricks gone, their last layer broken
     int creamLayers = 0;
-    int cream = 0;                 // cream gone, its last layer broken
-    int blockerHits = 0;           // ice, locks, viruses, cats and wx pieces hit
+    int cream = 0;        // cream gone, its last layer broken
+    int blockerHits = 0;  // ice, locks, viruses, cats and wx pieces hit
     int kingsUsed = 0;
-    int fruitDrop = 0;             // cells fruit came down
-    int fruitHome = 0;             // fruit that reached an exit
-    int striped = 0;               // specials made
+    int fruitDrop = 0;  // cells fruit came down
+    int fruitHome = 0;  // fruit that reached an exit
+    int striped = 0;    // specials made
     int bombs = 0;
     int kings = 0;
-    int fired = 0;                 // specials set off
-    int pairs = 0;                 // special pairs swapped together
+    int fired = 0;  // specials set off
+    int pairs = 0;  // special pairs swapped together
 
     MoveTally& operator+=(const MoveTally& other);
 };

@@ -14,12 +14,12 @@ struct BotStatistics {
     int wins = 0;
     int stuck = 0;
     double winRate = 0;
-    double winRateLow = 0;   // Wilson score interval, 95 %
+    double winRateLow = 0;  // Wilson score interval, 95 %
     double winRateHigh = 0;
     std::array<int, 4> starCounts{};  // runs by stars earned; a lost run earns 0
     double meanStars = 0;
     double meanScore = 0;
-    double meanMovesLeft = 0;  // over every run
+    double meanMovesLeft = 0;                   // over every run
     std::optional<double> meanMovesLeftOfWins;  // over the won runs only; none when none was won
     long frames = 0;
 

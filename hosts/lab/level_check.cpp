@@ -45,8 +45,9 @@ constexpr std::array<BarrierItem, 7> kBarrierItems = {
 std::optional<int> readInteger(const LocatedText& entry) {
     const std::string text = entry.trimmed().text();
     const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    const std::optional<unsigned> digits =
-        text.size() - sign <= 9 ? host::parseWholeNumber<unsigned>(std::string_view(text).substr(sign)) : std::nullopt;
+    const std::optional<unsigned> digits = text.size() - sign <= 9
+                                               ? host::parseWholeNumber<unsigned>(std::string_view(text).substr(sign))
+                                               : std::nullopt;
     if (!digits) return std::nullopt;
     return text[0] == '-' ? -static_cast<int>(*digits) : static_cast<int>(*digits);
 }
@@ -55,9 +56,7 @@ bool isNull(const LocatedText& body) { return body.empty() || body.text() == "nu
 
 class LevelChecker {
 public:
-    LevelChecker(const std::string& text, int chapter, int level) : chapter_(chapter), level_(level) {
-        cutLines(text);
-    }
+    LevelChecker(const std::string& text, int chapter, int level) : chapter_(chapter), level_(level) { cutLines(text); }
 
     std::vector<LevelDiagnostic> run() {
         if (lines_.size() < 7) {
@@ -70,10 +69,9 @@ public:
             if (const std::optional<LocatedText> body = bodyOf(lines_[i], openings[i])) checkSection(i, *body);
         }
         if (lines_.size() >= 7) checkBoard();
-        std::stable_sort(diagnostics_.begin(), diagnostics_.end(),
-                         [](const LevelDiagnostic& a, const LevelDiagnostic& b) {
-                             return a.line != b.line ? a.line < b.line : a.column < b.column;
-                         });
+        std::stable_sort(diagnostics_.begin(), diagnostics_.end(), [](const LevelDiagnostic& a, const LevelDiagnostic& b) {
+            return a.line != b.line ? a.line < b.line : a.column < b.column;
+        });
         return diagnostics_;
     }
 
@@ -100,8 +98,8 @@ private:
             return std::nullopt;
         }
         if (line[kTagLength] != opening) {
-            error(kTagLength + 1, std::string("expected '") + opening + "' after the 13-character tag, found '" +
-                                      line[kTagLength] + "'");
+            error(kTagLength + 1,
+                  std::string("expected '") + opening + "' after the 13-character tag, found '" + line[kTagLength] + "'");
         }
         const char closing = opening == '{' ? '}' : ']';
         const LocatedText rest(line.substr(kTagLength + 1), kTagLength + 2);
@@ -118,7 +116,10 @@ private:
         switch (index) {
             case 0: checkTarget(body); break;
             case 1: checkBarrier(body); break;
-            case 2: invisible_ = cellListOrNull(body); invisibleLine_ = line_; break;
+            case 2:
+                invisible_ = cellListOrNull(body);
+                invisibleLine_ = line_;
+                break;
             case 3: checkPairs(body, "door", true); break;
             case 4: checkSticks(body); break;
             case 5: cellListOrNull(body); break;
@@ -159,7 +160,8 @@ private:
             warning(entry.column(0), "range " + std::to_string(*low) + "~" + std::to_string(*high) + " holds nothing");
         }
         // A typo such as 0~80000 must not flood the checker; the board has 81 cells.
-        for (int value = *low; value <= *high && value - *low <= kCells; ++value) values.push_back({value, entry.column(0)});
+        for (int value = *low; value <= *high && value - *low <= kCells; ++value)
+            values.push_back({value, entry.column(0)});
     }
 
     std::optional<int> numberOf(const LocatedText& text) {
@@ -226,7 +228,8 @@ private:
         }
         if (items.size() > 9) warning(items[9].column(0), "items after the ninth are ignored");
         const std::array<const char*, 5> names = {"mode", "budget", "score", "colour", "brick"};
-        for (size_t i = 0; i < std::min<size_t>(items.size(), 5); ++i) checkSimpleItem(i, names[i], items[i].withoutSpaces());
+        for (size_t i = 0; i < std::min<size_t>(items.size(), 5); ++i)
+            checkSimpleItem(i, names[i], items[i].withoutSpaces());
         if (items.size() > 5) checkFruitItem(items[5].withoutSpaces());
         if (items.size() > 6) checkCandyItem(items[6].withoutSpaces());
         if (items.size() > 7) checkCountItem("cream", items[7].withoutSpaces(), cream_);
@@ -318,7 +321,8 @@ private:
             return;
         }
         if (end - colon - 1 > colon - 1) {
-            warning(item.column(colon + 1), "only the first " + std::to_string(colon - 1) + " digits of this count are read");
+            warning(item.column(colon + 1),
+                    "only the first " + std::to_string(colon - 1) + " digits of this count are read");
         }
     }
 
@@ -389,8 +393,8 @@ private:
         const std::optional<std::vector<LocatedText>> found = groups(body);
         if (!found) return;
         if (found->size() != 2) {
-            error(body.column(0), "the sticks need two groups (right edges)(bottom edges), found " +
-                                      std::to_string(found->size()));
+            error(body.column(0),
+                  "the sticks need two groups (right edges)(bottom edges), found " + std::to_string(found->size()));
         }
         for (std::size_t i = 0; i < found->size(); ++i) {
             const std::vector<Cell> cells = integerList((*found)[i], true);
@@ -463,8 +467,9 @@ private:
             }
         }
         if (cream_ > static_cast<int>(creamCells.size())) {
-            report(1, 1, false, "a cream goal of " + std::to_string(cream_) + " the board cannot meet: it has " +
-                                    std::to_string(creamCells.size()) + " cream cells");
+            report(1, 1, false,
+                   "a cream goal of " + std::to_string(cream_) + " the board cannot meet: it has " +
+                       std::to_string(creamCells.size()) + " cream cells");
         }
     }
 
@@ -499,7 +504,8 @@ private:
             if (!free[k]) continue;
             const rules::Place at = rules::placeOf(k);
             for (const rules::MovePattern& pattern : rules::kMovePatterns) {
-                if (!holds(candy, rules::moved(at, pattern.pair[0])) || !holds(candy, rules::moved(at, pattern.pair[1]))) continue;
+                if (!holds(candy, rules::moved(at, pattern.pair[0])) || !holds(candy, rules::moved(at, pattern.pair[1])))
+                    continue;
                 for (int i = 0; i < pattern.partnerCount; ++i) {
                     const rules::Place partner = rules::moved(at, pattern.partners[static_cast<std::size_t>(i)]);
                     if (holds(free, partner) && !board.stickBetween(at, partner)) return;
@@ -515,7 +521,8 @@ private:
         rules::Board board;
         for (int k = 0; k < kCells; ++k) board.at(rules::placeOf(k)).exists = !hidden[k];
         for (const Cell& cell : sticks_[0]) {
-            if (cell.index >= 0 && cell.index < kCells && cell.index % 9 != 8) board.at(rules::placeOf(cell.index)).stickRight = true;
+            if (cell.index >= 0 && cell.index < kCells && cell.index % 9 != 8)
+                board.at(rules::placeOf(cell.index)).stickRight = true;
         }
         for (const Cell& cell : sticks_[1]) {
             if (cell.index >= 0 && cell.index + 9 < kCells) board.at(rules::placeOf(cell.index + 9)).stickUp = true;
@@ -528,8 +535,9 @@ private:
         if (table == nullptr) return;
         const auto visible = std::count(hidden.begin(), hidden.end(), false);
         if (static_cast<long>(table->size()) < visible) {
-            report(invisibleLine_, 1, false, "the tutorial colour table has " + std::to_string(table->size()) +
-                                                 " colours for " + std::to_string(visible) + " visible cells");
+            report(invisibleLine_, 1, false,
+                   "the tutorial colour table has " + std::to_string(table->size()) + " colours for " +
+                       std::to_string(visible) + " visible cells");
         }
     }
 
@@ -588,7 +596,8 @@ void checkFile(const std::string& path, std::ostream& out, Tally& tally) {
     text << file.rdbuf();
     const auto [chapter, level] = chapterAndLevel(path);
     for (const LevelDiagnostic& d : checkLevelText(text.str(), chapter, level)) {
-        out << path << ':' << d.line << ':' << d.column << ": " << (d.error ? "error: " : "warning: ") << d.message << '\n';
+        out << path << ':' << d.line << ':' << d.column << ": " << (d.error ? "error: " : "warning: ") << d.message
+            << '\n';
         ++(d.error ? tally.errors : tally.warnings);
     }
 }

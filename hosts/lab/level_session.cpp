@@ -33,8 +33,8 @@ constexpr float kFrameHeight = 800;
 
 // The sheets the preloading scene loads, in its order.
 constexpr const char* kSheets[] = {
-    "glimmora1-kivo-yuansu.plist", "glimmora1-kivo-border.plist", "glimmora1-num-kivo.plist",
-    "glimmora1-kivo-barrier.plist", "glimmora1-kivo-chp.plist",   "glimmora1-kivo-chp2.plist",
+    "glimmora1-kivo-yuansu.plist",  "glimmora1-kivo-border.plist", "glimmora1-num-kivo.plist",
+    "glimmora1-kivo-barrier.plist", "glimmora1-kivo-chp.plist",    "glimmora1-kivo-chp2.plist",
     "csb_effect1/effect.plist",
 };
 
@@ -181,8 +181,10 @@ void writeBoardFields(JsonWriter& json, const LevelRequest& request) {
 }
 
 void addLevelOptions(host::OptionTable& table, LevelRequest& request, const char* seedHelp) {
-    table.text("--assets", "DIR", request.assets, "the folder of the level files (dataC/dataL.txt); art not in it\n"
-                                                   "comes from the build's")
+    table
+        .text("--assets", "DIR", request.assets,
+              "the folder of the level files (dataC/dataL.txt); art not in it\n"
+              "comes from the build's")
         .number("--chapter", "C", request.chapter, 1, host::kMaxChapter, "the chapter, 1..99")
         .number("--level", "L", request.level, 1, host::kMaxLevel, "the level of the chapter, 1..999")
         .number("--seed", "S", request.seed, 0u, std::numeric_limits<unsigned>::max(), seedHelp);

@@ -7,7 +7,6 @@
 #include "common/option_table.h"
 #include "engine/services/log.h"
 
-
 namespace lab {
 
 class JsonWriter;

@@ -104,8 +104,8 @@ void writeTarget(JsonWriter& json) {
     json.key("fruit1").number(Flag::num_target_fruit1);
     json.key("fruit_exits").numbers(Flag::list_fruit_points);
     json.key("candy").beginArray();
-    for (const int goal : {Flag::num_target_candy0, Flag::num_target_candy1, Flag::num_target_candy2,
-                           Flag::num_target_candy3}) {
+    for (const int goal :
+         {Flag::num_target_candy0, Flag::num_target_candy1, Flag::num_target_candy2, Flag::num_target_candy3}) {
         json.number(goal);
     }
     json.endArray();
@@ -171,7 +171,8 @@ std::string levelShowOptionHelp() { return optionHelpOf(optionTable); }
 
 int levelShow(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     LevelShowOptions parsed;
-    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) return badOptions(fault, kLevelShowUsage, err);
+    if (const std::string fault = parseOptions(options, parsed); !fault.empty())
+        return badOptions(fault, kLevelShowUsage, err);
     const LevelEnvironment environment(parsed, err);
     BoardSections board;
     if (!readLevel(parsed.level, board)) {

@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "board/cube.h"
+#include "common/board_fixture.h"
 #include "common/command_line.h"
+#include "common/level_player.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
-#include "common/board_fixture.h"
 #include "lab/lab.h"
-#include "common/level_player.h"
 #include "lab/level_session.h"
 #include "lab/play_result.h"
 #include "lab/replay_recording.h"
@@ -64,17 +64,22 @@ host::OptionTable optionTable(PlayOptions& parsed) {
     host::OptionTable table;
     addLevelOptions(table, parsed.level, "the C generator's seed, from 0 (default 0)");
     table.text("--board", "FILE", parsed.boardFile, "a board fixture whose pieces replace the candies")
-        .custom("--swap", "ROW,COL,DIR", [&parsed](const std::string& value) {
-            const std::optional<Swap> swap = parseSwap(value);
-            if (!swap) return "--swap needs ROW,COL,DIR with ROW and COL 0..8 and DIR right, up, left or down, not \"" +
-                              value + "\"";
-            parsed.swaps.push_back(*swap);
-            return std::string();
-        }, "a swap to play, again and again in order")
+        .custom(
+            "--swap", "ROW,COL,DIR",
+            [&parsed](const std::string& value) {
+                const std::optional<Swap> swap = parseSwap(value);
+                if (!swap)
+                    return "--swap needs ROW,COL,DIR with ROW and COL 0..8 and DIR right, up, left or down, not \"" +
+                           value + "\"";
+                parsed.swaps.push_back(*swap);
+                return std::string();
+            },
+            "a swap to play, again and again in order")
         .flag("--log", parsed.log, "the game's log lines in the JSON and on standard error")
         .text("--record", "FILE", parsed.recordFile, "write the play as a replay (not with --board)")
-        .text("--data-dir", "DIR", parsed.dataDir, "play on the progress kept in DIR/settings.db and book a win\n"
-                                                    "into it (in memory otherwise)");
+        .text("--data-dir", "DIR", parsed.dataDir,
+              "play on the progress kept in DIR/settings.db and book a win\n"
+              "into it (in memory otherwise)");
     return table;
 }
 
@@ -104,8 +109,7 @@ std::optional<host::BoardFixture> readFixture(const std::string& file, std::stri
 
 std::string cellName(const Swap& swap) {
     const int k = GameScene::kLines * (GameScene::kLines - 1 - swap.col) + swap.row;
-    return "row " + std::to_string(swap.row) + ", col " + std::to_string(swap.col) + " (cell " + std::to_string(k) +
-           ")";
+    return "row " + std::to_string(swap.row) + ", col " + std::to_string(swap.col) + " (cell " + std::to_string(k) + ")";
 }
 
 // Plays the swaps in order; "" when every one was played or the level ended

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/log.h"
 #include "common/level_player.h"
+#include "engine/services/log.h"
 #include "lab/level_session.h"
 
 namespace engine {

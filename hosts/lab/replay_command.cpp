@@ -120,9 +120,13 @@ void reportCut(const host::Replay& replay, std::ostream& err) {
 }
 
 void reportDivergence(const Divergence& divergence, std::ostream& err) {
-    const auto shown = [](const std::string& board) { return board.empty() ? std::string("(no board)\n") : host::boardLines(board); };
+    const auto shown = [](const std::string& board) {
+        return board.empty() ? std::string("(no board)\n") : host::boardLines(board);
+    };
     err << "replay diverged at " << divergence.where << '\n'
-        << "recorded:\n" << shown(divergence.recorded) << "replayed:\n" << shown(divergence.replayed);
+        << "recorded:\n"
+        << shown(divergence.recorded) << "replayed:\n"
+        << shown(divergence.replayed);
 }
 
 std::string resultJson(const ReplaySession& session, const SoundLog& sounds) {
@@ -167,7 +171,8 @@ std::string replayOptionHelp() { return optionHelpOf(optionTable); }
 
 int replayCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     ReplayOptions parsed;
-    if (const std::string fault = parseOptions(options, parsed); !fault.empty()) return badOptions(fault, kReplayUsage, err);
+    if (const std::string fault = parseOptions(options, parsed); !fault.empty())
+        return badOptions(fault, kReplayUsage, err);
     int status = 0;
     const std::optional<host::Replay> replay = readReplay(parsed.file, err, status);
     if (!replay) return status;

@@ -6,8 +6,7 @@
 
 namespace lab {
 
-inline constexpr const char* kReplayUsage =
-    "usage: glimmora-lab replay FILE [--assets DIR] [--shot-every N --out DIR]";
+inline constexpr const char* kReplayUsage = "usage: glimmora-lab replay FILE [--assets DIR] [--shot-every N --out DIR]";
 
 // `replay`: sets up the recorded start again headless (seed, frame, stored
 // progress, first screen), puts every touch and key in on its frame and runs

@@ -66,8 +66,8 @@ bool ReplaySession::open(std::string& error) {
     const bool opened = replay_.start.where == host::ReplayStart::Where::Play ? openLevel(error) : openFirstScene(error);
     if (!opened) return false;
     if (!replay_.inputs.empty() && replay_.inputs.front().frame <= director().getTotalFrames()) {
-        error = "an input on frame " + std::to_string(replay_.inputs.front().frame) + ", before the start was made (frame " +
-                std::to_string(director().getTotalFrames()) + ")";
+        error = "an input on frame " + std::to_string(replay_.inputs.front().frame) +
+                ", before the start was made (frame " + std::to_string(director().getTotalFrames()) + ")";
         return false;
     }
     return true;
@@ -131,7 +131,8 @@ bool ReplaySession::play(const std::function<bool(std::uint64_t, std::string&)>&
     std::size_t next = 0;
     while (director().getTotalFrames() < last) {
         const std::uint64_t frame = director().getTotalFrames() + 1;
-        for (; next < replay_.inputs.size() && replay_.inputs[next].frame == frame; ++next) inject(replay_.inputs[next].event);
+        for (; next < replay_.inputs.size() && replay_.inputs[next].frame == frame; ++next)
+            inject(replay_.inputs[next].event);
         director().step(1);
         if (director().getTotalFrames() != frame) {
             error = "the game stopped its frames at frame " + std::to_string(frame - 1);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "common/level_player.h"
 #include "common/replay_file.h"
 #include "common/turn_watcher.h"
 #include "engine/services/log.h"
-#include "common/level_player.h"
 #include "lab/level_session.h"
 #include "lab/play_result.h"
 

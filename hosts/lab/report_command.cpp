@@ -113,7 +113,8 @@ void writeSummary(const ReportOptions& options, const std::vector<LevelReport>& 
     const BotStatistics s = BotStatistics::of(all);
     out << "wrote " << (std::filesystem::path(options.out) / "report.md").string() << " and "
         << (std::filesystem::path(options.out) / "win_rate.png").string() << ": " << counted(levels.size(), "level")
-        << ", " << counted(static_cast<std::size_t>(s.runs), "run") << " in " << std::lround(seconds) << " s, win rate " << winRateText(all) << '\n';
+        << ", " << counted(static_cast<std::size_t>(s.runs), "run") << " in " << std::lround(seconds) << " s, win rate "
+        << winRateText(all) << '\n';
 }
 
 // A shard writes what it played, level facts and runs with their numbers, for `report merge`.
@@ -185,7 +186,8 @@ int mergeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     if (const std::string fault = mergeOptionTable(parsed).read(args); !fault.empty()) {
         return badOptions(fault, kReportUsage, err);
     }
-    if (parsed.places.empty()) return badOptions("report merge needs the folders of the shards' results", kReportUsage, err);
+    if (parsed.places.empty())
+        return badOptions("report merge needs the folders of the shards' results", kReportUsage, err);
     const std::string& outFolder = parsed.out;
     const std::vector<std::filesystem::path>& places = parsed.places;
     std::vector<PartialReport> partials;
@@ -195,7 +197,8 @@ int mergeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         for (const std::filesystem::path& path : partialsIn(place, fault)) {
             std::ifstream file(path);
             PartialReport partial;
-            if (const std::string damage = readPartial(file, partial); !damage.empty()) fault = path.string() + ": " + damage;
+            if (const std::string damage = readPartial(file, partial); !damage.empty())
+                fault = path.string() + ": " + damage;
             if (!fault.empty()) break;
             partials.push_back(std::move(partial));
             names.push_back(path.string());
@@ -240,9 +243,11 @@ std::string reportOptionHelp() {
 }
 
 int reportCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
-    if (!options.empty() && options.front() == "merge") return mergeCommand({options.begin() + 1, options.end()}, out, err);
+    if (!options.empty() && options.front() == "merge")
+        return mergeCommand({options.begin() + 1, options.end()}, out, err);
     ReportOptions parsed;
-    if (const std::string fault = parseReportOptions(options, parsed); !fault.empty()) return badOptions(fault, kReportUsage, err);
+    if (const std::string fault = parseReportOptions(options, parsed); !fault.empty())
+        return badOptions(fault, kReportUsage, err);
     const ReportSlice slice = sliceOf(parsed);
     std::vector<LevelReport> levels = readLevels(parsed, slice.levels);
     double seconds = 0;

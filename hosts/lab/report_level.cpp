@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "board/blocker.h"
-#include "common/command_line.h"
 #include "board/cube.h"
+#include "common/command_line.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
 #include "state/flag.h"
@@ -20,8 +20,8 @@ namespace {
 constexpr int kCells = GameScene::kLines * GameScene::kLines;
 
 // The kinds in the order the table lists them.
-constexpr std::array<const char*, 9> kKinds = {"brick", "ice", "lock", "cream", "virus", "virus shooter",
-                                               "cat",   "wx",  "timer bomb"};
+constexpr std::array<const char*, 9> kKinds = {"brick",         "ice", "lock", "cream",     "virus",
+                                               "virus shooter", "cat", "wx",   "timer bomb"};
 
 const char* kindName(const BlockerKind kind) {
     switch (kind) {
@@ -75,11 +75,10 @@ std::vector<std::pair<std::string, int>> countBlockers() {
 
 std::vector<std::pair<std::string, int>> readGoals() {
     const std::vector<std::pair<std::string, int>> all = {
-        {"score", Flag::num_target_score},        {"bricks", Flag::num_target_brick},
-        {"green", Flag::num_target_candy0},       {"red", Flag::num_target_candy1},
-        {"yellow", Flag::num_target_candy2},      {"purple", Flag::num_target_candy3},
-        {"fruit A", Flag::num_target_fruit0},     {"fruit B", Flag::num_target_fruit1},
-        {"cream", Flag::num_target_cream},        {"colour bombs", Flag::num_target_king},
+        {"score", Flag::num_target_score},       {"bricks", Flag::num_target_brick},   {"green", Flag::num_target_candy0},
+        {"red", Flag::num_target_candy1},        {"yellow", Flag::num_target_candy2},  {"purple", Flag::num_target_candy3},
+        {"fruit A", Flag::num_target_fruit0},    {"fruit B", Flag::num_target_fruit1}, {"cream", Flag::num_target_cream},
+        {"colour bombs", Flag::num_target_king},
     };
     std::vector<std::pair<std::string, int>> goals;
     std::copy_if(all.begin(), all.end(), std::back_inserter(goals), [](const auto& goal) { return goal.second > 0; });
@@ -97,14 +96,16 @@ std::string joined(const Pairs& pairs, const char* separator) {
 }
 
 std::string flattened(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == ';' || c == '='; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == ';' || c == '='; }, ' ');
     return text;
 }
 
 // "name=count;name=count"
 std::string encodeCounts(const std::vector<std::pair<std::string, int>>& counts) {
     std::string text;
-    for (const auto& [name, count] : counts) text += (text.empty() ? "" : ";") + flattened(name) + "=" + std::to_string(count);
+    for (const auto& [name, count] : counts)
+        text += (text.empty() ? "" : ";") + flattened(name) + "=" + std::to_string(count);
     return text;
 }
 
@@ -138,8 +139,8 @@ LevelFacts readLevelFacts(const LevelRequest& request, std::ostream& log) {
 
 std::string encodeFacts(const LevelFacts& facts) {
     return std::to_string(facts.chapter) + "\t" + std::to_string(facts.level) + "\t" + (facts.moveMode ? "1" : "0") +
-           "\t" + std::to_string(facts.budget) + "\t" + encodeCounts(facts.goals) + "\t" +
-           encodeCounts(facts.blockers) + "\t" + flattened(facts.error);
+           "\t" + std::to_string(facts.budget) + "\t" + encodeCounts(facts.goals) + "\t" + encodeCounts(facts.blockers) +
+           "\t" + flattened(facts.error);
 }
 
 bool decodeFacts(const std::string& line, LevelFacts& facts) {
@@ -148,7 +149,8 @@ bool decodeFacts(const std::string& line, LevelFacts& facts) {
     for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
     if (fields.size() == 6) fields.emplace_back();  // no error: the line ends in its last tab
     if (fields.size() != 7) return false;
-    const std::optional<int> chapter = host::parseWholeNumber(fields[0]), level = host::parseWholeNumber(fields[1]), budget = host::parseWholeNumber(fields[3]);
+    const std::optional<int> chapter = host::parseWholeNumber(fields[0]), level = host::parseWholeNumber(fields[1]),
+                             budget = host::parseWholeNumber(fields[3]);
     if (!chapter || !level || !budget || (fields[2] != "0" && fields[2] != "1")) return false;
     facts.chapter = *chapter;
     facts.level = *level;

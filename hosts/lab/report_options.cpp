@@ -41,8 +41,10 @@ host::OptionTable::Reader rangeReader(const char* name, const int top, int& firs
 // "K/N": K from 1 to N.
 std::string readShard(const std::string& value, ReportOptions& parsed) {
     const std::size_t slash = value.find('/');
-    const std::optional<int> shard = slash == std::string::npos ? std::nullopt : host::parseWholeNumber(value.substr(0, slash));
-    const std::optional<int> shards = slash == std::string::npos ? std::nullopt : host::parseWholeNumber(value.substr(slash + 1));
+    const std::optional<int> shard = slash == std::string::npos ? std::nullopt
+                                                                : host::parseWholeNumber(value.substr(0, slash));
+    const std::optional<int> shards = slash == std::string::npos ? std::nullopt
+                                                                 : host::parseWholeNumber(value.substr(slash + 1));
     if (!shard || !shards || *shards < 1 || *shards > host::kMaxRuns || *shard < 1 || *shard > *shards)
         return "--shard takes K/N, the K-th of N slices with 1 <= K <= N <= " + std::to_string(host::kMaxRuns) +
                ", not \"" + value + "\"";
@@ -57,12 +59,14 @@ int cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurr
 
 void addPlayOptions(host::OptionTable& table, ReportOptions& parsed, const char* seedHelp) {
     table.text("--assets", "DIR", parsed.assets, "the folder of the level files (default: the source tree's)")
-        .custom("--chapters", "A[-B]", rangeReader("--chapters", DataLevel::kChapters, parsed.firstChapter, parsed.lastChapter),
+        .custom("--chapters", "A[-B]",
+                rangeReader("--chapters", DataLevel::kChapters, parsed.firstChapter, parsed.lastChapter),
                 "chapter A, or chapters A to B, of 1..8")
         .number("--runs", "N", parsed.runs, 1, host::kMaxRuns, "plays of every level, 1..1000000 for all levels together")
         .number("--seed", "S", parsed.seed, 0u, std::numeric_limits<unsigned>::max(), seedHelp)
         .number("--jobs", "J", parsed.jobs, 1, host::kMaxJobs, "worker processes, 1..256 (default: one per core)")
-        .custom("--levels", "A[-B]", rangeReader("--levels", DataLevel::kLevelsPerChapter, parsed.firstLevel, parsed.lastLevel),
+        .custom("--levels", "A[-B]",
+                rangeReader("--levels", DataLevel::kLevelsPerChapter, parsed.firstLevel, parsed.lastLevel),
                 "only these levels of each chapter, of 1..48 (default all)");
 }
 
@@ -83,8 +87,9 @@ host::OptionTable reportOptionTable(ReportOptions& parsed) {
     host::OptionTable table;
     addPlayOptions(table, parsed, "every level's first seed, from 0 (default 1); run i plays S + i");
     table.text("--out", "DIR", parsed.out, "where report.md and win_rate.png go (default .)")
-        .custom("--shard", "K/N", [&parsed](const std::string& value) { return readShard(value, parsed); },
-                "play the K-th of N slices of the runs only and write DIR/report-shard-K-of-N.txt");
+        .custom(
+            "--shard", "K/N", [&parsed](const std::string& value) { return readShard(value, parsed); },
+            "play the K-th of N slices of the runs only and write DIR/report-shard-K-of-N.txt");
     return table;
 }
 

@@ -22,7 +22,7 @@ struct ReportOptions {
     int lastLevel = 0;  // a chapter's last level when --levels is not given
     int runs = 0;
     unsigned seed = 1;
-    int jobs = 0;       // the number of cores when --jobs is not given
+    int jobs = 0;  // the number of cores when --jobs is not given
     std::string out = ".";
     // --shard K/N: only the K-th of N slices of the runs is played, and a
     // partial result is written in place of the report; 0/0 plays them all.

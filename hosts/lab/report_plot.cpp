@@ -57,7 +57,8 @@ void useFont(cairo_t* cr, const bool bold, const double size) {
     if (cairo_font_face_t* face = bold ? heavy : regular) {
         cairo_set_font_face(cr, face);
     } else {
-        cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     }
     cairo_set_font_size(cr, size);
 }
@@ -101,9 +102,7 @@ void drawYAxis(cairo_t* cr, const Area& area) {
 
 // Level numbers under the bars: every level when they fit, else every
 // twelfth inside each chapter, so no number runs into the next chapter's.
-bool labelled(const int level, const std::size_t count) {
-    return count <= 60 || (level % 12 == 0 && level % 48 != 0);
-}
+bool labelled(const int level, const std::size_t count) { return count <= 60 || (level % 12 == 0 && level % 48 != 0); }
 
 // Too narrow for caps, the interval is a thin line that lets its bar show through.
 void drawInterval(cairo_t* cr, const Area& area, const BotStatistics& s, const double centre, const double width) {

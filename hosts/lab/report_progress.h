@@ -24,8 +24,7 @@ public:
 
     // "levels 3/8, runs 12/24, 0:05 elapsed, ETA 0:05"; the estimate assumes
     // the runs left take as long on average as the runs done.
-    static std::string line(int levelsDone, int levels, int runsDone, int runs, double seconds,
-                            const char* noun = "runs");
+    static std::string line(int levelsDone, int levels, int runsDone, int runs, double seconds, const char* noun = "runs");
 
 private:
     const int levels_;

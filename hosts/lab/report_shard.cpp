@@ -21,13 +21,15 @@ std::size_t runsInAll(const ReportOptions& options) {
 }
 
 bool inShard(const ReportOptions& options, const std::size_t run) {
-    return options.shards == 0 || run % static_cast<std::size_t>(options.shards) == static_cast<std::size_t>(options.shard - 1);
+    return options.shards == 0 ||
+           run % static_cast<std::size_t>(options.shards) == static_cast<std::size_t>(options.shard - 1);
 }
 
 std::size_t runsInShard(const ReportOptions& options) {
     const std::size_t all = runsInAll(options);
     if (options.shards == 0) return all;
-    const std::size_t shards = static_cast<std::size_t>(options.shards), first = static_cast<std::size_t>(options.shard - 1);
+    const std::size_t shards = static_cast<std::size_t>(options.shards),
+                      first = static_cast<std::size_t>(options.shard - 1);
     return all > first ? (all - first + shards - 1) / shards : 0;
 }
 
@@ -74,7 +76,8 @@ bool keyed(const std::string& line, const std::string& key, std::string& value) 
 bool twoNumbers(const std::string& text, int& first, int& second) {
     const std::size_t space = text.find(' ');
     if (space == std::string::npos) return false;
-    const std::optional<int> a = host::parseWholeNumber(text.substr(0, space)), b = host::parseWholeNumber(text.substr(space + 1));
+    const std::optional<int> a = host::parseWholeNumber(text.substr(0, space)),
+                             b = host::parseWholeNumber(text.substr(space + 1));
     if (!a || !b) return false;
     first = *a;
     second = *b;
@@ -83,9 +86,7 @@ bool twoNumbers(const std::string& text, int& first, int& second) {
 
 std::string readSettings(std::istream& in, ReportOptions& options, double& seconds) {
     std::string line, value;
-    const auto next = [&](const char* key) {
-        return std::getline(in, line) && keyed(line, key, value);
-    };
+    const auto next = [&](const char* key) { return std::getline(in, line) && keyed(line, key, value); };
     if (!next("shard") || !twoNumbers(value, options.shard, options.shards)) return "no shard line";
     if (!next("chapters") || !twoNumbers(value, options.firstChapter, options.lastChapter)) return "no chapters line";
     if (!next("levels") || !twoNumbers(value, options.firstLevel, options.lastLevel)) return "no levels line";
@@ -145,7 +146,8 @@ void writePartial(const PartialReport& partial, std::ostream& out) {
 std::string readPartial(std::istream& in, PartialReport& partial) {
     partial = PartialReport{};
     std::string line;
-    if (!std::getline(in, line) || line != kFirstLine) return "not a partial report (its first line is not \"" + std::string(kFirstLine) + "\")";
+    if (!std::getline(in, line) || line != kFirstLine)
+        return "not a partial report (its first line is not \"" + std::string(kFirstLine) + "\")";
     ReportOptions& options = partial.options;
     if (std::string fault = readSettings(in, options, partial.seconds); !fault.empty()) return "damaged: " + fault;
     const std::size_t runs = static_cast<std::size_t>(options.runs);
@@ -158,7 +160,8 @@ std::string readPartial(std::istream& in, PartialReport& partial) {
         std::string value;
         const bool isLevel = keyed(line, "level", value), isRun = !isLevel && keyed(line, "run", value);
         const std::size_t tab = value.find('\t');
-        const std::optional<std::size_t> number = tab == std::string::npos ? std::nullopt : parseCount(value.substr(0, tab));
+        const std::optional<std::size_t> number = tab == std::string::npos ? std::nullopt
+                                                                           : parseCount(value.substr(0, tab));
         if ((!isLevel && !isRun) || !number) return "damaged: a line reads \"" + line.substr(0, 60) + "\"";
         const std::string rest = value.substr(tab + 1);
         if (isLevel) {
@@ -200,8 +203,8 @@ std::string mergePartials(const std::vector<PartialReport>& partials, const std:
         }
         int& taken = owner[static_cast<std::size_t>(o.shard - 1)];
         if (taken >= 0) {
-            return "shard " + std::to_string(o.shard) + "/" + std::to_string(shards) + " is given twice: " +
-                   names[static_cast<std::size_t>(taken)] + " and " + names[i];
+            return "shard " + std::to_string(o.shard) + "/" + std::to_string(shards) +
+                   " is given twice: " + names[static_cast<std::size_t>(taken)] + " and " + names[i];
         }
         taken = static_cast<int>(i);
     }

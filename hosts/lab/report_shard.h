@@ -31,7 +31,7 @@ ReportSlice sliceOf(const ReportOptions& options);
 struct PartialReport {
     ReportOptions options;
     double seconds = 0;
-    std::map<std::size_t, LevelFacts> levels;        // by level number
+    std::map<std::size_t, LevelFacts> levels;          // by level number
     std::vector<std::pair<std::size_t, BotRun>> runs;  // by run number, rising
 };
 

@@ -46,11 +46,14 @@ constexpr float kNativeAdTop = 0.3f;
 host::OptionTable optionTable(ShotOptions& parsed) {
     host::OptionTable table;
     table.text("--scene", "NAME", parsed.scene, "the screen to draw, one of the names below")
-        .number("--chapter", "C", parsed.request.chapter, 1, host::kMaxChapter, "the chapter of the screens that need one, 1..99")
-        .number("--level", "L", parsed.request.level, 1, host::kMaxLevel, "the level (the page of grid and assets), 1..999")
-        .custom("--frame", "WxH", [&parsed](const std::string& value) {
-            return host::frameSizeFault("--frame", value, parsed.frame);
-        }, "the device frame in pixels (default 480x800)")
+        .number("--chapter", "C", parsed.request.chapter, 1, host::kMaxChapter,
+                "the chapter of the screens that need one, 1..99")
+        .number("--level", "L", parsed.request.level, 1, host::kMaxLevel,
+                "the level (the page of grid and assets), 1..999")
+        .custom(
+            "--frame", "WxH",
+            [&parsed](const std::string& value) { return host::frameSizeFault("--frame", value, parsed.frame); },
+            "the device frame in pixels (default 480x800)")
         .number("--frames", "N", parsed.frames, 0, kMaxFrames, "frames to run before the shot, 0..108000 (default 1)")
         .text("--assets", "DIR", parsed.assets, "the game's files (default: the build's, then the source tree's)")
         .text("--data-dir", "DIR", parsed.dataDir, "show the progress kept in DIR/settings.db (only read)")

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 
@@ -130,7 +130,8 @@ std::string soakOptionHelp() { return optionHelpOf(soakOptionTable); }
 
 int soakCommand(const std::vector<std::string>& options, std::ostream& out, std::ostream& err) {
     SoakOptions parsed;
-    if (const std::string fault = parseSoakOptions(options, parsed); !fault.empty()) return badOptions(fault, kSoakUsage, err);
+    if (const std::string fault = parseSoakOptions(options, parsed); !fault.empty())
+        return badOptions(fault, kSoakUsage, err);
     return runSoak(parsed, soakPlay, out, err);
 }
 

@@ -12,12 +12,15 @@ host::OptionTable soakOptionTable(SoakOptions& parsed) {
     host::OptionTable table;
     addPlayOptions(table, parsed.plays, "every level's first seed, from 0; run i plays S + i");
     table.text("--out", "DIR", parsed.plays.out, "where the failing plays' replays go (default glimmora-soak)")
-        .custom("--frames", "F", [&parsed](const std::string& value) {
-            int frames = 0;
-            std::string fault = host::wholeNumberFault("--frames", value, 1, std::numeric_limits<int>::max(), frames);
-            if (fault.empty()) parsed.frameBound = frames;
-            return fault;
-        }, "a play that has not ended after F frames fails (default 108000)");
+        .custom(
+            "--frames", "F",
+            [&parsed](const std::string& value) {
+                int frames = 0;
+                std::string fault = host::wholeNumberFault("--frames", value, 1, std::numeric_limits<int>::max(), frames);
+                if (fault.empty()) parsed.frameBound = frames;
+                return fault;
+            },
+            "a play that has not ended after F frames fails (default 108000)");
     return table;
 }
 

@@ -6,13 +6,13 @@
 #include <sstream>
 
 #include "board/board_invariant.h"
+#include "common/level_player.h"
 #include "common/replay_recorder.h"
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/core/texture.h"
 #include "engine/services/settings.h"
 #include "lab/bot.h"
-#include "common/level_player.h"
 #include "lab/replay_recording.h"
 
 namespace lab {
@@ -129,7 +129,8 @@ SoakVerdict soakPlay(const LevelRequest& job, const long frameBound, const std::
 
 std::string encodeVerdict(const SoakVerdict& verdict) {
     std::string what = verdict.what;
-    std::replace_if(what.begin(), what.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
+    std::replace_if(
+        what.begin(), what.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
     std::ostringstream line;
     line << static_cast<int>(verdict.kind) << '\t' << verdict.frame << '\t' << verdict.frames << '\t' << what;
     return line.str();

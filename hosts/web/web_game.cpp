@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "common/asset_folders.h"
-#include "desktop/desktop_activity.h"
 #include "common/scene_catalog.h"
+#include "desktop/desktop_activity.h"
 #include "desktop/first_scene.h"
 #include "engine/backend/sdl/mixer_audio.h"
 #include "engine/backend/web/browser_store.h"
@@ -100,8 +100,7 @@ void WebGame::prepareServices() {
     engine::Files::instance().setSearchPaths({kAssets, kLevels});
     const bool storage = engine::BrowserStore::restore(kStoreFile, kStoreKey);
     if (!storage) tellPage("no-storage");
-    if (!options_.scene.empty())
-        scratch_.open(kStoreFile);
+    if (!options_.scene.empty()) scratch_.open(kStoreFile);
     else if (!engine::Settings::instance().open(kStoreFile))
         engine::log("glimmora: progress cannot be kept; it lasts until the page closes");
     DataLevel::getEnMusic();

@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kSheets = {
-    "glimmora1-kivo-yuansu.plist", "glimmora1-kivo-border.plist", "glimmora1-num-kivo.plist",
-    "glimmora1-kivo-barrier.plist", "glimmora1-kivo-chp.plist", "glimmora1-kivo-chp2.plist",
+    "glimmora1-kivo-yuansu.plist",  "glimmora1-kivo-border.plist", "glimmora1-num-kivo.plist",
+    "glimmora1-kivo-barrier.plist", "glimmora1-kivo-chp.plist",    "glimmora1-kivo-chp2.plist",
     "csb_effect1/effect.plist",
 };
 
@@ -41,8 +41,8 @@ std::vector<std::string> gameFrames() {
     const std::vector<std::string> named = {
         "candyking.png", "wenxiang.png", "fruit0.png", "fruit1.png",
         // blockers
-        "brick1.png", "brick2.png", "lock.png", "ice_shang.png", "ice_xia.png", "cream1.png", "cream2.png",
-        "cream3.png", "cream4.png", "cream5.png", "moveableX.png", "moveable.png", "virus.png", "virus_shooter.png",
+        "brick1.png", "brick2.png", "lock.png", "ice_shang.png", "ice_xia.png", "cream1.png", "cream2.png", "cream3.png",
+        "cream4.png", "cream5.png", "moveableX.png", "moveable.png", "virus.png", "virus_shooter.png",
         // the board's frame
         "x_border_heng_xia.png", "x_border_heng_shang.png", "x_border_shu_you.png", "x_border_shu_zuo.png",
         "x_border_left_up.png", "x_border_left_down.png", "x_border_right_up.png", "x_border_right_down.png",
@@ -62,10 +62,10 @@ std::vector<std::string> gameFrames() {
 std::vector<std::string> gamePictures() {
     std::vector<std::string> pictures = {
         // start-up and menus
-        "loading.jpg", "startbg.png", "btn_play.png", "btn_rate.png", "btn_rank.png", "music_on.png",
-        "music_off.png", "sound_on.png", "sound_off.png", "bg_schapter.jpg", "bg_schapter2.jpg", "road0.png",
-        "road1.png", "fang1.png", "fang2.png", "fang3.png", "chp_comingsoon.png", "chp_lock.png", "ic_down.png",
-        "ic_up.png", "s_prog_txt.png", "s_prog_bg.png", "s_prog_up.png",
+        "loading.jpg", "startbg.png", "btn_play.png", "btn_rate.png", "btn_rank.png", "music_on.png", "music_off.png",
+        "sound_on.png", "sound_off.png", "bg_schapter.jpg", "bg_schapter2.jpg", "road0.png", "road1.png", "fang1.png",
+        "fang2.png", "fang3.png", "chp_comingsoon.png", "chp_lock.png", "ic_down.png", "ic_up.png", "s_prog_txt.png",
+        "s_prog_bg.png", "s_prog_up.png",
         // play screen
         "scene1.jpg", "cube1.png", "cube2.png", "prog_bg.png", "prog_move.png", "prog_mark.png", "prog_star.png",
         "btn_pause.png", "bingo.png", "stick.png",
@@ -73,11 +73,11 @@ std::vector<std::string> gamePictures() {
         "csb_effect1/piece_wenxiang.png", "csb_effect1/piece_ice.png", "csb_effect1/piece_lock.png",
         "csb_effect1/piece_moveableX.png", "csb_effect1/piece_moveable.png", "csb_effect1/piece_virus.png",
         // dialogs
-        "dialog_target.png", "say_target.png", "btn_play_tar.png", "bg_paused.png", "btn_resume.png",
-        "btn_retry.png", "btn_menu.png", "title_pause.png", "blank_paused.png", "bg_completed.png", "btn_next.png",
-        "rate_star.png", "title_complete.png", "txt_win_score.png", "bg_failed.png", "title_gameover.png",
-        "dialog_rate.png", "dialog_video.png", "btn_free.png", "btn_close.png", "addmoves.png", "addtime.png",
-        "v_progbg.png", "v_progup.png"};
+        "dialog_target.png", "say_target.png", "btn_play_tar.png", "bg_paused.png", "btn_resume.png", "btn_retry.png",
+        "btn_menu.png", "title_pause.png", "blank_paused.png", "bg_completed.png", "btn_next.png", "rate_star.png",
+        "title_complete.png", "txt_win_score.png", "bg_failed.png", "title_gameover.png", "dialog_rate.png",
+        "dialog_video.png", "btn_free.png", "btn_close.png", "addmoves.png", "addtime.png", "v_progbg.png",
+        "v_progup.png"};
     for (const auto& group : {numbered("title_chp", 1, 8, ".png"), numbered("icon", 0, 4, ".png"),
                               numbered("csb_effect1/piece_cream", 1, 5, ".png"), numbered("guide", 1, 5, ".png")})
         pictures.insert(pictures.end(), group.begin(), group.end());
@@ -171,8 +171,7 @@ TEST_F(GeneratedSheetsAndPictures, EveryPictureFileTheGameNamesIsARealPictureOfI
         const std::string magic = jpeg ? std::string("\xFF\xD8\xFF", 3) : std::string("\x89PNG", 4);
         if (bytes.compare(0, magic.size(), magic) != 0)
             faults.push_back(name + (bytes.empty() ? " is missing" : " is not a " + std::string(jpeg ? "JPEG" : "PNG")));
-        else if (!engine::readImageInfo(bytes))
-            faults.push_back(name + " has no readable size");
+        else if (!engine::readImageInfo(bytes)) faults.push_back(name + " has no readable size");
     }
     EXPECT_EQ(faults, std::vector<std::string>());
 }
@@ -196,9 +195,9 @@ TEST_F(GeneratedSheetsAndPictures, LayoutSizesHold) {
         if (actual.width != wanted.width || actual.height != wanted.height)
             faults.push_back(name + " is " + std::to_string(int(actual.width)) + "x" + std::to_string(int(actual.height)));
     };
-    for (const char* corner : {"x_border_left_up.png", "x_border_left_down.png", "x_border_right_up.png",
-                               "x_border_right_down.png", "x_border_left_up_x.png", "x_border_left_down_x.png",
-                               "x_border_right_up_x.png", "x_border_right_down_x.png"})
+    for (const char* corner :
+         {"x_border_left_up.png", "x_border_left_down.png", "x_border_right_up.png", "x_border_right_down.png",
+          "x_border_left_up_x.png", "x_border_left_down_x.png", "x_border_right_up_x.png", "x_border_right_down_x.png"})
         expectSize(corner, frameSize(corner), {41, 41});
     for (const char* edge : {"x_border_heng_xia.png", "x_border_heng_shang.png"})
         if (frameSize(edge).height != 6) faults.push_back(std::string(edge) + " is not 6 high");

@@ -28,8 +28,8 @@ namespace {
 using namespace engine;
 
 const char* const kSheets[] = {
-    "glimmora1-kivo-yuansu.plist", "glimmora1-kivo-border.plist", "glimmora1-num-kivo.plist",
-    "glimmora1-kivo-barrier.plist", "glimmora1-kivo-chp.plist", "glimmora1-kivo-chp2.plist",
+    "glimmora1-kivo-yuansu.plist",  "glimmora1-kivo-border.plist", "glimmora1-num-kivo.plist",
+    "glimmora1-kivo-barrier.plist", "glimmora1-kivo-chp.plist",    "glimmora1-kivo-chp2.plist",
     "csb_effect1/effect.plist",
 };
 
@@ -39,12 +39,18 @@ struct FontCase {
     const char* shows;
 };
 const FontCase kFonts[] = {
-    {"fnt/a.fnt", "0123456789"},          {"fnt/b.fnt", "0123456789-"},
-    {"fnt/c.fnt", "0123456789"},          {"fnt/d.fnt", "0123456789"},
-    {"fnt/t.fnt", "0123456789"},          {"fnt/b1.fnt", "0123456789-"},
-    {"fnt/e.fnt", "0123456789"},          {"fnt/e1.fnt", "0123456789"},
-    {"fnt/score_green.fnt", "0123456789"}, {"fnt/score_red.fnt", "0123456789"},
-    {"fnt/score_yellow.fnt", "0123456789"}, {"fnt/score_purple.fnt", "0123456789"},
+    {"fnt/a.fnt", "0123456789"},
+    {"fnt/b.fnt", "0123456789-"},
+    {"fnt/c.fnt", "0123456789"},
+    {"fnt/d.fnt", "0123456789"},
+    {"fnt/t.fnt", "0123456789"},
+    {"fnt/b1.fnt", "0123456789-"},
+    {"fnt/e.fnt", "0123456789"},
+    {"fnt/e1.fnt", "0123456789"},
+    {"fnt/score_green.fnt", "0123456789"},
+    {"fnt/score_red.fnt", "0123456789"},
+    {"fnt/score_yellow.fnt", "0123456789"},
+    {"fnt/score_purple.fnt", "0123456789"},
     {"fnt/score_blue.fnt", "0123456789"},
     {"fnt/words.fnt", "Reach 0123456789 New best! Out of moves time Touch to start Level goal"},
 };
@@ -99,7 +105,8 @@ protected:
         baseline_ = Ref::liveCount();
         savedPaths_ = Files::instance().searchPaths();
         Files::instance().setSearchPaths({GLIMMORA_BUILD_ASSETS});
-        for (const char* sheet : kSheets) ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) << sheet;
+        for (const char* sheet : kSheets)
+            ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) << sheet;
         scene_ = Scene::create();
         Director::instance().runWithScene(scene_);
         log_.clear();
@@ -236,9 +243,7 @@ TEST_F(GeneratedArt, EveryTimelineEndsCleanly) {
         forEachSprite(loaded.node, [&](Sprite& sprite) {
             const float last = presence(sprite);
             switch (timeline.ending) {
-                case Ending::FadedOut:
-                    EXPECT_LT(last, 0.02f) << "sprite " << sprite.getName() << " still shows";
-                    break;
+                case Ending::FadedOut: EXPECT_LT(last, 0.02f) << "sprite " << sprite.getName() << " still shows"; break;
                 case Ending::BlockerAtRest:
                     if (showsBlocker(sprite)) {
                         EXPECT_EQ(sprite.getPosition(), Vec2(0, 0)) << sprite.getName();

@@ -20,14 +20,12 @@ namespace {
 constexpr int kRate = 44100;
 
 const char* const kEffects[] = {
-    "music/msc_button_down.mp3", "music/msc_boomcommon.mp3", "music/msc_candymake.mp3",
-    "music/msc_stonebreak.mp3",  "music/msc_iceboom.mp3",    "music/msc_bomb_blast.mp3",
-    "music/msc_hengshu.mp3",     "music/msc_fruit_arrive.mp3", "music/msc_notswap.mp3",
-    "music/msc_great.mp3",       "music/msc_virus.mp3",      "music/msc_boxmove.mp3",
-    "music/msc_fail.mp3",        "music/msc_success.mp3",    "music/msc_movebonus.mp3",
-    "music/msc_lockboom.mp3",    "music/msc_moveable.mp3",   "music/msc_virusboom.mp3",
-    "music/msc_kingplus.mp3",    "music/msc_nomatch.mp3",    "music/msc_brick.mp3",
-    "music/msc_star.mp3",
+    "music/msc_button_down.mp3", "music/msc_boomcommon.mp3", "music/msc_candymake.mp3", "music/msc_stonebreak.mp3",
+    "music/msc_iceboom.mp3",     "music/msc_bomb_blast.mp3", "music/msc_hengshu.mp3",   "music/msc_fruit_arrive.mp3",
+    "music/msc_notswap.mp3",     "music/msc_great.mp3",      "music/msc_virus.mp3",     "music/msc_boxmove.mp3",
+    "music/msc_fail.mp3",        "music/msc_success.mp3",    "music/msc_movebonus.mp3", "music/msc_lockboom.mp3",
+    "music/msc_moveable.mp3",    "music/msc_virusboom.mp3",  "music/msc_kingplus.mp3",  "music/msc_nomatch.mp3",
+    "music/msc_brick.mp3",       "music/msc_star.mp3",
 };
 constexpr const char* kMusic = "music/msc_bg.mp3";
 

@@ -81,8 +81,8 @@ void pushWindowEvent(Uint8 what) {
 
 ::testing::AssertionResult near(engine::Vec2 actual, engine::Vec2 expected) {
     if (actual.distance(expected) <= 2) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") instead of (" << expected.x
-                                         << ", " << expected.y << ")";
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") instead of (" << expected.x << ", "
+                                         << expected.y << ")";
 }
 
 class DesktopRun : public desktoptest::DummyWindowTest {

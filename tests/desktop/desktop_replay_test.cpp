@@ -82,7 +82,8 @@ protected:
 
     static void runFrames(DesktopGame& game, std::uint64_t frames) {
         const std::uint64_t until = engine::Director::instance().getTotalFrames() + frames;
-        turnUntil(game, [&] { return engine::Director::instance().getTotalFrames() >= until; }, int(frames / 30) + 2);
+        turnUntil(
+            game, [&] { return engine::Director::instance().getTotalFrames() >= until; }, int(frames / 30) + 2);
     }
 
     static void tap(DesktopGame& game, engine::Vec2 design) {
@@ -94,11 +95,12 @@ protected:
 
     // A press, a drag and a release, each in a frame of its own as a hand makes them.
     static void drag(DesktopGame& game, SDL_Point from, SDL_Point to) {
-        for (const auto& [type, at] : {std::pair{SDL_MOUSEBUTTONDOWN, from}, std::pair{SDL_MOUSEMOTION, to},
-                                       std::pair{SDL_MOUSEBUTTONUP, to}}) {
+        for (const auto& [type, at] :
+             {std::pair{SDL_MOUSEBUTTONDOWN, from}, std::pair{SDL_MOUSEMOTION, to}, std::pair{SDL_MOUSEBUTTONUP, to}}) {
             pushMouse(type, at);
             const auto frames = engine::Director::instance().getTotalFrames();
-            turnUntil(game, [&] { return engine::Director::instance().getTotalFrames() > frames; }, 1);
+            turnUntil(
+                game, [&] { return engine::Director::instance().getTotalFrames() > frames; }, 1);
         }
     }
 };
@@ -111,11 +113,15 @@ TEST_F(DesktopReplay, AGamePlayedInTheWindowReplaysHeadlessToTheSameBoard) {
         EXPECT_EQ(game.seed(), 3u);
         const SDL_Point size = game.window()->size();
         drag(game, {size.x / 2, size.y / 2}, {size.x / 2, size.y / 2});  // the goal dialog goes
-        ASSERT_TRUE(turnUntil(game, [&] { return turnsRecorded(game) == 1; }, 10)) << "play never started";
+        ASSERT_TRUE(turnUntil(
+            game, [&] { return turnsRecorded(game) == 1; }, 10))
+            << "play never started";
 
         const engine::Vec2 from = cellCentre(1, 3);
         drag(game, windowPoint(game, from), windowPoint(game, from + engine::Vec2(0, 0.6f * Flag::Len)));
-        ASSERT_TRUE(turnUntil(game, [&] { return turnsRecorded(game) == 2; }, 10)) << "the swap never ended";
+        ASSERT_TRUE(turnUntil(
+            game, [&] { return turnsRecorded(game) == 2; }, 10))
+            << "the swap never ended";
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
@@ -160,7 +166,8 @@ TEST_F(DesktopReplay, AGameFromTheTitleIntoALevelReplaysHeadless) {
         DesktopGame game(options_, desktop::firstSceneFor(options_));
         ASSERT_TRUE(game.start());
         const auto waitFor = [&](const char* line) {
-            return turnUntil(game, [&] { return log.contains(line); }, 5);
+            return turnUntil(
+                game, [&] { return log.contains(line); }, 5);
         };
         ASSERT_TRUE(waitFor("Flag::Y_button")) << "no title";
         runFrames(game, 100);  // the play button's pop-in
@@ -175,7 +182,9 @@ TEST_F(DesktopReplay, AGameFromTheTitleIntoALevelReplaysHeadless) {
         ASSERT_TRUE(waitFor("Flag::num_target_score")) << "no level";
         runFrames(game, 60);
         tap(game, engine::Vec2(240, 400));
-        ASSERT_TRUE(turnUntil(game, [&] { return turnsRecorded(game) == 1; }, 10)) << "play never started";
+        ASSERT_TRUE(turnUntil(
+            game, [&] { return turnsRecorded(game) == 1; }, 10))
+            << "play never started";
     }
     std::string text;
     ASSERT_TRUE(host::readTextFile(options_.recordFile, text));

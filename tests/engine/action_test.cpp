@@ -85,17 +85,15 @@ TEST_P(ActionTiming, AWaitEndsOnTheFrameAMoveOfItsLengthDoes) {
 constexpr double kSixtieth = 1.0 / 60;
 constexpr double kGameInterval = 0.016666668;  // the interval the game asks for, as a float
 
-INSTANTIATE_TEST_SUITE_P(RuleDurations, ActionTiming,
-                         ::testing::Values(TimingCase{"Swap", 0.15f, kSixtieth, 9},
-                                           TimingCase{"SwapAtTheGamesInterval", 0.15f, kGameInterval, 9},
-                                           TimingCase{"BoomReset", 0.3f, kSixtieth, 18},
-                                           TimingCase{"Loading", 1.5f, kGameInterval, 90},
-                                           TimingCase{"Bounce", 0.1f, kSixtieth, 6},
-                                           TimingCase{"ShortFall", 0.22f, kSixtieth, 14},
-                                           TimingCase{"ShortSlide", 0.18f, kGameInterval, 11},
-                                           TimingCase{"Growth", 0.55f, kSixtieth, 33},
-                                           TimingCase{"Instant", 0.0f, kSixtieth, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    RuleDurations, ActionTiming,
+    ::testing::Values(TimingCase{"Swap", 0.15f, kSixtieth, 9},
+                      TimingCase{"SwapAtTheGamesInterval", 0.15f, kGameInterval, 9},
+                      TimingCase{"BoomReset", 0.3f, kSixtieth, 18}, TimingCase{"Loading", 1.5f, kGameInterval, 90},
+                      TimingCase{"Bounce", 0.1f, kSixtieth, 6}, TimingCase{"ShortFall", 0.22f, kSixtieth, 14},
+                      TimingCase{"ShortSlide", 0.18f, kGameInterval, 11}, TimingCase{"Growth", 0.55f, kSixtieth, 33},
+                      TimingCase{"Instant", 0.0f, kSixtieth, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Actions, StartedDuringAFrameGetTheirFirstTimeOnTheNextFrame) {
     Node* node = addNode();
@@ -119,8 +117,8 @@ TEST_F(Actions, StartedDuringAFrameGetTheirFirstTimeOnTheNextFrame) {
         5 * kSixtieth, "start");
     director().step(3);
     director().injectTouchBegan(0, Vec2(1, 1));  // delivered on frame 4
-    node->runAction(
-        Sequence::create({DelayTime::create(0.15f), CallFunc::create([&] { betweenFrames = director().getTotalFrames(); })}));
+    node->runAction(Sequence::create(
+        {DelayTime::create(0.15f), CallFunc::create([&] { betweenFrames = director().getTotalFrames(); })}));
     director().step(20);
     EXPECT_EQ(betweenFrames, 3u + 9u);
     EXPECT_EQ(fromTimer, 5u + 9u);
@@ -133,14 +131,14 @@ TEST_F(Actions, SequenceRunsStepsInOrderWithInstantStepsInTheFrameTheirTurnComes
     auto mark = [&](const std::string& name) {
         return CallFunc::create([&calls, name] { calls.emplace_back(name, Director::instance().getTotalFrames()); });
     };
-    node->runAction(Sequence::create(mark("a"), DelayTime::create(0.1f), mark("b"), nullptr, DelayTime::create(0),
-                                     mark("c"),
-                                     Spawn::create({ScaleTo::create(0.2f, 2.0f), Sequence::create({DelayTime::create(0.05f), mark("in spawn")})}),
-                                     mark("d"), Hide::create(), mark("e")));
+    node->runAction(Sequence::create(
+        mark("a"), DelayTime::create(0.1f), mark("b"), nullptr, DelayTime::create(0), mark("c"),
+        Spawn::create({ScaleTo::create(0.2f, 2.0f), Sequence::create({DelayTime::create(0.05f), mark("in spawn")})}),
+        mark("d"), Hide::create(), mark("e")));
     director().step(40);
 
-    const std::vector<std::pair<std::string, std::uint64_t>> expected = {
-        {"a", 1}, {"b", 6}, {"c", 6}, {"in spawn", 9}, {"d", 18}, {"e", 18}};
+    const std::vector<std::pair<std::string, std::uint64_t>> expected = {{"a", 1},        {"b", 6},  {"c", 6},
+                                                                         {"in spawn", 9}, {"d", 18}, {"e", 18}};
     EXPECT_EQ(calls, expected);
     EXPECT_FALSE(node->isVisible());
     EXPECT_FLOAT_EQ(node->getScale(), 2.0f);
@@ -150,8 +148,8 @@ TEST_F(Actions, RepeatForeverKeepsItsPeriodWithoutDrift) {
     director().setAnimationInterval(kGameInterval);
     Node* node = addNode();
     std::vector<std::uint64_t> frames;
-    node->runAction(RepeatForever::create(
-        Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { frames.push_back(director().getTotalFrames()); })})));
+    node->runAction(RepeatForever::create(Sequence::create(
+        {DelayTime::create(0.5f), CallFunc::create([&] { frames.push_back(director().getTotalFrames()); })})));
     director().step(600);
     ASSERT_EQ(frames.size(), 20u);
     for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i], 30 * (i + 1)) << "round " << i;
@@ -160,7 +158,8 @@ TEST_F(Actions, RepeatForeverKeepsItsPeriodWithoutDrift) {
 TEST_F(Actions, RepeatRunsItsActionTheGivenNumberOfTimes) {
     Node* node = addNode();
     int calls = 0;
-    node->runAction(Repeat::create(Sequence::create({MoveBy::create(0.1f, Vec2(1, 0)), CallFunc::create([&] { ++calls; })}), 3));
+    node->runAction(
+        Repeat::create(Sequence::create({MoveBy::create(0.1f, Vec2(1, 0)), CallFunc::create([&] { ++calls; })}), 3));
     director().step(17);
     EXPECT_EQ(calls, 2);
     director().step(1);
@@ -186,7 +185,8 @@ TEST_F(Actions, OverlappingMovesAddUpAndMoveToLandsOnItsTarget) {
 TEST_F(Actions, ScaleRotateAndFadeEndExactlyOnTheirValues) {
     Node* node = addNode();
     node->setScale(0.5f);
-    node->runAction(Spawn::create({ScaleBy::create(0.3f, 3.0f, 2.0f), RotateBy::create(0.2f, 90), FadeTo::create(0.1f, 40)}));
+    node->runAction(
+        Spawn::create({ScaleBy::create(0.3f, 3.0f, 2.0f), RotateBy::create(0.2f, 90), FadeTo::create(0.1f, 40)}));
     director().step(6);
     EXPECT_EQ(node->getOpacity(), 40);
     director().step(12);
@@ -288,13 +288,14 @@ TEST_F(Actions, ANodeStoppedAndRestartedInOneFrameStepsAfterTheOthers) {
     Node* second = addNode();
     std::vector<std::string> log;
     first->runAction(DelayTime::create(10));
-    second->runAction(Sequence::create({CallFunc::create([&] {
-                                            first->stopAllActions();
-                                            first->runAction(Sequence::create(
-                                                {DelayTime::create(kSixtieth), CallFunc::create([&] { log.push_back("first"); })}));
-                                        }),
-                                        DelayTime::create(2 * kSixtieth),  // ends in the same frame as first's
-                                        CallFunc::create([&] { log.push_back("second"); })}));
+    second->runAction(
+        Sequence::create({CallFunc::create([&] {
+                              first->stopAllActions();
+                              first->runAction(Sequence::create(
+                                  {DelayTime::create(kSixtieth), CallFunc::create([&] { log.push_back("first"); })}));
+                          }),
+                          DelayTime::create(2 * kSixtieth),  // ends in the same frame as first's
+                          CallFunc::create([&] { log.push_back("second"); })}));
     director().step(3);
     EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/backend/headless/recording_audio.h"
-#include "engine/services/audio.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
+#include "engine/services/audio.h"
 
 namespace {
 

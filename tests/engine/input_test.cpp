@@ -86,8 +86,8 @@ TEST_F(Input, TopmostFirstFollowsDrawOrder) {
 
     director().injectTouchBegan(0, Vec2(1, 1));
     director().step();
-    EXPECT_EQ(events, (std::vector<std::string>{"b began", "a3 began", "a2 began", "a began", "a1 began", " began",
-                                                "c began"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"b began", "a3 began", "a2 began", "a began", "a1 began", " began", "c began"}));
 
     // Raising a node's z later moves it up; equal z keeps order of arrival.
     events.clear();
@@ -95,8 +95,8 @@ TEST_F(Input, TopmostFirstFollowsDrawOrder) {
     a->setLocalZOrder(3);
     director().injectTouchBegan(1, Vec2(1, 1));
     director().step();
-    EXPECT_EQ(events, (std::vector<std::string>{"a3 began", "a2 began", "a began", "a1 began", "c began", "b began",
-                                                " began"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"a3 began", "a2 began", "a began", "a1 began", "c began", "b began", " began"}));
 }
 
 TEST_F(Input, SeparateFingersAreSeparateGestures) {
@@ -114,8 +114,8 @@ TEST_F(Input, SeparateFingersAreSeparateGestures) {
     director().injectTouchEnded(1, Vec2(210, 0));
     director().injectTouchEnded(0, Vec2(20, 0));
     director().step();
-    EXPECT_EQ(events, (std::vector<std::string>{"right began 0", "left began", "right began 1", "right ended",
-                                                "left ended"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"right began 0", "left began", "right began 1", "right ended", "left ended"}));
     EXPECT_EQ(director().getInputDispatcher()->activeTouchCount(), 0u);
 }
 
@@ -195,13 +195,16 @@ TEST_F(Input, KeyReleasesReachEveryKeyListenerTopmostFirst) {
     hiddenDialog->setVisible(false);
     for (Node* node : {menu, hiddenDialog}) {
         KeyListener* listener = KeyListener::create();
-        listener->onKeyReleased = [&keys, node](int code) { keys.push_back(node->getName() + " " + std::to_string(code)); };
+        listener->onKeyReleased = [&keys, node](int code) {
+            keys.push_back(node->getName() + " " + std::to_string(code));
+        };
         node->addKeyListener(listener);
     }
     director().injectKeyReleased(Key::Back);
     EXPECT_TRUE(keys.empty());  // queued until the next frame
     director().step();
-    EXPECT_EQ(keys, (std::vector<std::string>{"dialog " + std::to_string(Key::Back), "menu " + std::to_string(Key::Back)}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"dialog " + std::to_string(Key::Back), "menu " + std::to_string(Key::Back)}));
 }
 
 }  // namespace

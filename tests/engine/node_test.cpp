@@ -26,8 +26,8 @@ struct PlacementCase {
     const char* what;
     Vec2 anchor;
     float scaleX, scaleY, rotation;
-    Rect box;             // bounding box in the parent for a 40 × 20 node at (100, 50)
-    Vec2 worldOfCorner;   // where the node's (0, 0) lands
+    Rect box;            // bounding box in the parent for a 40 × 20 node at (100, 50)
+    Vec2 worldOfCorner;  // where the node's (0, 0) lands
 };
 
 class Placement : public NodeTest, public ::testing::WithParamInterface<PlacementCase> {};

@@ -49,15 +49,15 @@ TEST_P(TimerCatchUp, FiresOncePerWholeIntervalElapsed) {
     EXPECT_FLOAT_EQ(dtSeen, float(dtWanted));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameTimers, TimerCatchUp,
-    ::testing::Values(CatchUpCase{"EndDelay", 0.001, 1.0 / 60, 1301, 79},  // 78 frames hold 1300 ticks
-                      CatchUpCase{"EndDelayInFloats", 0.001f, 0.016666668f, 1301, 79},
-                      CatchUpCase{"FirstThirteenHundred", 0.001, 1.0 / 60, 1300, 78},
-                      CatchUpCase{"CellBooming", 0.01f, 1.0 / 60, 31, 19},
-                      CatchUpCase{"LevelClock", 1.0, 0.016666668f, 3, 180},
-                      CatchUpCase{"EveryFrame", 0.0, 1.0 / 60, 5, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(GameTimers, TimerCatchUp,
+                         ::testing::Values(CatchUpCase{"EndDelay", 0.001, 1.0 / 60, 1301,
+                                                       79},  // 78 frames hold 1300 ticks
+                                           CatchUpCase{"EndDelayInFloats", 0.001f, 0.016666668f, 1301, 79},
+                                           CatchUpCase{"FirstThirteenHundred", 0.001, 1.0 / 60, 1300, 78},
+                                           CatchUpCase{"CellBooming", 0.01f, 1.0 / 60, 31, 19},
+                                           CatchUpCase{"LevelClock", 1.0, 0.016666668f, 3, 180},
+                                           CatchUpCase{"EveryFrame", 0.0, 1.0 / 60, 5, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Scheduling, ThousandthTimerCountsExactlyOverALongRun) {
     Node* node = addNode();
@@ -94,8 +94,16 @@ TEST_P(GatedTimer, CallsOnTheFramesATwinThatLooksAtTheFlagItselfDoes) {
     };
     const auto frame = [&] { return director().getTotalFrames(); };
     // Raises both flags from inside the frame, before the ticks are walked.
-    node->schedule([&](float) { if (frame() % 97 == 0) raise(3); }, 0, "raiser");
-    node->schedule([&](float) { if (twin.flag) twin.call(frame()); }, interval, "twin");
+    node->schedule(
+        [&](float) {
+            if (frame() % 97 == 0) raise(3);
+        },
+        0, "raiser");
+    node->schedule(
+        [&](float) {
+            if (twin.flag) twin.call(frame());
+        },
+        interval, "twin");
     node->schedule([&](float) { gated.call(frame()); }, interval, "gated", &gated.flag);
 
     director().step(50);
@@ -225,7 +233,7 @@ TEST_F(Scheduling, ANodeMayRemoveItselfOrOthersDuringItsUpdate) {
         void update(float) override {
             ++updates;
             if (victim) victim->removeFromParent();
-            removeFromParent();  // nothing else holds it
+            removeFromParent();                    // nothing else holds it
             setPosition(Vec2(float(updates), 0));  // still usable until the frame ends
         }
     };

@@ -54,10 +54,8 @@ protected:
         savedDriver_ = driver ? driver : "";
     }
     void TearDown() override {
-        if (savedDriver_.empty())
-            unsetenv("SDL_AUDIODRIVER");
-        else
-            setenv("SDL_AUDIODRIVER", savedDriver_.c_str(), 1);
+        if (savedDriver_.empty()) unsetenv("SDL_AUDIODRIVER");
+        else setenv("SDL_AUDIODRIVER", savedDriver_.c_str(), 1);
         engine::Files::instance().setSearchPaths(savedPaths_);
         std::filesystem::remove_all(folder_);
     }

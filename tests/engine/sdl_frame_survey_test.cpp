@@ -119,10 +119,14 @@ TEST_F(PartialRedraw, EveryKindOfChangeRedrawsWhereItShows) {
         {"scaled", [&] { box.setScale(1.3f); }},
         {"turned", [&] { box.setRotation(30); }},
         {"faded", [&] { box.setOpacity(90); }},
-        {"recoloured", [&] { box.setColor(Color3B{10, 250, 10}); }},
+        {"recoloured",
+         [&] {
+             box.setColor(Color3B{10, 250, 10});
+         }},
         {"resized", [&] { box.setContentSize(Size(40, 120)); }},
         {"relabelled", [&] { label_->setString("02"); }},
-        {"given a child", [&] {
+        {"given a child",
+         [&] {
              LayerColor* dot = LayerColor::create(Color4B{255, 255, 0, 255}, 10, 10);
              dot->setPosition(5, 5);
              box.addChild(dot);

@@ -46,9 +46,9 @@ Color4B quadrant(int x, int y, int width, int height) {
 ::testing::AssertionResult near(const Color4B& actual, const Color4B& expected, int tolerance = 3) {
     const auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b))
-        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                             << int(actual.b) << "), expected (" << int(expected.r) << ", "
-                                             << int(expected.g) << ", " << int(expected.b) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << "), expected ("
+               << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -77,8 +77,7 @@ protected:
         ASSERT_NE(surface, nullptr);
         auto* rows = static_cast<unsigned char*>(surface->pixels);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                reinterpret_cast<Color4B*>(rows + y * surface->pitch)[x] = pixel(x, y);
+            for (int x = 0; x < width; ++x) reinterpret_cast<Color4B*>(rows + y * surface->pitch)[x] = pixel(x, y);
         ASSERT_EQ(IMG_SavePNG(surface, (folder_ / name).string().c_str()), 0);
         SDL_FreeSurface(surface);
     }
@@ -140,12 +139,9 @@ struct Turn {
 TEST_F(SoftwareRender, SpritesTurnClockwiseWithPositiveRotationAndMirrorWhenFlipped) {
     writeQuadrants("quadrants.png", 20, 20);
     const Turn turns[] = {
-        {0, false, kRed, kGreen, kBlue, kWhite},
-        {90, false, kBlue, kRed, kWhite, kGreen},
-        {180, false, kWhite, kBlue, kGreen, kRed},
-        {270, false, kGreen, kWhite, kRed, kBlue},
-        {0, true, kGreen, kRed, kWhite, kBlue},
-        {90, true, kWhite, kGreen, kBlue, kRed},
+        {0, false, kRed, kGreen, kBlue, kWhite},   {90, false, kBlue, kRed, kWhite, kGreen},
+        {180, false, kWhite, kBlue, kGreen, kRed}, {270, false, kGreen, kWhite, kRed, kBlue},
+        {0, true, kGreen, kRed, kWhite, kBlue},    {90, true, kWhite, kGreen, kBlue, kRed},
         {-90, true, kRed, kBlue, kGreen, kWhite},
     };
     for (const Turn& turn : turns) {
@@ -353,7 +349,8 @@ TEST_F(SoftwareRender, LabelsDrawTheirGlyphsFromTheFontPage) {
     SDL_Surface* page = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     ASSERT_NE(page, nullptr);
     const auto pagePixel = [&](float x, float y) {
-        return reinterpret_cast<const Color4B*>(static_cast<const unsigned char*>(page->pixels) + int(y) * page->pitch)[int(x)];
+        return reinterpret_cast<const Color4B*>(static_cast<const unsigned char*>(page->pixels) +
+                                                int(y) * page->pitch)[int(x)];
     };
     ASSERT_EQ(label->getGlyphQuads().size(), 2u);
     for (const GlyphQuad& glyph : label->getGlyphQuads()) {
@@ -515,8 +512,8 @@ TEST(ClipPolygon, KeepsThePartInsideTheRectangle) {
         return std::abs(twice) / 2;
     };
     const Case cases[] = {
-        {{Vec2(2, 2), Vec2(8, 2), Vec2(8, 8)}, 18},          // wholly inside
-        {{Vec2(5, -5), Vec2(15, 5), Vec2(5, 15)}, 50},       // a triangle cut by three edges
+        {{Vec2(2, 2), Vec2(8, 2), Vec2(8, 8)}, 18},           // wholly inside
+        {{Vec2(5, -5), Vec2(15, 5), Vec2(5, 15)}, 50},        // a triangle cut by three edges
         {{Vec2(-10, -10), Vec2(20, -10), Vec2(5, 20)}, 100},  // covers the box
         {{Vec2(20, 20), Vec2(30, 20), Vec2(25, 30)}, 0},      // outside
     };

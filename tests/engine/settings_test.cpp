@@ -25,12 +25,16 @@ using engine::Settings;
 // A second, independent connection to the store's file, as another process would see it.
 class RawDb {
 public:
-    explicit RawDb(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr); }
+    explicit RawDb(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
     ~RawDb() { sqlite3_close(db_); }
     RawDb(const RawDb&) = delete;
     RawDb& operator=(const RawDb&) = delete;
 
-    void exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_); }
+    void exec(const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
 
     // The stored value of `key` as text, nullopt when the row is absent.
     std::optional<std::string> value(const std::string& key) {
@@ -60,9 +64,7 @@ std::string readBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Each test gets its own folder: the suite runs its tests as parallel processes.
 class SettingsFile : public ::testing::Test {
@@ -194,7 +196,9 @@ struct Damage {
 };
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
-void garbage(const std::string& path) { writeBytes(path, std::string("this is no database\0\xff\xfe", 22) + std::string(5000, 'x')); }
+void garbage(const std::string& path) {
+    writeBytes(path, std::string("this is no database\0\xff\xfe", 22) + std::string(5000, 'x'));
+}
 
 void wrongShape(const std::string& path) {
     RawDb db(path);
@@ -214,8 +218,9 @@ void damagedPages(const std::string& path) {
     {
         RawDb db(path);
         db.exec("CREATE TABLE settings (key TEXT PRIMARY KEY, value)");
-        db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                "INSERT INTO settings SELECT 'key' || i, printf('%.200c', 'v') FROM n");
+        db.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO settings SELECT 'key' || i, printf('%.200c', 'v') FROM n");
     }
     std::string bytes = readBytes(path);
     ASSERT_GT(bytes.size(), 6u * 4096u);

@@ -54,10 +54,25 @@ int shimSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real
 int shimDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 
 // Version 1 of the file methods: no shared memory, so the store's rollback journal is all there is.
-const sqlite3_io_methods kShimMethods = {
-    1,         shimClose,         shimRead,      shimWrite,          shimTruncate,
-    shimSync,  shimFileSize,      shimLock,      shimUnlock,         shimCheckReservedLock,
-    shimFileControl, shimSectorSize, shimDeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const sqlite3_io_methods kShimMethods = {1,
+                                         shimClose,
+                                         shimRead,
+                                         shimWrite,
+                                         shimTruncate,
+                                         shimSync,
+                                         shimFileSize,
+                                         shimLock,
+                                         shimUnlock,
+                                         shimCheckReservedLock,
+                                         shimFileControl,
+                                         shimSectorSize,
+                                         shimDeviceCharacteristics,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr};
 
 int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     auto* shim = reinterpret_cast<ShimFile*>(file);
@@ -102,7 +117,9 @@ public:
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;
 
-    void exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_); }
+    void exec(const char* sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
     std::optional<long long> value(const std::string& key) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr);

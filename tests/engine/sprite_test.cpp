@@ -65,7 +65,7 @@ TEST(ImageInfo, ReadsPngAndJpegSizesAndRejectsAnythingElse) {
     EXPECT_EQ(jpegInfo->height, 1025);
 
     EXPECT_FALSE(readImageInfo(""));
-    EXPECT_FALSE(readImageInfo(png.substr(0, 20)));          // cut inside the header
+    EXPECT_FALSE(readImageInfo(png.substr(0, 20)));                    // cut inside the header
     EXPECT_FALSE(readImageInfo(jpegHeader(300, 1025).substr(0, 95)));  // cut before the frame header
     EXPECT_FALSE(readImageInfo("GIF89a......................"));
     EXPECT_FALSE(readImageInfo(bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x00})));  // a segment length of 0

@@ -26,12 +26,10 @@ struct SizeCase {
 
 TEST_F(LabelTest, ContentSizeFollowsAdvancesKerningAndLines) {
     const SizeCase cases[] = {
-        {"0", {10, 20}},
-        {"10", {18, 20}},
-        {"12", {16, 20}},     // kerned
-        {"21", {18, 20}},     // the pair only counts in its own order
-        {"3-12", {24, 20}},   // "3" is not in the font and takes no room
-        {"2\n10", {18, 40}},  // widest line by two line heights
+        {"0", {10, 20}},     {"10", {18, 20}}, {"12", {16, 20}},  // kerned
+        {"21", {18, 20}},                                         // the pair only counts in its own order
+        {"3-12", {24, 20}},                                       // "3" is not in the font and takes no room
+        {"2\n10", {18, 40}},                                      // widest line by two line heights
         {"", {0, 0}},
     };
     Label* label = Label::createWithBMFont(kFont, "");
@@ -139,14 +137,22 @@ TEST(BitmapFontReader, RejectsMalformedFontsWithoutReadingPastThem) {
         {"unterminated quote", "common lineHeight=20 scaleW=64 scaleH=32 pages=1\npage id=0 file=\"a.png\n"},
         {"field without value sign", "common lineHeight=20 scaleW 64 scaleH=32\n"},
         {"truncated char line", std::string(kGoodCommon) + "char id=48 x=0 y=0 width=8"},
-        {"char number with junk", std::string(kGoodCommon) + "char id=48 x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8q\n"},
-        {"char number too big", std::string(kGoodCommon) + "char id=48 x=99999999999 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8\n"},
-        {"glyph past the right edge", std::string(kGoodCommon) + "char id=48 x=60 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8\n"},
-        {"glyph past the bottom", std::string(kGoodCommon) + "char id=48 x=0 y=30 width=8 height=12 xoffset=0 yoffset=0 xadvance=8\n"},
-        {"negative glyph width", std::string(kGoodCommon) + "char id=48 x=10 y=0 width=-8 height=12 xoffset=0 yoffset=0 xadvance=8\n"},
-        {"negative glyph origin", std::string(kGoodCommon) + "char id=48 x=-1 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8\n"},
-        {"glyph on a missing page", std::string(kGoodCommon) + "char id=48 x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8 page=1\n"},
-        {"char before common", "char id=48 x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8\n" + std::string(kGoodCommon)},
+        {"char number with junk",
+         std::string(kGoodCommon) + "char id=48 x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8q\n"},
+        {"char number too big",
+         std::string(kGoodCommon) + "char id=48 x=99999999999 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8\n"},
+        {"glyph past the right edge",
+         std::string(kGoodCommon) + "char id=48 x=60 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8\n"},
+        {"glyph past the bottom",
+         std::string(kGoodCommon) + "char id=48 x=0 y=30 width=8 height=12 xoffset=0 yoffset=0 xadvance=8\n"},
+        {"negative glyph width",
+         std::string(kGoodCommon) + "char id=48 x=10 y=0 width=-8 height=12 xoffset=0 yoffset=0 xadvance=8\n"},
+        {"negative glyph origin",
+         std::string(kGoodCommon) + "char id=48 x=-1 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8\n"},
+        {"glyph on a missing page",
+         std::string(kGoodCommon) + "char id=48 x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8 page=1\n"},
+        {"char before common",
+         "char id=48 x=0 y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=8\n" + std::string(kGoodCommon)},
         {"kerning cut short", std::string(kGoodCommon) + "kerning first=49 second=50\n"},
         {"second common line", std::string(kGoodCommon) + "common lineHeight=20 scaleW=64 scaleH=32\n"},
     };

@@ -146,7 +146,7 @@ TEST_F(ParticleTest, GravityParticlesFlyAlongTheirAngleAndFall) {
     ParticleConfig config = plainConfig();
     config.maxParticles = 1;
     config.emissionRate = 1000;  // born in the first frame
-    config.angle = 90;  // straight up
+    config.angle = 90;           // straight up
     config.speed = 100;
     config.gravity = Vec2(0, -100);
     config.finishColor = Color4F{1, 1, 1, 0};
@@ -220,13 +220,13 @@ TEST(ParticleConfigReader, RejectsFilesWithoutAUsableMaximum) {
 }
 
 TEST(ParticleConfigReader, BadValuesFallBackToDefaultsAndRateFollowsLife) {
-    const auto root = parsePropertyList(plist(
-        "<dict><key>maxParticles</key><integer>30</integer>"
-        "<key>particleLifespan</key><real>1.5</real>"
-        "<key>speed</key><string>fast</string>"
-        "<key>angle</key><string>inf</string>"
-        "<key>emitterType</key><real>1</real>"
-        "<key>finishColorAlpha</key><real>0.25</real></dict>"));
+    const auto root = parsePropertyList(
+        plist("<dict><key>maxParticles</key><integer>30</integer>"
+              "<key>particleLifespan</key><real>1.5</real>"
+              "<key>speed</key><string>fast</string>"
+              "<key>angle</key><string>inf</string>"
+              "<key>emitterType</key><real>1</real>"
+              "<key>finishColorAlpha</key><real>0.25</real></dict>"));
     ASSERT_TRUE(root);
     std::string error;
     const auto config = particleConfigFromPlist(*root, error);

@@ -53,8 +53,13 @@ TEST_F(ProgressTimerTest, TakesTheSpritesSizeAndIsANodeLikeAnyOther) {
 TEST_F(ProgressTimerTest, PercentageIsClampedToZeroToHundred) {
     ProgressTimer* bar = timerOver("ui/bar.png");
     const std::pair<float, float> cases[] = {
-        {-5, 0}, {0, 0}, {37.5f, 37.5f}, {100, 100}, {250, 100},
-        {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 100},
+        {-5, 0},
+        {0, 0},
+        {37.5f, 37.5f},
+        {100, 100},
+        {250, 100},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {std::numeric_limits<float>::infinity(), 100},
     };
     for (const auto& [given, kept] : cases) {
         bar->setPercentage(given);
@@ -71,9 +76,8 @@ struct BarCase {
 
 TEST_F(ProgressTimerTest, BarShowsThePartTheMidpointAndChangeRateSay) {
     const BarCase cases[] = {
-        {{0, 0.5f}, {1, 0}, 0, {0, 0, 0, 10}},        // grows from the left edge
-        {{0, 0.5f}, {1, 0}, 25, {0, 0, 25, 10}},
-        {{0, 0.5f}, {1, 0}, 100, {0, 0, 100, 10}},
+        {{0, 0.5f}, {1, 0}, 0, {0, 0, 0, 10}},  // grows from the left edge
+        {{0, 0.5f}, {1, 0}, 25, {0, 0, 25, 10}},     {{0, 0.5f}, {1, 0}, 100, {0, 0, 100, 10}},
         {{1, 0.5f}, {1, 0}, 25, {75, 0, 25, 10}},     // from the right edge
         {{0.5f, 0.5f}, {1, 0}, 50, {25, 0, 50, 10}},  // from the middle out
         {{0, 0}, {0, 1}, 40, {0, 0, 100, 4}},         // upwards
@@ -84,8 +88,8 @@ TEST_F(ProgressTimerTest, BarShowsThePartTheMidpointAndChangeRateSay) {
     ProgressTimer* bar = timerOver("ui/bar.png");
     bar->setType(ProgressTimer::Type::Bar);
     for (const BarCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.midpoint.x << "," << c.midpoint.y << " rate " << c.rate.x << ","
-                                        << c.rate.y << " at " << c.percentage);
+        SCOPED_TRACE(testing::Message() << c.midpoint.x << "," << c.midpoint.y << " rate " << c.rate.x << "," << c.rate.y
+                                        << " at " << c.percentage);
         bar->setMidpoint(c.midpoint);
         bar->setBarChangeRate(c.rate);
         bar->setPercentage(c.percentage);

@@ -46,12 +46,9 @@ TEST_F(TimelineTest, KeyframesInterpolateLinearlyAndVisibilitySteps) {
     EXPECT_EQ(Timeline::findNode(fly.node, "glow")->getPosition(), Vec2(5, 5));
 
     const FrameCase cases[] = {
-        {0, {0, 0}, 255, true, {1, 1}, 0},
-        {6, {6, 12}, 204, true, {1.6f, 2.2f}, 18},
-        {10, {10, 20}, 170, true, {2, 3}, 30},
-        {18, {18, 36}, 102, true, {2, 3}, 54},
-        {19, {19, 38}, 93, true, {2, 3}, 57},
-        {20, {20, 40}, 85, false, {2, 3}, 60},
+        {0, {0, 0}, 255, true, {1, 1}, 0},     {6, {6, 12}, 204, true, {1.6f, 2.2f}, 18},
+        {10, {10, 20}, 170, true, {2, 3}, 30}, {18, {18, 36}, 102, true, {2, 3}, 54},
+        {19, {19, 38}, 93, true, {2, 3}, 57},  {20, {20, 40}, 85, false, {2, 3}, 60},
         {30, {30, 60}, 0, false, {2, 3}, 90},
     };
     fly.action->play(0, false);

@@ -32,8 +32,8 @@ protected:
     // Makes every method the game calls known to the activity, answering `yes`
     // for the questions and `number` for the int ones.
     void answerEverything(const bool yes, const int number) {
-        for (const char* method : {"ad_on_loading", "ad_on_paused", "ad_on_win", "ad_on_fail", "getPopOccur",
-                                   "can_PlayVideo"}) {
+        for (const char* method :
+             {"ad_on_loading", "ad_on_paused", "ad_on_win", "ad_on_fail", "getPopOccur", "can_PlayVideo"}) {
             activity_->answer(method, "()Z", yes);
         }
         for (const char* method : {"level_start", "level_win", "level_fail"}) activity_->answer(method, "(II)V", {});

@@ -30,7 +30,7 @@ struct Device {
 TEST_F(StartUp, ScreenMetricsFollowTheDeviceFrame) {
     const Device devices[] = {
         {1080, 1920, 853.3333f, 1.0666667f, 2.25f, false},
-        {1536, 2048, 640, 0.8f, 3.2f, true},     // 4:3 counts as small
+        {1536, 2048, 640, 0.8f, 3.2f, true},  // 4:3 counts as small
         {480, 800, 800, 1, 1, false},
         {1000, 1350, 648, 0.81f, 2.0833333f, false},  // aspect 1.35 is not small
     };

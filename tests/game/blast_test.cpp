@@ -159,8 +159,8 @@ TEST_F(Blasts, TheLineEffectIsTurnedForAHorizontalBlast) {
         const char* file;
         float rotation;
     };
-    for (const EffectCase& c : {EffectCase{"Ph", "effect_shubaozha_purple.csb", 90},
-                                EffectCase{"Bv", "effect_shubaozha_blue.csb", 0}}) {
+    for (const EffectCase& c :
+         {EffectCase{"Ph", "effect_shubaozha_purple.csb", 90}, EffectCase{"Bv", "effect_shubaozha_blue.csb", 0}}) {
         setBoard(fullBoard({{{4, 4}, c.token}}));
         std::vector<engine::Node*> before = GameScene::layerAnimation->getChildren();
         Candy::doCrush(at(4, 4));

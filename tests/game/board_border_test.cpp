@@ -78,14 +78,10 @@ TEST_F(BoardBorder, PiecesAreAnchoredAndScaledToTheirCellCorner) {
     };
     const float stretchX = Flag::Len / gametest::kEdgeLength * 1.02f;
     const Expect pieces[] = {
-        {8, corner(0, -1, 1), {6 / 41.0f, 35 / 41.0f}, 1, 1},
-        {9, corner(72, -1, -1), {6 / 41.0f, 6 / 41.0f}, 1, 1},
-        {10, corner(8, 1, 1), {35 / 41.0f, 35 / 41.0f}, 1, 1},
-        {11, corner(80, 1, -1), {35 / 41.0f, 6 / 41.0f}, 1, 1},
-        {0, corner(0, 1, 1), {0.5f, 0}, stretchX, 1},
-        {2, corner(72, 1, -1), {0.5f, 1}, stretchX, 1},
-        {4, corner(9, -1, 1), {1, 0.5f}, 1, stretchX},
-        {6, corner(17, 1, 1), {0, 0.5f}, 1, stretchX},
+        {8, corner(0, -1, 1), {6 / 41.0f, 35 / 41.0f}, 1, 1},  {9, corner(72, -1, -1), {6 / 41.0f, 6 / 41.0f}, 1, 1},
+        {10, corner(8, 1, 1), {35 / 41.0f, 35 / 41.0f}, 1, 1}, {11, corner(80, 1, -1), {35 / 41.0f, 6 / 41.0f}, 1, 1},
+        {0, corner(0, 1, 1), {0.5f, 0}, stretchX, 1},          {2, corner(72, 1, -1), {0.5f, 1}, stretchX, 1},
+        {4, corner(9, -1, 1), {1, 0.5f}, 1, stretchX},         {6, corner(17, 1, 1), {0, 0.5f}, 1, stretchX},
     };
     for (const Expect& e : pieces) {
         SCOPED_TRACE(e.tag);

@@ -16,7 +16,7 @@ struct Screen {
     const char* name;
     float frameW, frameH;
     float len;
-    engine::Vec2 zero;        // P_Zero
+    engine::Vec2 zero;         // P_Zero
     engine::Vec2 firstCentre;  // cell 0, top-left
     engine::Vec2 lastCentre;   // cell 80, bottom-right
 };
@@ -25,9 +25,19 @@ struct Screen {
 // screen), the board's middle at half the height (0.45 on the 4:3 screen).
 const Screen kScreens[] = {
     {"480x800", 480, 800, 50.421053f, {13.105263f, 173.105263f}, {38.315789f, 601.684211f}, {441.684211f, 198.315789f}},
-    {"1080x1920", 1080, 1920, 50.421053f, {13.105263f, 199.771930f}, {38.315789f, 628.350877f},
+    {"1080x1920",
+     1080,
+     1920,
+     50.421053f,
+     {13.105263f, 199.771930f},
+     {38.315789f, 628.350877f},
      {441.684211f, 224.982456f}},
-    {"1536x2048", 1536, 2048, 40.336842f, {58.484211f, 106.484211f}, {78.652632f, 449.347368f},
+    {"1536x2048",
+     1536,
+     2048,
+     40.336842f,
+     {58.484211f, 106.484211f},
+     {78.652632f, 449.347368f},
      {401.347368f, 126.652632f}},
 };
 
@@ -90,7 +100,8 @@ TEST_F(BoardGeometry, TheVisiblePartIsCentred) {
     };
     const Case cases[] = {
         {"rows 1..6 shown", indicesWhere([](int row, int) { return row == 0 || row >= 7; }), {0.5f, 0}},
-        {"rows 1..6, cols 0..5 shown", indicesWhere([](int row, int col) { return row == 0 || row >= 7 || col >= 6; }),
+        {"rows 1..6, cols 0..5 shown",
+         indicesWhere([](int row, int col) { return row == 0 || row >= 7 || col >= 6; }),
          {0.5f, 1.5f}},
         {"nothing shown", "0~80", {0, 0}},
     };
@@ -159,8 +170,8 @@ TEST_F(BoardGeometry, DragDirections) {
         int direction;
     };
     const Drag drags[] = {
-        {10, 0, 0},  {0, 10, 1},  {-10, 0, 2}, {0, -10, 3}, {3, -10, 3}, {-3, 10, 1},
-        {5, 5, 0},   {-5, 5, 2},  {5, -5, 0},  {-5, -5, 2}, {0, 0, 0},
+        {10, 0, 0}, {0, 10, 1}, {-10, 0, 2}, {0, -10, 3}, {3, -10, 3}, {-3, 10, 1},
+        {5, 5, 0},  {-5, 5, 2}, {5, -5, 0},  {-5, -5, 2}, {0, 0, 0},
     };
     for (const Drag& drag : drags) {
         EXPECT_EQ(GameScene::getDirection(drag.dx, drag.dy), drag.direction) << drag.dx << "," << drag.dy;

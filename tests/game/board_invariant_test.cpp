@@ -85,8 +85,7 @@ TEST_P(BrokenBoard, TheCheckerNamesTheRuleAndTheCell) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenBoard,
     ::testing::Values(
-        Breakage{"CandyInTwoCells",
-                 [](BoardInvariantTest&) { BoardEdit::setCandy(5, 0, GameScene::array_candy[0][0]); },
+        Breakage{"CandyInTwoCells", [](BoardInvariantTest&) { BoardEdit::setCandy(5, 0, GameScene::array_candy[0][0]); },
                  "the candy of cell 72 (row 0, col 0) is in cell 77 (row 5, col 0) too"},
         Breakage{"TableCandyNotListed",
                  [](BoardInvariantTest& test) {
@@ -102,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                      candy->setPosition(GameScene::getCube(0, 1)->getPosition());
                  },
                  "of cell 72 (row 0, col 0) stands over cell 63 (row 0, col 1)"},
-        Breakage{"CandyListedTwice",
-                 [](BoardInvariantTest&) { BoardEdit::list(GameScene::array_candy[0][0]); },
+        Breakage{"CandyListedTwice", [](BoardInvariantTest&) { BoardEdit::list(GameScene::array_candy[0][0]); },
                  "list_Candy holds a candy twice"},
         Breakage{"ListedCandyOffItsLayer",
                  [](BoardInvariantTest& test) {
@@ -139,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"LandedCandyInACellMarkedEmpty",
                  [](BoardInvariantTest&) { BoardEdit::setEmpty(GameScene::getCube(2, 0), true); },
                  "cell 74 (row 2, col 0) holds a landed candy but is marked empty"},
-        Breakage{"CoveredWithNothing",
-                 [](BoardInvariantTest&) { GameScene::getCube(7, 0)->covered = true; },
+        Breakage{"CoveredWithNothing", [](BoardInvariantTest&) { GameScene::getCube(7, 0)->covered = true; },
                  "cell 79 (row 7, col 0) is marked covered with no blocker on it"},
         Breakage{"CrushQueueAfterASettledTurn",
                  [](BoardInvariantTest&) { Candy::list_CommonCrush.pushBack(GameScene::array_candy[0][0]); },

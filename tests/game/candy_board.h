@@ -9,8 +9,8 @@
 
 #include "board/board_edit.h"
 #include "board/cube.h"
-#include "engine/core/director.h"
 #include "common/board_fixture.h"
+#include "engine/core/director.h"
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
 #include "play/game_scene.h"

@@ -228,8 +228,7 @@ TEST_P(FruitExit, AFruitArrivingOnAnExitLeavesTheBoardWhateverTheMove) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, FruitExit,
                          ::testing::Values(ExitCase{"Straight", Route::Straight, 0.22},
-                                           ExitCase{"Diagonal", Route::Diagonal, 0.18},
-                                           ExitCase{"Top", Route::Top, 0.2},
+                                           ExitCase{"Diagonal", Route::Diagonal, 0.18}, ExitCase{"Top", Route::Top, 0.2},
                                            ExitCase{"Door", Route::Door, 0.2}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr float kCell = 50;         // Flag::Len of the test board
-constexpr float kCandyWidth = 60;   // every candy picture; the wx piece is narrower
+constexpr float kCell = 50;        // Flag::Len of the test board
+constexpr float kCandyWidth = 60;  // every candy picture; the wx piece is narrower
 constexpr float kWxWidth = 40;
 constexpr float kCandyScale = 0.9f * kCell / kCandyWidth;
 
@@ -107,13 +107,13 @@ struct PictureCase {
 
 TEST(CandyPictures, EachTypeAndColourHasItsFrame) {
     const std::vector<PictureCase> cases = {
-        {0, 0, "candy0.png"},  {1, 0, "candy1.png"},  {4, 0, "candy4.png"},      // common, green .. blue
-        {2, 1, "candy2a.png"}, {3, 2, "candy3b.png"}, {1, 3, "candy1c.png"},     // striped, striped, bomb
-        {4, 6, "candy4t.png"}, {0, 6, "candy0t.png"},                           // timer bombs
-        {3, 4, "candyking.png"}, {-1, 4, "candyking.png"},                      // a king has no colour
-        {11, 5, "wenxiang.png"}, {0, 5, "wenxiang.png"},
-        {10, 10, "fruit0.png"}, {10, 11, "fruit1.png"}, {2, 11, "fruit1.png"},
-        {2, 7, "candy2.png"},  {2, 8, "candy2.png"},  {2, 9, "candy2.png"},      // no piece: the common frame
+        {0, 0, "candy0.png"},    {1, 0, "candy1.png"},     {4, 0, "candy4.png"},   // common, green .. blue
+        {2, 1, "candy2a.png"},   {3, 2, "candy3b.png"},    {1, 3, "candy1c.png"},  // striped, striped, bomb
+        {4, 6, "candy4t.png"},   {0, 6, "candy0t.png"},                            // timer bombs
+        {3, 4, "candyking.png"}, {-1, 4, "candyking.png"},                         // a king has no colour
+        {11, 5, "wenxiang.png"}, {0, 5, "wenxiang.png"},   {10, 10, "fruit0.png"},
+        {10, 11, "fruit1.png"},  {2, 11, "fruit1.png"},    {2, 7, "candy2.png"},
+        {2, 8, "candy2.png"},    {2, 9, "candy2.png"},  // no piece: the common frame
     };
     for (const PictureCase& c : cases) {
         EXPECT_EQ(Candy::getRes(c.colour, c.type), c.frame) << "colour " << c.colour << ", type " << c.type;
@@ -130,9 +130,9 @@ struct MakeCase {
 
 TEST_F(CandyTest, MakeShowsThePieceSizedToTheCellAndKeepsItsCodes) {
     const std::vector<MakeCase> cases = {
-        {0, 0, 0}, {4, 0, 4}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {2, 6, 2},
-        {3, 4, -1}, {0, 4, -1},    // kings are colourless whatever they are made with
-        {2, 10, 10}, {4, 11, 10},  // both fruits have the fruit colour
+        {0, 0, 0},   {4, 0, 4},   {1, 1, 1},  {2, 2, 2},
+        {3, 3, 3},   {2, 6, 2},   {3, 4, -1}, {0, 4, -1},  // kings are colourless whatever they are made with
+        {2, 10, 10}, {4, 11, 10},                          // both fruits have the fruit colour
     };
     for (const MakeCase& c : cases) {
         const engine::LogCapture log;
@@ -229,9 +229,9 @@ struct QueryCase {
 
 TEST_F(CandyTest, TypeQueries) {
     const std::vector<QueryCase> cases = {
-        {0, false, false, false}, {1, false, true, true},   {2, false, true, true},   {3, false, true, true},
-        {4, false, true, false},  {5, false, false, false}, {6, false, false, false}, {10, true, false, false},
-        {11, true, false, false},
+        {0, false, false, false}, {1, false, true, true},   {2, false, true, true},
+        {3, false, true, true},   {4, false, true, false},  {5, false, false, false},
+        {6, false, false, false}, {10, true, false, false}, {11, true, false, false},
     };
     for (const QueryCase& c : cases) {
         const Candy* candy = Candy::make(layer_, centreOf(0, 0), 1, c.type);
@@ -279,8 +279,8 @@ TEST_F(CandyTest, InfoIsFramedByTwoRulesOfEqualsSigns) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines.front().find_first_not_of('='), std::string::npos);
     EXPECT_EQ(lines.back().find_first_not_of('='), std::string::npos);
-    for (const char* expected : {"this candy is not-included", "this candy is notbomming.", "isReadyCrush-y",
-                                 "move state : 2"}) {
+    for (const char* expected :
+         {"this candy is not-included", "this candy is notbomming.", "isReadyCrush-y", "move state : 2"}) {
         EXPECT_TRUE(log.contains(expected)) << expected;
     }
 }

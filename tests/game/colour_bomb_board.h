@@ -164,8 +164,8 @@ protected:
 
     // A timeline of `frames` frames at csb_effect1/<name>, where the game looks first.
     static void writeEffect(const std::string& name, const int frames) {
-        const std::filesystem::path folder =
-            std::filesystem::path(engine::Files::instance().searchPaths().front()) / "csb_effect1";
+        const std::filesystem::path folder = std::filesystem::path(engine::Files::instance().searchPaths().front()) /
+                                             "csb_effect1";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / name) << "csb 1\nframes " << frames << "\nnode glow - empty\n";
     }

@@ -43,8 +43,8 @@ class KingInPlay : public gametest::TurnStage {};
 // line reaches the king, which clears every red left, is counted once, and the
 // board comes back to the player after the one move.
 TEST_F(KingInPlay, AStripedLineThatMeetsAKingClearsItsColourInOneMove) {
-    const std::string grid = board({{{0, 0}, "R"}, {{1, 0}, "Rh"}, {{2, 1}, "R"}, {{4, 0}, "K"},
-                                    {{6, 3}, "R"}, {{0, 4}, "R"}, {{8, 6}, "R"}});
+    const std::string grid = board(
+        {{{0, 0}, "R"}, {{1, 0}, "Rh"}, {{2, 1}, "R"}, {{4, 0}, "K"}, {{6, 3}, "R"}, {{0, 4}, "R"}, {{8, 6}, "R"}});
     ASSERT_TRUE(start(2, 1, gametest::LevelText().target(target("M", 30)), grid.c_str()));
     for (Cube* cube : GameScene::list_Cube) cube->spawnEnabled = false;
     Flag::num_target_score = 100'000'000;

@@ -187,7 +187,7 @@ TEST_F(Kings, ATargetNoLongerFreeIsPassedOver) {
     setBoard(fullBoard({{{4, 4}, "K"}}));
     const Held targets = hold(cellsOfColour(Candy::kRed));
     startAsSwap(at(4, 4), at(5, 4));
-    targets[1]->moveState = 1;   // on the move
+    targets[1]->moveState = 1;         // on the move
     Candy::doCrush(targets[2].get());  // crushed by another crush
     const int scoreBefore = Flag::num_usr_score;
 
@@ -275,8 +275,7 @@ TEST_F(Kings, AKingTheBlastCannotReachIsNotLeftArmed) {
     const std::vector<UnreachedCase> cases = {
         {"locked", [](Candy*, Cube* cube) { lockIn(cube); },
          [](Candy*, Cube* cube) { Lock::doCrush(Lock::get(cube->getPosition())); }},
-        {"growing", [](Candy* king, Cube*) { king->isMaking = true; },
-         [](Candy* king, Cube*) { king->isMaking = false; }},
+        {"growing", [](Candy* king, Cube*) { king->isMaking = true; }, [](Candy* king, Cube*) { king->isMaking = false; }},
     };
     for (const UnreachedCase& c : cases) {
         setBoard(fullBoard({{{0, 4}, "Rh"}, {{2, 4}, "K"}}));

@@ -121,9 +121,9 @@ TEST_F(CubeTest, TheSetUpLeavesCellsMarkedAsHoldingTheirCandy) {
 struct MatchCase {
     const char* name;
     const char* grid;
-    int cell;            // the cell asked
-    int partner;         // the cell whose candy it answers, -1 for none
-    bool boardHasMove;  // Match::hasMatch over the whole board
+    int cell;              // the cell asked
+    int partner;           // the cell whose candy it answers, -1 for none
+    bool boardHasMove;     // Match::hasMatch over the whole board
     int coveredCell = -1;  // a cell whose candy lies under a blocker
 };
 
@@ -214,8 +214,9 @@ TEST_F(CubeTest, DiamondRingsLeaveTheCentreOut) {
 }
 
 TEST_F(CubeTest, ABlastLeavesFruitAndWxPiecesStanding) {
-    paint(". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
-          ". . . F0 W G . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .");
+    paint(
+        ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
+        ". . . F0 W G . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .");
     Flag::flag_update_target = false;
     cell(39)->setCrush();
     cell(40)->setCrush();
@@ -231,8 +232,9 @@ TEST_F(CubeTest, ABlastLeavesFruitAndWxPiecesStanding) {
 }
 
 TEST_F(CubeTest, AHitOnTheWxMarkCrushesTheWxPieceUnlessCovered) {
-    paint(". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
-          ". . . . W W . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .");
+    paint(
+        ". . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n"
+        ". . . . W W . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .\n. . . . . . . . .");
     Candy* shielded = candyAt(41);
     cell(41)->covered = true;
     cell(41)->setBarrierCrush();

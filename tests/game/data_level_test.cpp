@@ -7,9 +7,9 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backend/headless/recording_activity.h"

@@ -21,20 +21,19 @@ namespace {
 using gametest::LevelText;
 
 // Actions begin on the frame after the one that opened the dialog.
-constexpr int kSlideFrames = 48;           // 0.8 s
-constexpr int kLastPopInFrames = 6 + 30;   // the second button waits 0.1 s, then 0.5 s
+constexpr int kSlideFrames = 48;          // 0.8 s
+constexpr int kLastPopInFrames = 6 + 30;  // the second button waits 0.1 s, then 0.5 s
 constexpr int kButtonsReadyFrames = kSlideFrames + kLastPopInFrames;
 
 class FailDialog : public gametest::EndDialogStage {
 protected:
     static void clearGoals() {
-        for (int* counter : {&Flag::num_target_score, &Flag::num_usr_score, &Flag::num_target_brick,
-                             &Flag::num_usr_brick, &Flag::num_target_candy0, &Flag::num_usr_candy0,
-                             &Flag::num_target_candy1, &Flag::num_usr_candy1, &Flag::num_target_candy2,
-                             &Flag::num_usr_candy2, &Flag::num_target_candy3, &Flag::num_usr_candy3,
-                             &Flag::num_target_fruit0, &Flag::num_usr_fruit0, &Flag::num_target_fruit1,
-                             &Flag::num_usr_fruit1, &Flag::num_target_cream, &Flag::num_usr_cream,
-                             &Flag::num_target_king, &Flag::num_usr_king}) {
+        for (int* counter :
+             {&Flag::num_target_score,  &Flag::num_usr_score,  &Flag::num_target_brick,  &Flag::num_usr_brick,
+              &Flag::num_target_candy0, &Flag::num_usr_candy0, &Flag::num_target_candy1, &Flag::num_usr_candy1,
+              &Flag::num_target_candy2, &Flag::num_usr_candy2, &Flag::num_target_candy3, &Flag::num_usr_candy3,
+              &Flag::num_target_fruit0, &Flag::num_usr_fruit0, &Flag::num_target_fruit1, &Flag::num_usr_fruit1,
+              &Flag::num_target_cream,  &Flag::num_usr_cream,  &Flag::num_target_king,   &Flag::num_usr_king}) {
             *counter = 0;
         }
     }
@@ -268,20 +267,42 @@ TEST_F(FailDialog, TheReasonNamesWhatRanOutAndTheFirstGoalStillUnmet) {
         const char* unmet;
     };
     const std::vector<Case> cases = {
-        {"score first", true, 0, [] { Flag::num_usr_score = 1350; Flag::num_target_score = 12600;
-                                        Flag::num_target_brick = 4; },
+        {"score first", true, 0,
+         [] {
+             Flag::num_usr_score = 1350;
+             Flag::num_target_score = 12600;
+             Flag::num_target_brick = 4;
+         },
          "Level 4-7: Out of moves", "Score: 1 350 of 12 600"},
-        {"then the goals in order", true, 0, [] { Flag::num_usr_score = 20000; Flag::num_target_score = 12600;
-                                                   Flag::num_target_cream = 5; Flag::num_usr_cream = 1;
-                                                   Flag::num_target_candy1 = 30; Flag::num_usr_candy1 = 18; },
+        {"then the goals in order", true, 0,
+         [] {
+             Flag::num_usr_score = 20000;
+             Flag::num_target_score = 12600;
+             Flag::num_target_cream = 5;
+             Flag::num_usr_cream = 1;
+             Flag::num_target_candy1 = 30;
+             Flag::num_usr_candy1 = 18;
+         },
          "Level 4-7: Out of moves", "Red candies: 12 left"},
-        {"a timed level", false, 0, [] { Flag::num_target_score = 100; Flag::num_usr_score = 100;
-                                          Flag::num_target_fruit1 = 2; },
+        {"a timed level", false, 0,
+         [] {
+             Flag::num_target_score = 100;
+             Flag::num_usr_score = 100;
+             Flag::num_target_fruit1 = 2;
+         },
          "Level 4-7: Out of time", "Fruit: 2 left"},
-        {"lost with moves left", true, 3, [] { Flag::num_target_score = 100; Flag::num_usr_score = 100;
-                                                Flag::num_target_king = 1; },
+        {"lost with moves left", true, 3,
+         [] {
+             Flag::num_target_score = 100;
+             Flag::num_usr_score = 100;
+             Flag::num_target_king = 1;
+         },
          "Level 4-7", "Colour bombs: 1 left"},
-        {"every goal met", true, 0, [] { Flag::num_target_score = 100; Flag::num_usr_score = 300; },
+        {"every goal met", true, 0,
+         [] {
+             Flag::num_target_score = 100;
+             Flag::num_usr_score = 300;
+         },
          "Level 4-7: Out of moves", ""},
     };
     for (const Case& c : cases) {

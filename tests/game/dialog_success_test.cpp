@@ -19,7 +19,7 @@ namespace {
 using gametest::LevelText;
 
 // Actions begin on the frame after the one that opened the dialog.
-constexpr int kSlideFrames = 48;  // 0.8 s
+constexpr int kSlideFrames = 48;           // 0.8 s
 constexpr int kLastPopInFrames = 12 + 30;  // the third button waits 0.2 s, then 0.5 s
 constexpr int kButtonsReadyFrames = kSlideFrames + kLastPopInFrames;
 
@@ -88,7 +88,8 @@ TEST_F(SuccessDialog, ThePanelSlidesInAndItsButtonsPopInOneAfterAnother) {
     EXPECT_EQ(panel->getTexture()->getPath(), "bg_completed.png");
     EXPECT_EQ(panel->getPosition(), engine::Vec2(-240, 400)) << "left of the screen";
     EXPECT_TRUE(log().contains("Move Start"));
-    EXPECT_EQ(effectsPlayed("music/msc_success.mp3"), 1) << "asked on opening and as the panel slides, in one frame: played once";
+    EXPECT_EQ(effectsPlayed("music/msc_success.mp3"), 1)
+        << "asked on opening and as the panel slides, in one frame: played once";
 
     const std::vector<const engine::Label*> labels = labelsOf(panel);
     ASSERT_EQ(labels.size(), 4u) << "level, best, score and the new-best mark";
@@ -168,7 +169,8 @@ TEST_F(SuccessDialog, BeatingTheBestScoreShowsTheNewBestWithItsMarkAndStoresIt) 
         ASSERT_EQ(labels.size(), c.marked ? 4u : 3u);
         EXPECT_EQ(labels[1]->getString(), std::to_string(c.shown));
         EXPECT_EQ(DataLevel::getBestScore(2, 6), c.storedAfter);
-        const auto* mark = dynamic_cast<const engine::Label*>(DialogSuccess::bg->getChildByName(DialogSuccess::kNewBestName));
+        const auto* mark = dynamic_cast<const engine::Label*>(
+            DialogSuccess::bg->getChildByName(DialogSuccess::kNewBestName));
         EXPECT_EQ(mark != nullptr, c.marked);
         if (!mark) continue;
         EXPECT_EQ(mark->getString(), "New best!");
@@ -214,8 +216,8 @@ TEST_F(SuccessDialog, TheLevelAfterTheLastOfAChapterIsTheNextChaptersFirstButThe
     struct Case {
         int chapter, level, nextChapter, nextLevel;
     };
-    for (const Case& c : {Case{1, 1, 1, 2}, Case{4, 47, 4, 48}, Case{3, 48, 4, 1}, Case{7, 48, 8, 1},
-                          Case{8, 47, 8, 48}, Case{8, 48, 8, 48}}) {
+    for (const Case& c : {Case{1, 1, 1, 2}, Case{4, 47, 4, 48}, Case{3, 48, 4, 1}, Case{7, 48, 8, 1}, Case{8, 47, 8, 48},
+                          Case{8, 48, 8, 48}}) {
         GameScene::GAME_CHARPTER = c.chapter;
         GameScene::GAME_LEVEL = c.level;
         LevelExit::advance();
@@ -281,8 +283,8 @@ TEST_F(SuccessDialog, TheNativeLayoutPopsItsButtonsAtOnceWithoutAPanel) {
     }
     ASSERT_EQ(buttons.size(), 3u);
     const float buttonsY = 120 + 0.65f * 90;
-    EXPECT_EQ(buttons[0]->getPosition(), engine::Vec2(0.25f * 480, buttonsY));  // menu
-    EXPECT_EQ(buttons[1]->getPosition(), engine::Vec2(0.5f * 480, buttonsY));   // retry
+    EXPECT_EQ(buttons[0]->getPosition(), engine::Vec2(0.25f * 480, buttonsY));          // menu
+    EXPECT_EQ(buttons[1]->getPosition(), engine::Vec2(0.5f * 480, buttonsY));           // retry
     EXPECT_EQ(buttons[2]->getPosition(), engine::Vec2(0.75f * 480, 120 + 0.65f * 80));  // next
     steps(1);
     EXPECT_TRUE(buttons[0]->isVisible()) << "at once";
@@ -327,7 +329,6 @@ TEST_F(SuccessDialog, NativeStarsStandInOneRow) {
         }
     }
 }
-
 
 // The menu leads to the chapter map, the background music back when it is on.
 TEST_F(SuccessDialog, MenuOpensTheChapterMapWithTheMusicWhenItIsOn) {

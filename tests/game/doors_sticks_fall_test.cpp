@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "board/board_edit.h"
@@ -40,7 +40,8 @@ TEST_F(EdgesAndFalls, ACandyStandingInAnEntryLeavesThroughItsDoorEvenOverAnEmpty
     settle();
 
     EXPECT_EQ(candyAt(38), standing) << "it went through the door and down line 2";
-    for (int k : {2, 11, 20, 29, 38}) EXPECT_NE(candyAt(k), nullptr) << "line 2, fed only through the door, is full at " << k;
+    for (int k : {2, 11, 20, 29, 38})
+        EXPECT_NE(candyAt(k), nullptr) << "line 2, fed only through the door, is full at " << k;
     EXPECT_NE(candyAt(27), nullptr);
     EXPECT_TRUE(cell(2)->goodDoorOut) << "a candy waits in the entry for a place at the exit";
     EXPECT_TRUE(faults().empty()) << faults().front();

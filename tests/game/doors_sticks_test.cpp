@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DoorFeeding,
                                                         BoardEdit::setEmpty(c, true);
                                                     },
                                                     false},
-                                           FeedCase{"under_a_cat", [](Cube* c) { BoardEdit::setContent(c, Cube::kCat); }, false},
+                                           FeedCase{"under_a_cat", [](Cube* c) { BoardEdit::setContent(c, Cube::kCat); },
+                                                    false},
                                            FeedCase{"iced", [](Cube* c) { BoardEdit::setContent(c, Cube::kIce); }, false}),
                          [](const ::testing::TestParamInfo<FeedCase>& info) { return std::string(info.param.name); });
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/loading_scene.h"
+#include "dialog_stage.h"
 #include "dialogs/dialog_fail.h"
 #include "dialogs/dialog_success.h"
 #include "engine/backend/headless/recording_activity.h"
@@ -21,7 +22,6 @@
 #include "hud_art.h"
 #include "progress_store.h"
 #include "services/data_level.h"
-#include "dialog_stage.h"
 #include "turn_stage.h"
 
 namespace gametest {
@@ -29,8 +29,8 @@ namespace gametest {
 // The pictures of the end dialogs, by size; headless only the sizes matter.
 inline const std::map<std::string, engine::Size>& endDialogPictureSizes() {
     static const std::map<std::string, engine::Size> sizes = {
-        {"bg_completed.png", {420, 500}}, {"bg_failed.png", {420, 460}},    {"btn_next.png", {200, 80}},
-        {"btn_menu.png", {100, 90}},      {"btn_retry.png", {100, 90}},     {"rate_star.png", {60, 60}},
+        {"bg_completed.png", {420, 500}},   {"bg_failed.png", {420, 460}},    {"btn_next.png", {200, 80}},
+        {"btn_menu.png", {100, 90}},        {"btn_retry.png", {100, 90}},     {"rate_star.png", {60, 60}},
         {"title_complete.png", {400, 100}}, {"txt_win_score.png", {300, 40}}, {"title_gameover.png", {400, 120}},
     };
     return sizes;
@@ -96,7 +96,6 @@ protected:
         }
         return -1;
     }
-
 };
 
 }  // namespace gametest

@@ -6,15 +6,17 @@
 #include <cmath>
 #include <memory>
 #include <set>
-#include <utility>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board_edit.h"
 #include "board/cream.h"
 #include "board/cube.h"
 #include "board/fall.h"
+#include "common/board_fixture.h"
+#include "common/level_player.h"
 #include "engine/backend/headless/recording_audio.h"
 #include "engine/base/ref.h"
 #include "engine/core/director.h"
@@ -22,8 +24,6 @@
 #include "engine/core/sprite.h"
 #include "engine/services/audio.h"
 #include "engine/services/log.h"
-#include "common/board_fixture.h"
-#include "common/level_player.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
 #include "play_stage.h"
@@ -39,7 +39,8 @@ inline std::string linesBoard(const std::vector<std::pair<int, std::string>>& li
     for (const auto& [row, text] : lines) {
         std::istringstream in(text);
         std::string token;
-        for (int i = 0; i < 9 && in >> token; ++i) grid[static_cast<std::size_t>(i)][static_cast<std::size_t>(row)] = token;
+        for (int i = 0; i < 9 && in >> token; ++i)
+            grid[static_cast<std::size_t>(i)][static_cast<std::size_t>(row)] = token;
     }
     std::string board;
     for (const auto& line : grid) {

@@ -229,15 +229,15 @@ TEST_P(Corner, OnlyTheFourPairsOfSticksCloseALowerLeftSlide) {
     EXPECT_EQ(Fall::isOkForLeftDown(GameScene::getCube(4, 5)), GetParam().open);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sticks, Corner,
-    ::testing::Values(CornerCase{"None", {}, true}, CornerCase{"OneBeside", {"C|L"}, true},
-                      CornerCase{"OneUnder", {"C|D"}, true}, CornerCase{"BesideAndUnderTheTarget", {"C|L", "L|LD"}, true},
-                      CornerCase{"WallAlongTheLeft", {"C|L", "D|LD"}, false},
-                      CornerCase{"WallUnderBoth", {"C|D", "L|LD"}, false},
-                      CornerCase{"CellBoxedIn", {"C|D", "C|L"}, false},
-                      CornerCase{"TargetBoxedIn", {"D|LD", "L|LD"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sticks, Corner,
+                         ::testing::Values(CornerCase{"None", {}, true}, CornerCase{"OneBeside", {"C|L"}, true},
+                                           CornerCase{"OneUnder", {"C|D"}, true},
+                                           CornerCase{"BesideAndUnderTheTarget", {"C|L", "L|LD"}, true},
+                                           CornerCase{"WallAlongTheLeft", {"C|L", "D|LD"}, false},
+                                           CornerCase{"WallUnderBoth", {"C|D", "L|LD"}, false},
+                                           CornerCase{"CellBoxedIn", {"C|D", "C|L"}, false},
+                                           CornerCase{"TargetBoxedIn", {"D|LD", "L|LD"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------ refill
 
@@ -266,7 +266,8 @@ TEST_F(FallBoardTest, EmptiedCellsAreRefilledFromTheTopWithHiddenCandiesOfNewCol
             const float edge = top->getPositionY() + Flag::Len / 2;
             const engine::Rect box = candy->getBoundingBox();
             const bool reached = box.minY() <= edge;
-            if (candy->isVisible() != reached && candy->moveState == 1) shownTooEarly.push_back("frame " + std::to_string(frame));
+            if (candy->isVisible() != reached && candy->moveState == 1)
+                shownTooEarly.push_back("frame " + std::to_string(frame));
             if (!candy->isVisible() || !candy->hideUntilOnBoard) continue;
             const std::optional<engine::Rect> clip = candy->getClipRect();
             if (!clip) {
@@ -461,17 +462,16 @@ TEST_P(FruitPace, ASecondFruitComesOnlyOnTheFirstMoveAndEveryFifth) {
     EXPECT_TRUE(log().contains(c.enabled ? "fruit enable fall." : "fruit enable fall-not."));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, FruitPace,
-    ::testing::Values(FruitPaceCase{0, 3, false, true}, FruitPaceCase{1, 0, false, true},
-                      FruitPaceCase{1, 1, false, true}, FruitPaceCase{1, 2, false, false},
-                      FruitPaceCase{1, 4, false, false}, FruitPaceCase{1, 5, false, true},
-                      FruitPaceCase{1, 10, false, true}, FruitPaceCase{1, 11, false, false},
-                      FruitPaceCase{2, 5, false, false}, FruitPaceCase{0, 5, true, false}),
-    [](const auto& info) {
-        return std::to_string(info.param.fruitsOnBoard) + "Fruits" + std::to_string(info.param.moves) + "Moves" +
-               (info.param.flying ? "Flying" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Moves, FruitPace,
+                         ::testing::Values(FruitPaceCase{0, 3, false, true}, FruitPaceCase{1, 0, false, true},
+                                           FruitPaceCase{1, 1, false, true}, FruitPaceCase{1, 2, false, false},
+                                           FruitPaceCase{1, 4, false, false}, FruitPaceCase{1, 5, false, true},
+                                           FruitPaceCase{1, 10, false, true}, FruitPaceCase{1, 11, false, false},
+                                           FruitPaceCase{2, 5, false, false}, FruitPaceCase{0, 5, true, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.fruitsOnBoard) + "Fruits" +
+                                    std::to_string(info.param.moves) + "Moves" + (info.param.flying ? "Flying" : "");
+                         });
 
 struct FruitKindCase {
     const char* name;
@@ -500,15 +500,14 @@ TEST_P(FruitKind, TheKindMadeIsOneStillNeeded) {
     EXPECT_EQ(made, c.kinds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Needs, FruitKind,
-    ::testing::Values(FruitKindCase{"BothNeeded", 2, 2, 0, 0, "", {10, 11}},
-                      FruitKindCase{"OnlyFirstKind", 3, 0, 1, 0, "", {10}},
-                      FruitKindCase{"OnlySecondKind", 0, 2, 0, 1, "", {11}},
-                      FruitKindCase{"FirstKindAllOnTheBoard", 1, 2, 0, 0, "F0 ", {11}},
-                      FruitKindCase{"AllStillNeededOnTheBoard", 1, 1, 0, 0, "F0 F1 ", {0}},
-                      FruitKindCase{"AllBroughtDown", 2, 1, 2, 1, "", {0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Needs, FruitKind,
+                         ::testing::Values(FruitKindCase{"BothNeeded", 2, 2, 0, 0, "", {10, 11}},
+                                           FruitKindCase{"OnlyFirstKind", 3, 0, 1, 0, "", {10}},
+                                           FruitKindCase{"OnlySecondKind", 0, 2, 0, 1, "", {11}},
+                                           FruitKindCase{"FirstKindAllOnTheBoard", 1, 2, 0, 0, "F0 ", {11}},
+                                           FruitKindCase{"AllStillNeededOnTheBoard", 1, 1, 0, 0, "F0 F1 ", {0}},
+                                           FruitKindCase{"AllBroughtDown", 2, 1, 2, 1, "", {0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class FruitSpawn : public FallBoardTest, public ::testing::WithParamInterface<int> {};
 

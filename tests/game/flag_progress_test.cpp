@@ -30,18 +30,18 @@ struct ProgressCase {
 // The band is chosen by the previous value of the bar.
 TEST_F(ScoreProgress, EachBandHasItsOwnPace) {
     const std::vector<ProgressCase> cases = {
-        {0.0f, 0, 1000, false, 0.0f},          // empty
-        {0.0f, 1200, 1000, false, 0.3f},       // the first band fills at 1.2 T
-        {0.29f, 600, 1000, false, 0.15f},      // still the first band
-        {0.3f, 800, 1000, false, 0.4f},        // a bar at 0.3 has filled the first band
-        {0.31f, 800, 1000, false, 0.4f},       // S / 8T + 0.3
-        {0.59f, 1600, 1000, false, 0.5f},      // the second band
-        {0.61f, 4800, 1000, false, 0.7f},      // S / 48 000 + 0.6
-        {0.61f, 1200, 1000, true, 0.7f},       // during the bonus: S / 12 000 + 0.6
-        {0.89f, 4800, 1000, false, 0.7f},      // the third band
-        {0.95f, 3200, 1000, false, 0.95f},     // S / 64 000 + 0.9
-        {0.95f, 1600, 1000, true, 1.0f},       // during the bonus: S / 16 000 + 0.9
-        {0.0f, 100000, 1000, false, 1.0f},     // capped
+        {0.0f, 0, 1000, false, 0.0f},       // empty
+        {0.0f, 1200, 1000, false, 0.3f},    // the first band fills at 1.2 T
+        {0.29f, 600, 1000, false, 0.15f},   // still the first band
+        {0.3f, 800, 1000, false, 0.4f},     // a bar at 0.3 has filled the first band
+        {0.31f, 800, 1000, false, 0.4f},    // S / 8T + 0.3
+        {0.59f, 1600, 1000, false, 0.5f},   // the second band
+        {0.61f, 4800, 1000, false, 0.7f},   // S / 48 000 + 0.6
+        {0.61f, 1200, 1000, true, 0.7f},    // during the bonus: S / 12 000 + 0.6
+        {0.89f, 4800, 1000, false, 0.7f},   // the third band
+        {0.95f, 3200, 1000, false, 0.95f},  // S / 64 000 + 0.9
+        {0.95f, 1600, 1000, true, 1.0f},    // during the bonus: S / 16 000 + 0.9
+        {0.0f, 100000, 1000, false, 1.0f},  // capped
         {0.95f, 1000000, 1000, true, 1.0f},
     };
     for (const ProgressCase& c : cases) {
@@ -88,13 +88,17 @@ struct StarCase {
 
 TEST_F(ScoreProgress, StarsComeFromTheBarAndTheMovesLeftAtTheBonus) {
     const std::vector<StarCase> cases = {
-        {0.95f, 0.0f, 3}, {0.1f, 0.2f, 1},                                          // the documented pair
-        {0.0f, 0.0f, 1},  {0.29f, 0.0f, 1}, {0.31f, 0.0f, 1}, {0.59f, 0.0f, 1},     // never below one star
-        {0.61f, 0.0f, 2}, {0.89f, 0.0f, 2}, {0.91f, 0.0f, 3}, {1.0f, 0.0f, 3},      // bar thresholds
-        {0.1f, 0.29f, 1}, {0.1f, 0.31f, 1}, {0.31f, 0.31f, 2}, {0.31f, 0.29f, 1},   // a third of the moves: +1
-        {0.0f, 0.59f, 1}, {0.0f, 0.61f, 2}, {0.31f, 0.61f, 3}, {0.61f, 0.61f, 3},   // more than 0.6: +2, capped
-        {0.91f, 1.0f, 3},
-        {0.31f, 5.0f / 20, 1}, {0.31f, 7.0f / 20, 2}, {0.31f, 13.0f / 20, 3},       // 5, 7 and 13 of 20 moves left
+        {0.95f, 0.0f, 3},      {0.1f, 0.2f, 1},  // the documented pair
+        {0.0f, 0.0f, 1},       {0.29f, 0.0f, 1},
+        {0.31f, 0.0f, 1},      {0.59f, 0.0f, 1},  // never below one star
+        {0.61f, 0.0f, 2},      {0.89f, 0.0f, 2},
+        {0.91f, 0.0f, 3},      {1.0f, 0.0f, 3},  // bar thresholds
+        {0.1f, 0.29f, 1},      {0.1f, 0.31f, 1},
+        {0.31f, 0.31f, 2},     {0.31f, 0.29f, 1},  // a third of the moves: +1
+        {0.0f, 0.59f, 1},      {0.0f, 0.61f, 2},
+        {0.31f, 0.61f, 3},     {0.61f, 0.61f, 3},  // more than 0.6: +2, capped
+        {0.91f, 1.0f, 3},      {0.31f, 5.0f / 20, 1},
+        {0.31f, 7.0f / 20, 2}, {0.31f, 13.0f / 20, 3},  // 5, 7 and 13 of 20 moves left
     };
     for (const StarCase& c : cases) {
         Flag::userprog = c.progress;

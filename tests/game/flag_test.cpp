@@ -56,9 +56,7 @@ TEST(FlagSprites, AMissingFrameGivesNullAndAWarning) {
     EXPECT_EQ(log.lines(), std::vector<std::string>{"my-warning : no_such_frame.png is not exist."});
 }
 
-TEST(FlagSprites, AMissingPictureFileGivesNull) {
-    EXPECT_EQ(Flag::getSpriteByTex("no_such_picture.png"), nullptr);
-}
+TEST(FlagSprites, AMissingPictureFileGivesNull) { EXPECT_EQ(Flag::getSpriteByTex("no_such_picture.png"), nullptr); }
 
 TEST(ResumeFlag, IsTheStoredKeyOk) {
     engine::Settings& settings = engine::Settings::instance();

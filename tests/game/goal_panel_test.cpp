@@ -22,8 +22,8 @@ class GoalPanel : public gametest::HudTest {
 protected:
     LabelTarget* makePanel(const Goals& goals, const bool inGame, engine::Node* parent = nullptr) {
         Flag::flag_isgame = inGame;
-        return LabelTarget::makeBMF(parent ? parent : scene(), kPanel, goals[0], goals[1], goals[2], goals[3],
-                                    goals[4], goals[5], kPlace, goals[6], goals[7], goals[8]);
+        return LabelTarget::makeBMF(parent ? parent : scene(), kPanel, goals[0], goals[1], goals[2], goals[3], goals[4],
+                                    goals[5], kPlace, goals[6], goals[7], goals[8]);
     }
 
     // The goals that got an icon, left to right, with the icon's x as a share of the panel.
@@ -53,9 +53,16 @@ TEST_F(GoalPanel, ShowsOnlyTheUsedGoalsInGoalOrderAtTheirSharesOfTheWidth) {
         {"bricks and cream", {20, 0, 0, 0, 0, 0, 0, 9, 0}, {{G::kBrick, 0.35f}, {G::kCream, 0.65f}}},
         {"three", {0, 5, 0, 0, 0, 2, 0, 0, 1}, {{G::kCandy0, 0.2f}, {G::kFruit0, 0.5f}, {G::kKing, 0.8f}}},
         // Four and more would stick out at their first places: they are spread to fit, in order.
-        {"four", {0, 0, 3, 0, 4, 0, 1, 0, 2}, {{G::kCandy1, kFitted}, {G::kCandy3, kFitted}, {G::kFruit1, kFitted}, {G::kKing, kFitted}}},
-        {"five", {1, 1, 1, 1, 1, 0, 0, 0, 0},
-         {{G::kBrick, kFitted}, {G::kCandy0, kFitted}, {G::kCandy1, kFitted}, {G::kCandy2, kFitted}, {G::kCandy3, kFitted}}},
+        {"four",
+         {0, 0, 3, 0, 4, 0, 1, 0, 2},
+         {{G::kCandy1, kFitted}, {G::kCandy3, kFitted}, {G::kFruit1, kFitted}, {G::kKing, kFitted}}},
+        {"five",
+         {1, 1, 1, 1, 1, 0, 0, 0, 0},
+         {{G::kBrick, kFitted},
+          {G::kCandy0, kFitted},
+          {G::kCandy1, kFitted},
+          {G::kCandy2, kFitted},
+          {G::kCandy3, kFitted}}},
         {"none", {0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
     };
     for (const ShownCase& c : cases) {
@@ -72,7 +79,8 @@ TEST_F(GoalPanel, ShowsOnlyTheUsedGoalsInGoalOrderAtTheirSharesOfTheWidth) {
             }
             EXPECT_FLOAT_EQ(panel->getIcon(shown[i].first)->getPositionY(), 0.5f * kPanel.height) << c.name;
         }
-        EXPECT_TRUE(log().contains("target sum : " + std::to_string(c.goals.size() - std::count(c.goals.begin(), c.goals.end(), 0))))
+        EXPECT_TRUE(log().contains("target sum : " +
+                                   std::to_string(c.goals.size() - std::count(c.goals.begin(), c.goals.end(), 0))))
             << c.name;
     }
 }
@@ -200,8 +208,8 @@ protected:
 
     LabelTarget* makeSized(const Goals& goals, const bool inGame, const engine::Size size) {
         Flag::flag_isgame = inGame;
-        return LabelTarget::makeBMF(scene(), size, goals[0], goals[1], goals[2], goals[3], goals[4], goals[5],
-                                    kPlace, goals[6], goals[7], goals[8]);
+        return LabelTarget::makeBMF(scene(), size, goals[0], goals[1], goals[2], goals[3], goals[4], goals[5], kPlace,
+                                    goals[6], goals[7], goals[8]);
     }
 
     // A child's box in the panel's own space.
@@ -217,8 +225,8 @@ protected:
 
 TEST_F(GoalPanelWithFonts, TheScoreToReachIsWrittenInGroupsOfThree) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, "Reach 0"}, {999, "Reach 999"}, {1000, "Reach 1 000"}, {12600, "Reach 12 600"},
-        {1234567, "Reach 1 234 567"}, {-5, "Reach 0"}};
+        {0, "Reach 0"},          {999, "Reach 999"},           {1000, "Reach 1 000"},
+        {12600, "Reach 12 600"}, {1234567, "Reach 1 234 567"}, {-5, "Reach 0"}};
     for (const auto& [score, text] : cases) EXPECT_EQ(LabelTarget::scoreText(score), text) << score;
 }
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "board/cube.h"
+#include "common/level_player.h"
 #include "engine/base/ref.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/core/texture.h"
-#include "common/level_player.h"
 #include "pieces/candy.h"
 #include "pieces/match.h"
 #include "play/game_scene.h"

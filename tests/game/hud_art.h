@@ -18,9 +18,9 @@ namespace gametest {
 // sizes matter, so each file is a PNG header.
 inline const std::map<std::string, engine::Size>& hudPictureSizes() {
     static const std::map<std::string, engine::Size> sizes = {
-        {"prog_bg.png", {210, 24}},       {"prog_move.png", {200, 20}},     {"prog_mark.png", {6, 20}},
-        {"prog_star.png", {16, 16}},      {"btn_pause.png", {60, 60}},      {"bingo.png", {30, 30}},
-        {"dialog_target.png", {400, 482}}, {"say_target.png", {200, 50}},   {"btn_play_tar.png", {180, 70}},
+        {"prog_bg.png", {210, 24}},        {"prog_move.png", {200, 20}},  {"prog_mark.png", {6, 20}},
+        {"prog_star.png", {16, 16}},       {"btn_pause.png", {60, 60}},   {"bingo.png", {30, 30}},
+        {"dialog_target.png", {400, 482}}, {"say_target.png", {200, 50}}, {"btn_play_tar.png", {180, 70}},
     };
     return sizes;
 }
@@ -81,8 +81,7 @@ public:
         engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
         for (const auto& [name, size] : hudFrameSizes()) {
             if (cache.hasFrame(name)) continue;
-            cache.addSpriteFrame(engine::SpriteFrame::create(sheet, engine::Rect(0, 0, size.width, size.height)),
-                                 name);
+            cache.addSpriteFrame(engine::SpriteFrame::create(sheet, engine::Rect(0, 0, size.width, size.height)), name);
         }
     }
 

@@ -56,12 +56,12 @@ protected:
         Flag::flag_update_movetime = false;
         Flag::flag_update_score = false;
         Flag::flag_update_everymove = false;
-        for (int* counter : {&Flag::num_target_brick, &Flag::num_target_candy0, &Flag::num_target_candy1,
-                             &Flag::num_target_candy2, &Flag::num_target_candy3, &Flag::num_target_fruit0,
-                             &Flag::num_target_fruit1, &Flag::num_target_cream, &Flag::num_target_king,
-                             &Flag::num_usr_brick, &Flag::num_usr_candy0, &Flag::num_usr_candy1, &Flag::num_usr_candy2,
-                             &Flag::num_usr_candy3, &Flag::num_usr_fruit0, &Flag::num_usr_fruit1, &Flag::num_usr_cream,
-                             &Flag::num_usr_king, &Flag::num_usr_score, &Flag::num_usr_movetime}) {
+        for (int* counter :
+             {&Flag::num_target_brick,  &Flag::num_target_candy0, &Flag::num_target_candy1, &Flag::num_target_candy2,
+              &Flag::num_target_candy3, &Flag::num_target_fruit0, &Flag::num_target_fruit1, &Flag::num_target_cream,
+              &Flag::num_target_king,   &Flag::num_usr_brick,     &Flag::num_usr_candy0,    &Flag::num_usr_candy1,
+              &Flag::num_usr_candy2,    &Flag::num_usr_candy3,    &Flag::num_usr_fruit0,    &Flag::num_usr_fruit1,
+              &Flag::num_usr_cream,     &Flag::num_usr_king,      &Flag::num_usr_score,     &Flag::num_usr_movetime}) {
             *counter = 0;
         }
         Flag::p_Target = Flag::p_Target_f0 = Flag::p_Target_f1 = engine::Vec2(0, 0);

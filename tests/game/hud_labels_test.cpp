@@ -59,9 +59,15 @@ struct RefreshCase {
 // A label shows its counter only when asked, on the next frame, and takes the request.
 TEST_F(HudLabels, MovesAndScoreRedrawOnTheFrameAfterTheirRequestAndClearIt) {
     const std::vector<RefreshCase> cases = {
-        {"moves", [](engine::Node* parent) { return LabelMoveTime::makeBMF(parent, 30, {0, 0}); },
+        {"moves",
+         [](engine::Node* parent) {
+             return LabelMoveTime::makeBMF(parent, 30, {0, 0});
+         },
          &Flag::flag_update_movetime, &Flag::num_usr_movetime},
-        {"score", [](engine::Node* parent) { return LabelScore::makeBMF(parent, 30, {0, 0}); },
+        {"score",
+         [](engine::Node* parent) {
+             return LabelScore::makeBMF(parent, 30, {0, 0});
+         },
          &Flag::flag_update_score, &Flag::num_usr_score},
     };
     for (const RefreshCase& c : cases) {
@@ -218,8 +224,8 @@ TEST_F(DigitSprites, DigitsOverlapByTheirOwnWidthAndTheLayerIsDigitZeroWideEach)
     EXPECT_FLOAT_EQ(number->getScale(), 0.5f);
     const std::vector<engine::Node*>& digits = number->getChildren();
     EXPECT_EQ(static_cast<engine::Sprite*>(digits[0])->getContentSize().width, 20);
-    EXPECT_EQ(digits[0]->getPosition(), engine::Vec2(10, 15));                  // 4
-    EXPECT_EQ(digits[1]->getPosition(), engine::Vec2(6 + 0.88f * 12, 15));      // 1, narrow
+    EXPECT_EQ(digits[0]->getPosition(), engine::Vec2(10, 15));                   // 4
+    EXPECT_EQ(digits[1]->getPosition(), engine::Vec2(6 + 0.88f * 12, 15));       // 1, narrow
     EXPECT_EQ(digits[2]->getPosition(), engine::Vec2(10 + 0.88f * 20 * 2, 15));  // 8
 }
 

@@ -14,19 +14,19 @@
 #include "app/small_level_scene.h"
 #include "app/start_scene.h"
 #include "board/cube.h"
+#include "common/board_fixture.h"
+#include "common/level_player.h"
 #include "dialogs/dialog_fail.h"
 #include "dialogs/dialog_paused.h"
 #include "dialogs/dialog_success.h"
-#include "common/board_fixture.h"
-#include "common/level_player.h"
+#include "engine/core/sprite_frame_cache.h"
+#include "engine/services/settings.h"
 #include "level_files.h"
 #include "menu_stage.h"
 #include "pieces/candy.h"
 #include "pieces/move_bonus.h"
 #include "play/game_scene.h"
 #include "services/data_level.h"
-#include "engine/core/sprite_frame_cache.h"
-#include "engine/services/settings.h"
 
 namespace {
 

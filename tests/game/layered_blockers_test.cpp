@@ -11,11 +11,11 @@
 
 #include "board/cube.h"
 #include "board/lock.h"
+#include "common/board_grid.h"
 #include "engine/core/sprite_frame_cache.h"
 #include "engine/core/texture.h"
 #include "engine/services/files.h"
 #include "engine/widgets/particle_system.h"
-#include "common/board_grid.h"
 #include "pieces/candy.h"
 #include "pieces/game_swap.h"
 #include "play/game_scene.h"
@@ -130,12 +130,12 @@ private:
 
     // The pictures the bursts' pieces show; only their sizes are read.
     static void writePiecePictures() {
-        const std::filesystem::path folder =
-            std::filesystem::path(engine::Files::instance().searchPaths().at(0)) / "csb_effect1";
+        const std::filesystem::path folder = std::filesystem::path(engine::Files::instance().searchPaths().at(0)) /
+                                             "csb_effect1";
         std::filesystem::create_directories(folder);
         const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x08\0\0\0\x08", 24);
-        for (const char* piece : {"piece_ice", "piece_lock", "piece_cream1", "piece_cream2", "piece_cream3",
-                                  "piece_cream4", "piece_cream5"}) {
+        for (const char* piece :
+             {"piece_ice", "piece_lock", "piece_cream1", "piece_cream2", "piece_cream3", "piece_cream4", "piece_cream5"}) {
             std::ofstream(folder / (std::string(piece) + ".png"), std::ios::binary) << png;
         }
     }
@@ -166,7 +166,9 @@ TEST_F(LayeredBlockers, EachBlastTakesOneLayerAndTheLastCountsTowardItsGoal) {
         {"one-layer ice", kIce1Layer, true, {{"", 0, 0}}},
         {"one-layer ice over an empty cell", kIce1Layer, false, {{"", 0, 0}}},
         {"lock", kLock, true, {{"", 0, 0}}},
-        {"cream 1", kCream1, false,
+        {"cream 1",
+         kCream1,
+         false,
          {{"b_cream2", 0, 0}, {"b_cream3", 0, 0}, {"b_cream4", 0, 0}, {"b_cream5", 0, 0}, {"", 0, 1}}},
         {"cream 3", kCream3, false, {{"b_cream4", 0, 0}, {"b_cream5", 0, 0}, {"", 0, 1}}},
         {"cream 5", kCream5, false, {{"", 0, 1}}},
@@ -422,9 +424,10 @@ protected:
 };
 
 TEST_F(LayeredBlockersSetUp, EachCodePlacesItsBlockerWithItsCellMarks) {
-    writeLevel(2, 1,
-               LevelText().barrier(
-                   "brick:(10)(11)__lock:(12)(13)__ice:(14)(15)__cream:(16)(17)(18)(19)(20)__virus:()()__cat:()()__wx:()()"));
+    writeLevel(
+        2, 1,
+        LevelText().barrier(
+            "brick:(10)(11)__lock:(12)(13)__ice:(14)(15)__cream:(16)(17)(18)(19)(20)__virus:()()__cat:()()__wx:()()"));
     open(2, 1);
 
     struct Expected {
@@ -436,11 +439,11 @@ TEST_F(LayeredBlockersSetUp, EachCodePlacesItsBlockerWithItsCellMarks) {
         bool keepsCandy;
     };
     const std::vector<Expected> cells = {
-        {10, "b_brick1", true, Cube::kCandy, false, true},     {11, "b_brick2", true, Cube::kCandy, false, true},
-        {12, "b_lock", false, Cube::kLock, false, true},       {13, "", false, Cube::kCandy, false, true},
-        {14, "b_ice_shang", false, Cube::kIce, true, true},    {15, "b_ice_xia", false, Cube::kIce, true, true},
-        {16, "b_cream1", false, Cube::kCream, true, false},    {17, "b_cream2", false, Cube::kCream, true, false},
-        {18, "b_cream3", false, Cube::kCream, true, false},    {19, "b_cream4", false, Cube::kCream, true, false},
+        {10, "b_brick1", true, Cube::kCandy, false, true},  {11, "b_brick2", true, Cube::kCandy, false, true},
+        {12, "b_lock", false, Cube::kLock, false, true},    {13, "", false, Cube::kCandy, false, true},
+        {14, "b_ice_shang", false, Cube::kIce, true, true}, {15, "b_ice_xia", false, Cube::kIce, true, true},
+        {16, "b_cream1", false, Cube::kCream, true, false}, {17, "b_cream2", false, Cube::kCream, true, false},
+        {18, "b_cream3", false, Cube::kCream, true, false}, {19, "b_cream4", false, Cube::kCream, true, false},
         {20, "b_cream5", false, Cube::kCream, true, false},
     };
     for (const Expected& e : cells) {
@@ -490,7 +493,8 @@ TEST_F(LayeredBlockersSetUp, ACellListedTwiceKeepsTheFirstBlocker) {
 // Listed in both brick lists, a cell gets the two-layer brick only, and it
 // counts once toward the brick goal however many layers it has.
 TEST_F(LayeredBlockersSetUp, ACellInBothBrickListsGetsTheTwoLayerBrickCountedOnce) {
-    writeLevel(2, 1, LevelText().barrier("brick:(30)(30)__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()"));
+    writeLevel(
+        2, 1, LevelText().barrier("brick:(30)(30)__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()"));
     open(2, 1);
     EXPECT_EQ(nameOf(bottomAtCell(30)), "b_brick1");
     EXPECT_EQ(blockerNodesAt(GameScene::layerBottom, cell(30)), 1);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/cube.h"
@@ -25,7 +25,7 @@ enum class Makes { Line, Striped, Wrapped, ColourBomb, SpecialPair };
 
 struct Lesson {
     int level;
-    int first;    // the pulsing pair the overlay swaps
+    int first;  // the pulsing pair the overlay swaps
     int partner;
     int direction;  // the swipe that drags the first cell's copy onto its partner
     Makes makes;
@@ -136,8 +136,7 @@ TEST_P(LessonSwap, TheSwapMakesWhatTheHintSaysAndThePlayerPlaysOn) {
                 EXPECT_TRUE(k == lesson.first || k == lesson.partner) << "made in cell " << k;
                 break;
             }
-            case Makes::SpecialPair:
-                break;
+            case Makes::SpecialPair: break;
         }
 
         ASSERT_TRUE(player_.settle());

@@ -19,11 +19,12 @@ using gametest::joinLines;
 using gametest::plainLevelLines;
 
 const std::vector<std::vector<int>*> kBarrierLists = {
-    &GameScene::list_brick1, &GameScene::list_brick2, &GameScene::list_lock1,  &GameScene::list_lock2,
-    &GameScene::list_ice1,   &GameScene::list_ice2,   &GameScene::list_cream1, &GameScene::list_cream2,
-    &GameScene::list_cream3, &GameScene::list_cream4, &GameScene::list_cream5, &GameScene::list_virus,
-    &GameScene::list_virus_shooter, &GameScene::list_cat1, &GameScene::list_cat2, &GameScene::list_wx1,
-    &GameScene::list_wx2};
+    &GameScene::list_brick1,        &GameScene::list_brick2, &GameScene::list_lock1,
+    &GameScene::list_lock2,         &GameScene::list_ice1,   &GameScene::list_ice2,
+    &GameScene::list_cream1,        &GameScene::list_cream2, &GameScene::list_cream3,
+    &GameScene::list_cream4,        &GameScene::list_cream5, &GameScene::list_virus,
+    &GameScene::list_virus_shooter, &GameScene::list_cat1,   &GameScene::list_cat2,
+    &GameScene::list_wx1,           &GameScene::list_wx2};
 
 // What a level left in the game-wide state before the bad file is read.
 void leaveAPreviousLevel() {
@@ -64,8 +65,16 @@ struct Reader {
 };
 
 const std::vector<Reader> kReaders = {
-    {"target", 1, [](int level) { Tools_ReadWrite::getData_Target(level); return targetIsDefault(); }},
-    {"barrier", 2, [](int level) { Tools_ReadWrite::getData_Barrier(level); return barrierIsDefault(); }},
+    {"target", 1,
+     [](int level) {
+         Tools_ReadWrite::getData_Target(level);
+         return targetIsDefault();
+     }},
+    {"barrier", 2,
+     [](int level) {
+         Tools_ReadWrite::getData_Barrier(level);
+         return barrierIsDefault();
+     }},
     {"invisible", 3, [](int level) { return Tools_ReadWrite::getData_Invisible(level).empty(); }},
     {"door", 4, [](int level) { return Tools_ReadWrite::getData_Door(level).empty(); }},
     {"stick 1", 5, [](int level) { return Tools_ReadWrite::getData_Stick(level, 1).empty(); }},
@@ -95,8 +104,8 @@ void expectOneReportAndDefaults(const Reader& r, const int level, const std::str
     leaveAPreviousLevel();
     const engine::LogCapture log;
     EXPECT_TRUE(r.readsDefaults(level));
-    const std::string expected =
-        "bad level file " + file + ", line " + std::to_string(r.line) + " (counted from 1): " + fault;
+    const std::string expected = "bad level file " + file + ", line " + std::to_string(r.line) +
+                                 " (counted from 1): " + fault;
     EXPECT_EQ(faultLines(log), std::vector<std::string>{expected});
     EXPECT_EQ(Tools_ReadWrite::lastError(), expected);
 }
@@ -161,8 +170,7 @@ TEST_F(BadLevelLines, AnItemTheReaderCannotCutFailsItsReader) {
     const std::string items = "__(num:30)__(score:5000)__(color:5)__(brick:y)__";
     const std::string tail = "__(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:0)]";
     const BadLineCase cases[] = {
-        {"no colon", "target", "target       [(modeM)" + items + "(f0:0,f1:0,())" + tail,
-         "item \"(modeM)\" has no ':'"},
+        {"no colon", "target", "target       [(modeM)" + items + "(f0:0,f1:0,())" + tail, "item \"(modeM)\" has no ':'"},
         {"unclosed simple item", "target", "target       [(mode:M" + items + "(f0:0,f1:0,())" + tail,
          "\")\" is missing in \"M\""},
         {"fruit without exit group", "target", "target       [(mode:M)" + items + "(f0:1,f1:2)" + tail,
@@ -174,7 +182,8 @@ TEST_F(BadLevelLines, AnItemTheReaderCannotCutFailsItsReader) {
         {"count item without bracket", "target",
          "target       [(mode:M)" + items + "(f0:0,f1:0,())__(c0:0,c1:0,c2:0,c3:0)__(cream:3__(king:0)]",
          "item \"(cream:3\" is not of the form (label:number)"},
-        {"six barrier items", "barrier", "barrier      {brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()}",
+        {"six barrier items", "barrier",
+         "barrier      {brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()}",
          "the barrier line has 6 items; it needs 7"},
         {"cream with four groups", "barrier",
          "barrier      {brick:()()__lock:()()__ice:()()__cream:()()()()__virus:()()__cat:()()__wx:()()}",
@@ -185,23 +194,32 @@ TEST_F(BadLevelLines, AnItemTheReaderCannotCutFailsItsReader) {
         {"one stick group", "stick 2", "stick        [(1,2)]", "\"(1,2)\" has no group 2"},
         {"runaway range", "invisible", "invisible    [0~2000000000]",
          "the range \"0~2000000000\" spans more than 10000 cells"},
-        {"ranges that pass one by one but not together", "invisible", "invisible    [" + [] {
-             std::string ranges = "0~9999";
-             for (int i = 0; i < 99999; ++i) ranges += ",0~9999";
-             return ranges;
-         }() + "]",
+        {"ranges that pass one by one but not together", "invisible",
+         "invisible    [" +
+             [] {
+                 std::string ranges = "0~9999";
+                 for (int i = 0; i < 99999; ++i) ranges += ",0~9999";
+                 return ranges;
+             }() +
+             "]",
          "the list holds more than 10000 cells"},
-        {"single cells past the cap", "distop", "distop       [" + [] {
-             std::string cells = "1";
-             for (int i = 0; i < 10000; ++i) cells += ",1";
-             return cells;
-         }() + "]",
+        {"single cells past the cap", "distop",
+         "distop       [" +
+             [] {
+                 std::string cells = "1";
+                 for (int i = 0; i < 10000; ++i) cells += ",1";
+                 return cells;
+             }() +
+             "]",
          "the list holds more than 10000 cells"},
-        {"timer group list too long", "timer", "timer        [" + [] {
-             std::string groups;
-             for (int i = 0; i < 200; ++i) groups += "(1,2)";
-             return groups;
-         }() + "]",
+        {"timer group list too long", "timer",
+         "timer        [" +
+             [] {
+                 std::string groups;
+                 for (int i = 0; i < 200; ++i) groups += "(1,2)";
+                 return groups;
+             }() +
+             "]",
          "a text of 1000 characters is too long for groups (at most 999)"},
     };
     for (const BadLineCase& c : cases) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "dialog_stage.h"
 #include "engine/backend/headless/recording_activity.h"
 #include "engine/core/director.h"
 #include "engine/core/sprite.h"
@@ -17,7 +18,6 @@
 #include "engine/services/files.h"
 #include "hud_art.h"
 #include "progress_store.h"
-#include "dialog_stage.h"
 #include "turn_stage.h"
 
 namespace gametest {
@@ -26,14 +26,14 @@ namespace gametest {
 // size; headless only the sizes matter.
 inline const std::map<std::string, engine::Size>& levelDialogPictureSizes() {
     static const std::map<std::string, engine::Size> sizes = {
-        {"bg_paused.png", {400, 500}},  {"btn_resume.png", {220, 78}}, {"btn_retry.png", {100, 90}},
-        {"btn_menu.png", {100, 90}},    {"music_on.png", {80, 80}},    {"music_off.png", {80, 80}},
-        {"sound_on.png", {80, 80}},     {"sound_off.png", {80, 80}},   {"title_pause.png", {320, 90}},
+        {"bg_paused.png", {400, 500}},    {"btn_resume.png", {220, 78}},   {"btn_retry.png", {100, 90}},
+        {"btn_menu.png", {100, 90}},      {"music_on.png", {80, 80}},      {"music_off.png", {80, 80}},
+        {"sound_on.png", {80, 80}},       {"sound_off.png", {80, 80}},     {"title_pause.png", {320, 90}},
         {"blank_paused.png", {480, 200}}, {"dialog_rate.png", {420, 400}}, {"dialog_video.png", {420, 460}},
-        {"btn_free.png", {220, 80}},    {"btn_close.png", {60, 60}},   {"addmoves.png", {340, 70}},
-        {"addtime.png", {340, 70}},     {"v_progbg.png", {300, 30}},   {"v_progup.png", {300, 30}},
-        {"guide1.png", {300, 120}},     {"guide2.png", {300, 120}},    {"guide3.png", {300, 120}},
-        {"guide4.png", {300, 120}},     {"guide5.png", {300, 120}},
+        {"btn_free.png", {220, 80}},      {"btn_close.png", {60, 60}},     {"addmoves.png", {340, 70}},
+        {"addtime.png", {340, 70}},       {"v_progbg.png", {300, 30}},     {"v_progup.png", {300, 30}},
+        {"guide1.png", {300, 120}},       {"guide2.png", {300, 120}},      {"guide3.png", {300, 120}},
+        {"guide4.png", {300, 120}},       {"guide5.png", {300, 120}},
     };
     return sizes;
 }
@@ -70,7 +70,6 @@ protected:
         }
         return nullptr;
     }
-
 };
 
 }  // namespace gametest

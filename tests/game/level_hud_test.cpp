@@ -26,8 +26,9 @@ protected:
     void SetUp() override {
         PlayStage::SetUp();
         art_ = std::make_unique<gametest::HudArt>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        writeLevel(2, 5, LevelText().target("(mode:M)__(num:24)__(score:5000)__(color:5)__(brick:y)__(f0:0,f1:0,())__"
-                                            "(c0:0,c1:8,c2:0,c3:0)__(cream:0)__(king:2)"));
+        writeLevel(2, 5,
+                   LevelText().target("(mode:M)__(num:24)__(score:5000)__(color:5)__(brick:y)__(f0:0,f1:0,())__"
+                                      "(c0:0,c1:8,c2:0,c3:0)__(cream:0)__(king:2)"));
     }
     void TearDown() override {
         DialogTarget::flag_over = false;

@@ -45,15 +45,22 @@ std::ostream& operator<<(std::ostream& out, const Goals& g) {
 }
 
 Goals goalsInFlag() {
-    return {Flag::flag_mode_move,    Flag::num_usr_movetime,  Flag::num_target_score,  Flag::XX_SIZE,
-            Flag::flag_brick_y,      Flag::num_target_fruit0, Flag::num_target_fruit1, Flag::list_fruit_points,
+    return {Flag::flag_mode_move,
+            Flag::num_usr_movetime,
+            Flag::num_target_score,
+            Flag::XX_SIZE,
+            Flag::flag_brick_y,
+            Flag::num_target_fruit0,
+            Flag::num_target_fruit1,
+            Flag::list_fruit_points,
             {Flag::num_target_candy0, Flag::num_target_candy1, Flag::num_target_candy2, Flag::num_target_candy3},
-            Flag::num_target_cream,  Flag::num_target_king};
+            Flag::num_target_cream,
+            Flag::num_target_king};
 }
 
-const std::array<std::string, 9> kPlainItems = {
-    "(mode:M)", "(num:30)", "(score:5000)", "(color:5)", "(brick:y)", "(f0:0,f1:0,())", "(c0:0,c1:0,c2:0,c3:0)",
-    "(cream:0)", "(king:0)"};
+const std::array<std::string, 9> kPlainItems = {"(mode:M)",  "(num:30)",       "(score:5000)",          "(color:5)",
+                                                "(brick:y)", "(f0:0,f1:0,())", "(c0:0,c1:0,c2:0,c3:0)", "(cream:0)",
+                                                "(king:0)"};
 
 std::string targetLine(const std::array<std::string, 9>& items, const std::string& after = "") {
     std::string body;
@@ -106,14 +113,22 @@ TEST_F(LevelReader, TargetItemsAreReadAsTheFormatSays) {
              g.exits = {4, 5, 6};
          })},
         {"backward exit range", 5, "(f0:1,f1:0,(7~5))", with([](Goals& g) { g.fruit0 = 1; })},
-        {"empty exit entry", 5, "(f0:0,f1:0,(3,,5))", with([](Goals& g) { g.exits = {3, 0, 5}; })},
-        {"trailing exit comma", 5, "(f0:0,f1:0,(3,5,))", with([](Goals& g) { g.exits = {3, 5, 0}; })},
+        {"empty exit entry", 5, "(f0:0,f1:0,(3,,5))", with([](Goals& g) {
+             g.exits = {3, 0, 5};
+         })},
+        {"trailing exit comma", 5, "(f0:0,f1:0,(3,5,))", with([](Goals& g) {
+             g.exits = {3, 5, 0};
+         })},
         {"non-digit fruit count", 5, "(f0:x,f1:2,(75))", with([](Goals& g) {
              g.fruit1 = 2;
              g.exits = {75};
          })},
-        {"candy digit limit", 6, "(c0:123,c1:4)", with([](Goals& g) { g.candy = {12, 4, 0, 0}; })},
-        {"four candy goals", 6, "(c0:10,c1:15,c2:0,c3:200)", with([](Goals& g) { g.candy = {10, 15, 0, 200}; })},
+        {"candy digit limit", 6, "(c0:123,c1:4)", with([](Goals& g) {
+             g.candy = {12, 4, 0, 0};
+         })},
+        {"four candy goals", 6, "(c0:10,c1:15,c2:0,c3:200)", with([](Goals& g) {
+             g.candy = {10, 15, 0, 200};
+         })},
         {"cream", 7, "(cream:7)", with([](Goals& g) { g.cream = 7; })},
         {"king", 8, "( king : 2 )", with([](Goals& g) { g.king = 2; })},
     };
@@ -137,12 +152,27 @@ TEST_F(LevelReader, TargetLogsEachGoalAsItIsRead) {
         "filename : data1/data1.txt",
         ("(mode:M)__(num:30)__(score:5000)__(color:5)__(brick:y)__(f0:2,f1:1,(4,5))__(c0:0,c1:0,c2:0,c3:0)__"
          "(cream:0)__(king:0)"),
-        "mode:M", "num:30", "score:5000", "color:5", "brick:y",
-        "_str:f0:2,f1:1,(4,5)", "f0:2", "f1:1",
-        "----------Print vector<int> below:----------", "4", "5", "===========Print DONE!==============",
-        "(c0:0,c1:0,c2:0,c3:0)", "0", "0", "0", "0",
-        "(cream:0)", "num_target_cream:0",
-        "(king:0)", "0",
+        "mode:M",
+        "num:30",
+        "score:5000",
+        "color:5",
+        "brick:y",
+        "_str:f0:2,f1:1,(4,5)",
+        "f0:2",
+        "f1:1",
+        "----------Print vector<int> below:----------",
+        "4",
+        "5",
+        "===========Print DONE!==============",
+        "(c0:0,c1:0,c2:0,c3:0)",
+        "0",
+        "0",
+        "0",
+        "0",
+        "(cream:0)",
+        "num_target_cream:0",
+        "(king:0)",
+        "0",
     };
     EXPECT_EQ(log.lines(), expected);
 }
@@ -252,8 +282,13 @@ TEST_F(LevelReader, BoardReadersLogWhatTheyRead) {
     const engine::LogCapture log;
     Tools_ReadWrite::getData_Distop(1);
     const std::vector<std::string> expected = {
-        "filename : data1/data1.txt", "getData_Distop :0,8", "distop:",
-        "----------Print vector<int> below:----------", "0", "8", "===========Print DONE!==============",
+        "filename : data1/data1.txt",
+        "getData_Distop :0,8",
+        "distop:",
+        "----------Print vector<int> below:----------",
+        "0",
+        "8",
+        "===========Print DONE!==============",
     };
     EXPECT_EQ(log.lines(), expected);
 }

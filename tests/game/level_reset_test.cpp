@@ -228,7 +228,8 @@ class LeftWhileRunning : public LevelAgain, public ::testing::WithParamInterface
 TEST_P(LeftWhileRunning, TheRetriedLevelPlaysItsFirstTurnsAsAnyLevel) {
     const LevelText level = LevelText()
                                 .target(target("M", 1))
-                                .barrier("brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:(0)()__cat:()(80)__wx:()()");
+                                .barrier(
+                                    "brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:(0)()__cat:()(80)__wx:()()");
     ASSERT_TRUE(start(2, 3, level, kThreeBluesAndAVirusBoard));
     engine::Director::instance().injectKeyReleased(engine::Key::Back);
     player_.step();
@@ -265,32 +266,32 @@ TEST_P(LeftWhileRunning, TheRetriedLevelPlaysItsFirstTurnsAsAnyLevel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Work, LeftWhileRunning,
-    ::testing::Values(
-        LeftMidWay{"Nothing", [] {}},
-        LeftMidWay{"ColourBombBlast", [] { Flag::FLAG_KING_CRUSH_EN = true; }},
-        LeftMidWay{"BlockerMoved", [] { Flag::FLAG_OTHERS = true; }},
-        LeftMidWay{"SpecialBlast", [] { Flag::flag_sp_boomming = true; }},
-        LeftMidWay{"SpecialGrowing", [] { Flag::flag_sp_making = true; }},
-        LeftMidWay{"CrushLoop", [] { Flag::FLAG_IS_CRUSHING = true; }},
-        LeftMidWay{"FallPhase", [] { Flag::Flag_En_Check_Fall = FallCheck::kFalling; }},
-        LeftMidWay{"SwapPlayedBack",
-                   [] {
-                       Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
-                       Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kSwapBack;
-                   }},
-        LeftMidWay{"VirusCrushed", [] { Virus::FLAG_VIRUS_CRUSH = true; }},
-        LeftMidWay{"CatHit", [] { BoomMoveable::flag_crush_cat = true; }},
-        LeftMidWay{"MoveBonusConverting", [] { MoveBonus::is_movebonus_doing = true; }},
-        LeftMidWay{"MoveBonusStarted", [] { MoveBonus::flag_movebonus = true; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Work, LeftWhileRunning,
+                         ::testing::Values(LeftMidWay{"Nothing", [] {}},
+                                           LeftMidWay{"ColourBombBlast", [] { Flag::FLAG_KING_CRUSH_EN = true; }},
+                                           LeftMidWay{"BlockerMoved", [] { Flag::FLAG_OTHERS = true; }},
+                                           LeftMidWay{"SpecialBlast", [] { Flag::flag_sp_boomming = true; }},
+                                           LeftMidWay{"SpecialGrowing", [] { Flag::flag_sp_making = true; }},
+                                           LeftMidWay{"CrushLoop", [] { Flag::FLAG_IS_CRUSHING = true; }},
+                                           LeftMidWay{"FallPhase", [] { Flag::Flag_En_Check_Fall = FallCheck::kFalling; }},
+                                           LeftMidWay{"SwapPlayedBack",
+                                                      [] {
+                                                          Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
+                                                          Flag::FLAG_SWAPCRSUH_OCCUR = SwapOutcome::kSwapBack;
+                                                      }},
+                                           LeftMidWay{"VirusCrushed", [] { Virus::FLAG_VIRUS_CRUSH = true; }},
+                                           LeftMidWay{"CatHit", [] { BoomMoveable::flag_crush_cat = true; }},
+                                           LeftMidWay{"MoveBonusConverting", [] { MoveBonus::is_movebonus_doing = true; }},
+                                           LeftMidWay{"MoveBonusStarted", [] { MoveBonus::flag_movebonus = true; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The four blues lie over a brick of one layer and one of two: the first play
 // breaks some of them; the retried level counts its two bricks afresh.
 TEST_F(LevelAgain, ABrickLevelRetriedCountsItsOwnBricksAgain) {
-    const LevelText level = LevelText().target(target("M", 1)).barrier(
-        "brick:(36)(37)__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()");
+    const LevelText level =
+        LevelText()
+            .target(target("M", 1))
+            .barrier("brick:(36)(37)__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:()()");
     ASSERT_TRUE(start(2, 3, level));
     gametest::HudArt::registerFrames();  // the brick goal's icon, for the level opened next
     ASSERT_TRUE(player_.swipe(2, 3, kUp));

@@ -66,9 +66,9 @@ TEST_F(LevelSetUp, CreationLogsRegistersInputAndStacksTheLayers) {
     EXPECT_TRUE(layer->getTouchListeners()[0]->isSwallowTouches());
 
     const std::pair<engine::Node*, int> layers[] = {
-        {layer->layerBackground, 1},     {layer->layerBorder, 2},       {layer->layerCube, 3},
-        {GameScene::layerBottom, 5},     {GameScene::layerCandy, 7},    {GameScene::layerBarrier, 8},
-        {GameScene::layerStick, 10},     {GameScene::layerAnimation, 12}, {GameScene::layerAnimation_2, 13},
+        {layer->layerBackground, 1},  {layer->layerBorder, 2},         {layer->layerCube, 3},
+        {GameScene::layerBottom, 5},  {GameScene::layerCandy, 7},      {GameScene::layerBarrier, 8},
+        {GameScene::layerStick, 10},  {GameScene::layerAnimation, 12}, {GameScene::layerAnimation_2, 13},
         {GameScene::layerPaused, 20},
     };
     for (const auto& [child, z] : layers) {
@@ -136,9 +136,7 @@ TEST_F(LevelSetUp, TheScoreGoalIsFixedEarlyInChapterOneAndCountsCandiesAfter) {
         int goal;
     };
     const Case cases[] = {
-        {1, 10, "null", 1000},
-        {1, 11, "null", 200 * 81},
-        {2, 3, "0~20", 12000},  // 60 cells, 60 candies
+        {1, 10, "null", 1000}, {1, 11, "null", 200 * 81}, {2, 3, "0~20", 12000},  // 60 cells, 60 candies
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.chapter << "-" << c.level);
@@ -246,7 +244,9 @@ TEST_F(LevelSetUp, ADeadBoardStopsRefillingAndIsReportedUnplayable) {
 }
 
 TEST_F(LevelSetUp, WxPiecesReplaceTheirCandyAndTheSecondListsPlaceNothing) {
-    writeLevel(2, 1, LevelText().barrier("brick:()()__lock:()(12)__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:(20)(21)"));
+    writeLevel(
+        2, 1,
+        LevelText().barrier("brick:()()__lock:()(12)__ice:()()__cream:()()()()()__virus:()()__cat:()()__wx:(20)(21)"));
     open(2, 1);
     ASSERT_NE(candyAt(20), nullptr);
     EXPECT_EQ(candyAt(20)->type, Candy::kWx);
@@ -299,10 +299,10 @@ TEST_F(LevelSetUp, DoorsSticksExitsAndSpawnStopsAreMarkedAndStrayIndicesSkipped)
     EXPECT_EQ(arrow->getAnchorPoint(), engine::Vec2(0.5f, 1));
     EXPECT_FLOAT_EQ(arrow->getScale(), 0.65f);
 
-    for (const char* line : {"the invisible list names cell 81", "the door section names cell 90",
-                             "the stick section names cell 85", "the distop section names cell 99",
-                             "the fruit exit list names cell 120", "the timer section names cell 200",
-                             "stick of cell 44: no cell on its other side", "stick of cell 76: no cell on its other side"}) {
+    for (const char* line :
+         {"the invisible list names cell 81", "the door section names cell 90", "the stick section names cell 85",
+          "the distop section names cell 99", "the fruit exit list names cell 120", "the timer section names cell 200",
+          "stick of cell 44: no cell on its other side", "stick of cell 76: no cell on its other side"}) {
         EXPECT_TRUE(log().contains(line)) << line;
     }
 }

@@ -91,9 +91,9 @@ TEST_F(LoadingStage, TheLevelStartsOneAndAHalfSecondsAfterTheLoadingScreenShowsW
          [] {
              director().runWithScene(plainScene());
              engine::Node* layer = director().getRunningScene()->getChildren().front();
-             layer->runAction(engine::Sequence::create(
-                 engine::DelayTime::create(0.2),
-                 engine::CallFunc::create([] { director().replaceScene(LoadingScene::createScene()); })));
+             layer->runAction(engine::Sequence::create(engine::DelayTime::create(0.2), engine::CallFunc::create([] {
+                                                           director().replaceScene(LoadingScene::createScene());
+                                                       })));
          }},
     };
     for (const Opener& opener : openers) {

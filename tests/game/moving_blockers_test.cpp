@@ -97,8 +97,9 @@ TEST_F(MovingBlockers, LevelPlacesEachKindWithItsCellMarks) {
         int hasWhat;
         bool keepsCandy;
     };
-    for (const Expected& e : {Expected{2, "b_virus", Cube::kVirus, false}, Expected{4, "b_virus_shooter", Cube::kVirusShooter, false},
-                              Expected{6, "b_moveable2", Cube::kCat, true}, Expected{12, "b_moveable1", Cube::kCat, true}}) {
+    for (const Expected& e :
+         {Expected{2, "b_virus", Cube::kVirus, false}, Expected{4, "b_virus_shooter", Cube::kVirusShooter, false},
+          Expected{6, "b_moveable2", Cube::kCat, true}, Expected{12, "b_moveable1", Cube::kCat, true}}) {
         SCOPED_TRACE(e.name);
         ASSERT_NE(barrierAt(e.k), nullptr);
         EXPECT_EQ(barrierAt(e.k)->getName(), e.name);

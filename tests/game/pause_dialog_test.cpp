@@ -25,8 +25,8 @@ namespace {
 using gametest::kUp;
 using gametest::LevelText;
 
-constexpr int kSlideInFrames = 26;  // 0.22 s, then the bounce out and back
-constexpr int kPopInFrames = 45;    // the third button's 0.2 s wait and 0.5 s of scaling
+constexpr int kSlideInFrames = 26;   // 0.22 s, then the bounce out and back
+constexpr int kPopInFrames = 45;     // the third button's 0.2 s wait and 0.5 s of scaling
 constexpr int kSlideOutFrames = 12;  // 0.2 s
 
 engine::ActionManager& actions() { return *engine::Director::instance().getActionManager(); }
@@ -49,8 +49,12 @@ protected:
         engine::Director::instance().injectKeyReleased(engine::Key::Back);
         engine::Director::instance().step(1);
     }
-    static engine::Node* button(const int tag) { return DialogPaused::bg ? DialogPaused::bg->getChildByTag(tag) : nullptr; }
-    static engine::Sprite* pauseButton() { return findPicture(playLayer() ? playLayer()->layerBackground : nullptr, "btn_pause.png"); }
+    static engine::Node* button(const int tag) {
+        return DialogPaused::bg ? DialogPaused::bg->getChildByTag(tag) : nullptr;
+    }
+    static engine::Sprite* pauseButton() {
+        return findPicture(playLayer() ? playLayer()->layerBackground : nullptr, "btn_pause.png");
+    }
     static std::size_t dialogsUp() { return GameScene::layerPaused ? GameScene::layerPaused->getChildrenCount() : 0; }
 };
 
@@ -287,8 +291,9 @@ constexpr const char* kFruitAboveItsExit =
 // The flight, frozen under the pause dialog, never lands; the next level must
 // not inherit its flag, or no fruit would ever come again.
 TEST_F(PauseDialog, RetryDuringAFruitsFlightLeavesNoFruitFlying) {
-    const std::string fruitLevel = "(mode:M)__(num:10)__(score:5000)__(color:4)__(brick:y)__(f0:1,f1:0,(76))__"
-                                   "(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:0)";
+    const std::string fruitLevel =
+        "(mode:M)__(num:10)__(score:5000)__(color:4)__(brick:y)__(f0:1,f1:0,(76))__"
+        "(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:0)";
     ASSERT_TRUE(start(2, 3, LevelText().target(fruitLevel), kFruitAboveItsExit));
     ASSERT_TRUE(player_.swipe(5, 0, kUp));
     ASSERT_TRUE(stepUntil([] { return Candy::flag_fruit_flying; })) << "the fruit never left";

@@ -19,7 +19,8 @@ public:
 
     ProgressStore() {
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = std::filesystem::temp_directory_path() / ("glimmora-progress-" + std::to_string(::getpid()) + "-" + test);
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("glimmora-progress-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(folder_);
         reopen();
     }

@@ -59,7 +59,7 @@ TEST_F(LazyRulesBoard, ReadsEachCellAsTheWholeBoardReadDoesWhileTheBoardSettles)
     setBoard(bottom({"G G R . Y Y P . .", "R P G G B R B P G", "Y Y P B G G R Y B"}));
     ASSERT_TRUE(at(0, 0) && at(1, 1) && at(2, 2) && at(4, 1) && at(5, 0) && at(6, 1));
     at(1, 1)->setPosition(cubeAt(2, 1)->getPosition());  // drawn one cell to the right
-    BoardEdit::setCandy(0, 2, at(0, 1));                   // the same candy in two slots
+    BoardEdit::setCandy(0, 2, at(0, 1));                 // the same candy in two slots
     at(2, 2)->moveState = 1;
     at(4, 1)->isBomming = true;
     at(5, 0)->isLocked = true;

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "board/cube.h"
-#include "engine/base/ref.h"
 #include "common/board_grid.h"
 #include "common/level_player.h"
+#include "engine/base/ref.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
 #include "state/flag.h"
@@ -177,13 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{2, 4}, "K"}, {{3, 4}, "Pb"}, {{0, 4}, "P"}, {{5, 4}, "P"}},
                  {2, 4},
                  kRight,
-                 [](Cell at, Piece) { return steps(at, {2, 4}) <= 2 || steps(at, {0, 4}) <= 2 || steps(at, {5, 4}) <= 2; },
+                 [](Cell at, Piece) {
+                     return steps(at, {2, 4}) <= 2 || steps(at, {0, 4}) <= 2 || steps(at, {5, 4}) <= 2;
+                 },
                  1},
         PairCase{"BombDraggedOntoAKingIsTheKingsPairToo",
                  {{{2, 4}, "K"}, {{3, 4}, "Pb"}, {{0, 4}, "P"}, {{5, 4}, "P"}},
                  {3, 4},
                  kLeft,
-                 [](Cell at, Piece) { return steps(at, {2, 4}) <= 2 || steps(at, {0, 4}) <= 2 || steps(at, {5, 4}) <= 2; },
+                 [](Cell at, Piece) {
+                     return steps(at, {2, 4}) <= 2 || steps(at, {0, 4}) <= 2 || steps(at, {5, 4}) <= 2;
+                 },
                  1},
         // Rule 3: a horizontal striped candy swapped sideways lands on (3,3): lines 2, 3 and 4.
         PairCase{"BombAndHorizontalStripedFireThreeLines",
@@ -207,8 +211,14 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         // On the top line the line above lies off the grid.
         PairCase{"StripedOnTheTopLineFiresTwoLines",
-                 {{{3, 5}, "G"}, {{3, 6}, "R"}, {{3, 7}, "Y"}, {{3, 8}, "Ph"},
-                  {{4, 5}, "R"}, {{4, 6}, "Y"}, {{4, 7}, "G"}, {{4, 8}, "Pb"}},
+                 {{{3, 5}, "G"},
+                  {{3, 6}, "R"},
+                  {{3, 7}, "Y"},
+                  {{3, 8}, "Ph"},
+                  {{4, 5}, "R"},
+                  {{4, 6}, "Y"},
+                  {{4, 7}, "G"},
+                  {{4, 8}, "Pb"}},
                  {3, 8},
                  kRight,
                  [](Cell at, Piece) { return at.second >= 7; },
@@ -219,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{2, 3}, "Ph"}, {{3, 3}, "Pb"}, {{3, 4}, "W"}, {{3, 2}, "Gt5"}},
                  {2, 3},
                  kRight,
-                 [](Cell at, Piece) { return at.second == 3 || at == Cell{3, 4}; },
+                 [](Cell at, Piece) {
+                     return at.second == 3 || at == Cell{3, 4};
+                 },
                  1},
         // Rule 4: two vertical striped candies cross: the second turns horizontal.
         PairCase{"TwoVerticalStripedCross",

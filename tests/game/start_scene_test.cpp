@@ -10,8 +10,8 @@
 #include "app/layer_loading_data.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
-#include "services/store_trouble.h"
 #include "menu_stage.h"
+#include "services/store_trouble.h"
 
 namespace {
 
@@ -224,7 +224,9 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-engine::Node* storeBanner(const engine::Node* screen) { return screen ? screen->getChildByName("store_trouble") : nullptr; }
+engine::Node* storeBanner(const engine::Node* screen) {
+    return screen ? screen->getChildByName("store_trouble") : nullptr;
+}
 
 TEST_F(TitleMenu, AStoreHeldByAnotherCopyIsToldOnceInWordsAndTheGameStillPlays) {
     const ProgressStore file;  // a real file, which the other copy then holds

@@ -33,9 +33,7 @@ TEST(TextSplit, KeepsEmptyPiecesInOrder) {
     }
 }
 
-TEST(TextSplit, AnEmptySeparatorGivesTheWholeText) {
-    EXPECT_EQ(Tools_ReadWrite::split("a,b", ""), Strings{"a,b"});
-}
+TEST(TextSplit, AnEmptySeparatorGivesTheWholeText) { EXPECT_EQ(Tools_ReadWrite::split("a,b", ""), Strings{"a,b"}); }
 
 TEST(TextTrim, RemovesEverySpaceButNoOtherWhiteSpace) {
     std::string text = "  ( num : 3 0 )\t\r ";
@@ -63,15 +61,15 @@ struct IntAfterCase {
 
 TEST(TextGetIntAfterStr, ReadsAtMostBMinusOneCharactersAfterA) {
     const IntAfterCase cases[] = {
-        {"(c0:123,c1:4)", 3, 3, 12},     // two characters after the ':' at 3
-        {"(c0:123,c1:4)", 10, 10, 4},    // stops at the ')'
+        {"(c0:123,c1:4)", 3, 3, 12},   // two characters after the ':' at 3
+        {"(c0:123,c1:4)", 10, 10, 4},  // stops at the ')'
         {"(cream:15)", 6, 9, 15},
-        {"f0:12,f1:3", 2, 2, 1},         // one character only
-        {"f0:x", 2, 2, 0},               // a non-digit reads as 0
-        {"a:  -42z", 1, 0, -42},         // b <= 0 runs to the end; spaces and sign
-        {"a:7", 1, 1, 0},                // no character at all
-        {"a:", 1, 5, 0},                 // a + 1 at the end of the text
-        {"9", -1, 0, 9},                 // a = -1 starts at the first character
+        {"f0:12,f1:3", 2, 2, 1},              // one character only
+        {"f0:x", 2, 2, 0},                    // a non-digit reads as 0
+        {"a:  -42z", 1, 0, -42},              // b <= 0 runs to the end; spaces and sign
+        {"a:7", 1, 1, 0},                     // no character at all
+        {"a:", 1, 5, 0},                      // a + 1 at the end of the text
+        {"9", -1, 0, 9},                      // a = -1 starts at the first character
         {"a:99999999999", 1, 0, 2147483647},  // clamped, not overflowed
     };
     for (const IntAfterCase& c : cases) {
@@ -105,9 +103,9 @@ TEST(TextGetStringOfBrace, TakesTheNthGroup) {
 
 TEST(TextGetStringOfBrace, MissingOrUnbalancedGroupsGiveNothing) {
     const BraceCase cases[] = {
-        {"cream:()()()()", 5, ""},   // fewer groups than asked
-        {"(1,2", 1, ""},             // never closed
-        {")1,2(", 1, ""},            // closes before it opens
+        {"cream:()()()()", 5, ""},  // fewer groups than asked
+        {"(1,2", 1, ""},            // never closed
+        {")1,2(", 1, ""},           // closes before it opens
         {"(1)", 0, ""},
         {"(" + std::string(999, '1') + ")", 1, ""},  // 1001 characters: too long
     };
@@ -139,16 +137,16 @@ TEST(TextGetDataFromString, ReadsEntriesAndRangesInOrder) {
         {"5", {5}},
         {"0~8", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
         {"4~6,1", {4, 5, 6, 1}},
-        {"7~5", {}},                 // a backward range gives nothing
-        {"3,,5", {3, 0, 5}},         // an empty entry is 0
+        {"7~5", {}},          // a backward range gives nothing
+        {"3,,5", {3, 0, 5}},  // an empty entry is 0
         {"3,5,", {3, 5, 0}},
         {",", {0, 0}},
         {"3,3,1~2,2", {3, 3, 1, 2, 2}},  // duplicates stay
-        {"1~5~3", {1, 2, 3}},        // first and last number bound the range
-        {" 4, 7", {4, 7}},           // leading spaces are skipped
+        {"1~5~3", {1, 2, 3}},            // first and last number bound the range
+        {" 4, 7", {4, 7}},               // leading spaces are skipped
         {" null", {0}},
         {"-2~0", {-2, -1, 0}},
-        {"90,81", {90, 81}},         // out-of-board cells are delivered as read
+        {"90,81", {90, 81}},  // out-of-board cells are delivered as read
     };
     for (const ListCase& c : cases) {
         EXPECT_EQ(Tools_ReadWrite::getDataFromString(c.text), c.values) << '"' << c.text << '"';

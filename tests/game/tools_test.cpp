@@ -62,12 +62,9 @@ struct AddAllCase {
 
 TEST_F(CandyLists, AddAllAppendsWhatTheFirstListLacksInTheSecondsOrder) {
     const std::vector<AddAllCase> cases = {
-        {"ab", "bcad", "abcd"},
-        {"", "", ""},
-        {"", "abba", "ab"},   // a candy appended once is held from then on
-        {"aa", "b", "aab"},   // the first list is taken as it is, repeats included
-        {"abc", "", "abc"},
-        {"dc", "abcd", "dcab"},
+        {"ab", "bcad", "abcd"}, {"", "", ""},           {"", "abba", "ab"},  // a candy appended once is held from then on
+        {"aa", "b", "aab"},  // the first list is taken as it is, repeats included
+        {"abc", "", "abc"},     {"dc", "abcd", "dcab"},
     };
     for (const AddAllCase& c : cases) {
         EXPECT_EQ(Tools::addAll(list(c.first), list(c.second)), list(c.expected)) << c.first << " + " << c.second;
@@ -226,10 +223,10 @@ struct BonusCase {
 
 TEST_F(CheckerVerdict, TheMoveBonusOverridesTheGoals) {
     const std::vector<BonusCase> cases = {
-        {true, false, true, 3, Verdict::kPlayOn},   // converting moves: keep going
-        {true, true, true, 0, Verdict::kPlayOn},    // still converting once started
+        {true, false, true, 3, Verdict::kPlayOn},  // converting moves: keep going
+        {true, true, true, 0, Verdict::kPlayOn},   // still converting once started
         {true, true, false, 0, Verdict::kPlayOn},
-        {false, true, false, 0, Verdict::kWon},     // started: the level is won after it
+        {false, true, false, 0, Verdict::kWon},  // started: the level is won after it
         {false, true, true, 2, Verdict::kWon},
         {false, false, false, 0, Verdict::kLost},
     };
@@ -303,8 +300,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Texture* sheet = engine::Texture::create("sheet.png", "", 64, 64);
-        engine::SpriteFrameCache::instance().addSpriteFrame(
-            engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 30, 20)), "star.png");
+        engine::SpriteFrameCache::instance().addSpriteFrame(engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 30, 20)),
+                                                            "star.png");
         engine::Files::instance().setSearchPaths({std::string(GLIMMORA_FIXTURES) + "/engine"});
         parent_ = addNode();
         savedScaleY_ = Flag::scaleY;

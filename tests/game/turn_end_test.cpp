@@ -19,13 +19,14 @@ using Ended = host::LevelPlayer::Ended;
 // reds on the top line, one of them a striped candy that clears its column.
 // `kingLine` is the board's second line from the bottom.
 std::string topLineBlastBoard(const char* kingLine = "G R Y P G R Y P G\n") {
-    return std::string("R Rv Y P G R Y P G\n"
-                       "Y P R R Y P G R Y\n"
-                       "G R Y P G R Y P G\n"
-                       "Y P G R Y P G R Y\n"
-                       "G R Y P G R Y P G\n"
-                       "Y P G R Y P G R Y\n"
-                       "G R Y P G R Y P G\n") +
+    return std::string(
+               "R Rv Y P G R Y P G\n"
+               "Y P R R Y P G R Y\n"
+               "G R Y P G R Y P G\n"
+               "Y P G R Y P G R Y\n"
+               "G R Y P G R Y P G\n"
+               "Y P G R Y P G R Y\n"
+               "G R Y P G R Y P G\n") +
            kingLine + "G R Y P G R Y P G\n";
 }
 
@@ -68,10 +69,11 @@ TEST_F(TurnEnd, TheLastMoveIsJudgedOnlyAfterItsBlastHasRun) {
 // A king in the blast's column is armed by it and clears the reds; its going
 // off belongs to the same turn and counts toward that turn's verdict.
 TEST_F(TurnEnd, AKingArmedByTheBlastCountsInTheSameTurn) {
-    const std::string target = "(mode:M)__(num:1)__(score:5000)__(color:4)__(brick:y)__(f0:0,f1:0,())__"
-                               "(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:1)";
-    ASSERT_TRUE(start(1, 8, LevelText().target(target).distop(kTopLineStops),
-                      topLineBlastBoard("G K Y P G R Y P G\n").c_str()));
+    const std::string target =
+        "(mode:M)__(num:1)__(score:5000)__(color:4)__(brick:y)__(f0:0,f1:0,())__"
+        "(c0:0,c1:0,c2:0,c3:0)__(cream:0)__(king:1)";
+    ASSERT_TRUE(
+        start(1, 8, LevelText().target(target).distop(kTopLineStops), topLineBlastBoard("G K Y P G R Y P G\n").c_str()));
     playTheSwapToTheTurnEnd();
 
     EXPECT_EQ(Flag::num_usr_king, 1);

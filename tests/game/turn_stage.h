@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/headless/recording_audio.h"
-#include "engine/services/audio.h"
 #include "common/board_fixture.h"
 #include "common/level_player.h"
+#include "engine/backend/headless/recording_audio.h"
+#include "engine/services/audio.h"
 #include "pieces/move_bonus.h"
 #include "play/game_scene.h"
 #include "play_stage.h"

@@ -182,8 +182,7 @@ TEST_F(Turn, ASwapThatMadeNothingIsPlayedBackEvenWhenAnotherChangeCameInTheSameF
     // Started in the same frame as the swap's move and after it, so it ends right
     // after the swap's resolution, as a blast ending in that frame would.
     Candy* moved = GameScene::candyStart;
-    moved->runAction(engine::Sequence::create(engine::DelayTime::create(GameSwap::kSwapTime),
-                                              engine::CallFunc::create([] {
+    moved->runAction(engine::Sequence::create(engine::DelayTime::create(GameSwap::kSwapTime), engine::CallFunc::create([] {
                                                   Flag::Flag_En_Check_Crush = CrushCheck::kExamine;
                                                   Flag::FLAG_OTHERS = true;
                                               })));

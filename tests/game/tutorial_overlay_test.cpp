@@ -144,7 +144,7 @@ TEST_F(TutorialOverlay, LaterLevelsHaveNone) {
 
 struct GuidedDrag {
     int level;
-    int cell;       // a pulsing copy
+    int cell;          // a pulsing copy
     engine::Vec2 way;  // the direction its tag asks for
 };
 

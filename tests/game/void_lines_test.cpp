@@ -63,8 +63,10 @@ bool swipeAMove(host::LevelPlayer& player) {
 // The opening fill is no player turn: the cat (one that only a blast can hit)
 // stays put until the first move ends.
 TEST_F(VoidLines, TheCatsWaitForThePlayersFirstMove) {
-    const LevelText level = LevelText().target(target("M", 10)).barrier(
-        "brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()(10)__wx:()()");
+    const LevelText level = LevelText()
+                                .target(target("M", 10))
+                                .barrier(
+                                    "brick:()()__lock:()()__ice:()()__cream:()()()()()__virus:()()__cat:()(10)__wx:()()");
     ASSERT_TRUE(start(4, 44, level, kDeadAboveTheVoid));
     ASSERT_TRUE(GameScene::getCube(10)->hasMoveable());
 

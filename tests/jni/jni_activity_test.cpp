@@ -35,24 +35,24 @@ TEST_F(Marshalling, ABooleanParameterIsTrueForAnyNonZeroInt) {
         int expected;
     };
     for (const Case& c : {Case{1, 5, 5}, Case{0, 5, -5}, Case{-3, 7, 7}, Case{2, -2147483647, -2147483647}}) {
-        const std::optional<engine::BridgeValue> answer = activity_->call(staticCall("echoFlag", "(ZI)I", {c.flag, c.number}));
+        const std::optional<engine::BridgeValue> answer = activity_->call(
+            staticCall("echoFlag", "(ZI)I", {c.flag, c.number}));
         ASSERT_TRUE(answer) << c.flag;
         EXPECT_EQ(std::get<int>(*answer), c.expected) << c.flag << " " << c.number;
     }
-    EXPECT_EQ(activity::callsTo("echoFlag"),
-              (Lines{"S echoFlag (ZI)I 1 5", "S echoFlag (ZI)I 0 5", "S echoFlag (ZI)I 1 7",
-                     "S echoFlag (ZI)I 1 -2147483647"}));
+    EXPECT_EQ(activity::callsTo("echoFlag"), (Lines{"S echoFlag (ZI)I 1 5", "S echoFlag (ZI)I 0 5", "S echoFlag (ZI)I 1 7",
+                                                    "S echoFlag (ZI)I 1 -2147483647"}));
 }
 
 TEST_F(Marshalling, SignaturesItCannotPassOrReadAreRefusedBeforeJavaIsAsked) {
     engine::LogCapture log;
     const std::vector<engine::BridgeCall> refused = {
-        staticCall("getData_1_1", "()J"),                    // a long back
-        staticCall("getData_1_1", "()[I"),                   // an array back
-        staticCall("level_start", "(JI)V", {1, 2}),          // a long in
+        staticCall("getData_1_1", "()J"),            // a long back
+        staticCall("getData_1_1", "()[I"),           // an array back
+        staticCall("level_start", "(JI)V", {1, 2}),  // a long in
         staticCall("level_start", "(Ljava/lang/String;I)V", {1, 2}),
-        staticCall("level_start", "(II)V", {1}),             // too few ints
-        staticCall("level_start", "(II", {1, 2}),            // malformed
+        staticCall("level_start", "(II)V", {1}),   // too few ints
+        staticCall("level_start", "(II", {1, 2}),  // malformed
         staticCall("level_start", "II)V", {1, 2}),
         staticCall("level_start", "(II)VV", {1, 2}),
         staticCall("level_start", "(IL;)V", {1, 2}),
@@ -135,7 +135,10 @@ TEST_F(JavaExceptions, AThrowingMethodIsLoggedAndGivesTheDefault) {
         {"getData_Level", "(II)I", [] { return Flag::getData_Level(2, 2) == 4 && Flag::getData_Level(1, 1) == 0; }},
         {"getData_BestScore", "(II)I", [] { return Flag::getData_BestScore(2, 2) == 0; }},
         {"getData_1_1", "()I", [] { return Flag::getData_1_1() == 0; }},
-        {"level_start", "(II)V", [] { return !bridge().callStaticVoid(kActivityClass, "level_start", "(II)V", {1, 1}); }},
+        {"level_start", "(II)V",
+         [] {
+             return !bridge().callStaticVoid(kActivityClass, "level_start", "(II)V", {1, 1});
+         }},
         {"submitScore", "(I)V", [] { return !bridge().callInstanceVoid(kActivityClass, "submitScore", "(I)V", {10}); }},
         {"getObj", "()Ljava/lang/Object;", [] { return !ADUtil::ad_on_win() && !Flag::flag_has_native; }},
     };

@@ -42,8 +42,8 @@ TEST(JniSignature, ReadsEachParameterAndTheResult) {
 }
 
 TEST(JniSignature, RefusesWhatIsNoMethodSignature) {
-    for (const std::string text : {"", "V", "I", "(", "(I", "()", "II)V", "(Q)V", "(V)V", "(L;)V",
-                                   "(Ljava/lang/String)V", "()VV", "()IV", "([)V", "()Ljava/lang/Object"}) {
+    for (const std::string text : {"", "V", "I", "(", "(I", "()", "II)V", "(Q)V", "(V)V", "(L;)V", "(Ljava/lang/String)V",
+                                   "()VV", "()IV", "([)V", "()Ljava/lang/Object"}) {
         EXPECT_EQ(JniSignature::parse(text), std::nullopt) << text;
     }
 }

@@ -21,9 +21,9 @@ struct Stop {
 };
 
 const Stop kTour[] = {
-    {"title", 1, 1},   {"map", 1, 1},     {"grid", 1, 1},    {"level", 1, 1},   {"success", 1, 1},
-    {"fail", 1, 1},    {"pause", 1, 1},   {"level", 7, 27},  {"level", 4, 44},  {"level", 8, 30},
-    {"level", 5, 7},   {"level", 6, 17},  {"level", 7, 13},  {"level", 1, 5},   {"success", 8, 48},
+    {"title", 1, 1}, {"map", 1, 1},    {"grid", 1, 1},   {"level", 1, 1},  {"success", 1, 1},
+    {"fail", 1, 1},  {"pause", 1, 1},  {"level", 7, 27}, {"level", 4, 44}, {"level", 8, 30},
+    {"level", 5, 7}, {"level", 6, 17}, {"level", 7, 13}, {"level", 1, 5},  {"success", 8, 48},
 };
 
 bool namesSomethingMissing(const std::string& line) {

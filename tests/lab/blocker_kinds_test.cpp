@@ -13,9 +13,9 @@
 #include "board/cube.h"
 #include "common/board_grid.h"
 #include "engine/core/director.h"
+#include "game/play_stage.h"
 #include "lab/bot_board.h"
 #include "play/game_scene.h"
-#include "game/play_stage.h"
 
 namespace {
 

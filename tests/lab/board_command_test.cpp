@@ -16,8 +16,8 @@ using labtest::runLab;
 const std::string kBoards = GLIMMORA_FIXTURES "/levels/board";
 
 LabRun board(const std::string& level, const std::string& seed, bool grid = false) {
-    std::vector<std::string> args = {"board", "--assets", kBoards, "--chapter", "2", "--level", level,
-                                     "--seed",  seed,     "--log"};
+    std::vector<std::string> args = {"board",   "--assets", kBoards,  "--chapter", "2",
+                                     "--level", level,      "--seed", seed,        "--log"};
     if (grid) args.push_back("--grid");
     return runLab(args);
 }
@@ -122,7 +122,8 @@ TEST(LabBoard, UsageErrorsAndMissingLevels) {
         {{"board", "--assets", kBoards, "--chapter", "2", "--level", "1", "--seed", "-3"}, 2, "--seed needs"},
         {{"board", "--assets", kBoards, "--chapter", "x", "--level", "1", "--seed", "1"}, 2, "whole number"},
         {{"board", "--assets", kBoards, "--chapter", "2", "--level", "1", "--seed"}, 2, "--seed needs a value"},
-        {{"board", "--assets", kBoards, "--chapter", "2", "--level", "9", "--seed", "1"}, 1,
+        {{"board", "--assets", kBoards, "--chapter", "2", "--level", "9", "--seed", "1"},
+         1,
          "no level file data2/data9.txt"},
     };
     for (const Case& c : cases) {

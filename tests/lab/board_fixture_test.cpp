@@ -28,8 +28,8 @@ TEST(BoardFixture, ReadsEveryKindOfToken) {
         int type, color, timer;
     };
     const Expected cases[] = {
-        {0, 8, true, 0, 0, 0},  {1, 8, true, 0, 1, 0},  {4, 8, true, 0, 4, 0},   {5, 8, true, 1, 0, 0},
-        {6, 8, true, 2, 1, 0},  {7, 8, true, 3, 2, 0},  {8, 8, true, 6, 3, 12},  {0, 7, true, 4, -1, 0},
+        {0, 8, true, 0, 0, 0},  {1, 8, true, 0, 1, 0},   {4, 8, true, 0, 4, 0},   {5, 8, true, 1, 0, 0},
+        {6, 8, true, 2, 1, 0},  {7, 8, true, 3, 2, 0},   {8, 8, true, 6, 3, 12},  {0, 7, true, 4, -1, 0},
         {1, 7, true, 5, 11, 0}, {2, 7, true, 10, 10, 0}, {3, 7, true, 11, 10, 0}, {4, 7, false, 0, 0, 0},
         {0, 0, true, 0, 4, 0},  {8, 0, true, 0, 0, 0},
     };
@@ -76,7 +76,8 @@ TEST(BoardFixture, EveryPieceWritesBackAsTheTokenItWasReadFrom) {
     const std::string dots = " . . . . . . . .\n";
     std::string rest;
     for (int i = 0; i < 8; ++i) rest += "." + dots;
-    for (const std::string token : {".", "G", "R", "Y", "P", "B", "Gh", "Rv", "Yb", "Pt0", "Bt999", "K", "W", "F0", "F1"}) {
+    for (const std::string token :
+         {".", "G", "R", "Y", "P", "B", "Gh", "Rv", "Yb", "Pt0", "Bt999", "K", "W", "F0", "F1"}) {
         std::string error;
         const auto board = host::BoardFixture::parse(token + dots + rest, error);
         ASSERT_TRUE(board) << token << ": " << error;

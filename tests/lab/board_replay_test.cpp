@@ -33,9 +33,8 @@ protected:
 TEST_P(BoardReplay, PlaysToItsEndKeepingEveryRuleOfTheBoard) {
     std::vector<std::string> broken;
     BoardInvariant::watch([&broken](const std::string& message) { broken.push_back(message); });
-    const LabRun run =
-        runLab({"replay", std::string(GLIMMORA_FIXTURES "/replays/") + GetParam().file, "--assets",
-                GLIMMORA_FIXTURES "/levels/recorded"});
+    const LabRun run = runLab({"replay", std::string(GLIMMORA_FIXTURES "/replays/") + GetParam().file, "--assets",
+                               GLIMMORA_FIXTURES "/levels/recorded"});
     BoardInvariant::stopWatching();
     EXPECT_TRUE(broken.empty()) << broken.front();
     const std::string tail = run.err.size() > 2000 ? run.err.substr(run.err.size() - 2000) : run.err;

@@ -35,10 +35,9 @@ protected:
         return lab::Bot(seed, lab::LookAhead::kDepth, until).play(levelWith(mode, budget, seed), log);
     }
 
-    const std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() /
-        ("glimmora-bot-budget-test-" + std::to_string(::getpid()) + "-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
+                                          ("glimmora-bot-budget-test-" + std::to_string(::getpid()) + "-" +
+                                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(BotBudget, APlayWonInUMovesIsWonOnUAndLostOnOneLess) {

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "common/board_fixture.h"
+#include "common/level_player.h"
 #include "lab/bot.h"
 #include "lab/bot_board.h"
 #include "lab/bot_simulation.h"
-#include "common/level_player.h"
 #include "lab/level_session.h"
 #include "pieces/candy.h"
 #include "play/game_scene.h"
@@ -64,9 +64,9 @@ protected:
     host::LevelPlayer player_;
 
 private:
-    const std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() /
-        ("glimmora-bot-lookahead-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
+                                          ("glimmora-bot-lookahead-" + std::to_string(::getpid()) + "-" +
+                                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::ostringstream log_;
     std::optional<lab::LevelSession> session_;
 };
@@ -164,7 +164,7 @@ TEST_P(SimulatedSpecials, MatchTheGame) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, SimulatedSpecials,
     ::testing::Values(
-        SpecialCase{"FourAlongALineOfCells", 
+        SpecialCase{"FourAlongALineOfCells",
                     "G R Y P G R Y P G\nR Y P G R Y P G R\nY P G R Y P G R Y\nP G R Y P G R Y P\nG R Y P G R Y P G\n"
                     "R Y P G B Y P G R\nY P G R G B G R Y\nP G R Y B G R Y P\nG R Y P B R Y P G\n",
                     5, 2, kLeft, Candy::kStripedHeng},
@@ -251,7 +251,8 @@ TEST(BotQuickTest, SwapsAndCrushesAnswerAsTheRulesDoOnTheSwappedBoard) {
                                                         << row << "," << col << " with " << row2 << "," << col2);
                         rules::Board swapped = board.rulesBoard();
                         swapped.swapPieces({row, col}, {row2, col2});
-                        const bool pair = rules::pairOf(board.at(row, col).type, board.at(row2, col2).type) != rules::Pair::None;
+                        const bool pair = rules::pairOf(board.at(row, col).type, board.at(row2, col2).type) !=
+                                          rules::Pair::None;
                         const bool line = rulesFindALine(swapped, {row, col}) || rulesFindALine(swapped, {row2, col2});
                         const bool expected = board.canSwap(row, col, row2, col2) && (pair || line);
                         EXPECT_EQ(lab::MoveSimulation::doesSomething(board, row, col, row2, col2), expected);
@@ -288,7 +289,8 @@ TEST(BotRulesView, GivesEveryCellAsTheRulesBoardDoesSwappedOrNot) {
         lab::BotBoard board = mixedBoard(seed, true);
         board.at(4, 4).colour = static_cast<std::int8_t>(Candy::kWxColor);
         board.at(2, 5).stickUp = board.at(6, 1).stickRight = true;
-        for (const auto& [a, b] : {std::pair<rules::Place, rules::Place>{{4, 4}, {4, 5}}, {{0, 0}, {1, 0}}, {{5, 3}, {5, 4}}}) {
+        for (const auto& [a, b] :
+             {std::pair<rules::Place, rules::Place>{{4, 4}, {4, 5}}, {{0, 0}, {1, 0}}, {{5, 3}, {5, 4}}}) {
             rules::Board swapping = board.rulesBoard();
             swapping.swapPieces(a, b);
             const rules::Board& swapped = swapping;  // the const at() reads off-board places

@@ -59,8 +59,9 @@ TEST(LabBotRunner, WorkersPlayEveryJobOnceAndADeadWorkerCostsOnlyItsJob) {
 TEST(LabBotRunner, OneWorkerPlaysInThisProcessInJobOrder) {
     std::vector<std::size_t> reported;
     const auto play = [](const lab::LevelRequest& job) { return fakePlay(lab::LevelRequest{"", 1, 1, job.seed + 10}); };
-    const std::vector<lab::BotRun> runs =
-        lab::BotRunner(1, play).run(seeds(3), [&](std::size_t job, const lab::BotRun&) { reported.push_back(job); });
+    const std::vector<lab::BotRun> runs = lab::BotRunner(1, play).run(seeds(3), [&](std::size_t job, const lab::BotRun&) {
+        reported.push_back(job);
+    });
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(reported, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(runs[2].seed, 12u);

@@ -32,14 +32,14 @@ protected:
 
     lab::LevelRequest request(unsigned seed) const { return {folder_.string(), 1, 7, seed}; }
     std::vector<std::string> botArgs(const std::string& runs, const std::string& jobs) const {
-        return {"bot", "--assets", folder_.string(), "--chapter", "1", "--level", "7",
-                "--runs", runs, "--seed", "40", "--jobs", jobs, "--json"};
+        return {"bot",    "--assets", folder_.string(), "--chapter", "1",      "--level", "7",
+                "--runs", runs,       "--seed",         "40",        "--jobs", jobs,      "--json"};
     }
 
     // CTest runs the cases side by side: each has a folder of its own.
-    const std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() /
-        ("glimmora-bot-test-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
+                                          ("glimmora-bot-test-" + std::to_string(::getpid()) + "-" +
+                                           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(LabBotOnEasyLevel, BotWinsThroughTouches) {
@@ -103,7 +103,8 @@ TEST(LabBotStatistics, WinRateIntervalStarsAndMeans) {
 }
 
 TEST(LabDemo, WritesScreenshotsAndASummary) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("glimmora-demo-test-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("glimmora-demo-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     // On this seed 1-1 takes the bot two turns: the lesson's swap alone does not win it.
     const LabRun run = runLab({"demo", "--out", folder.string(), "--seed", "4"});

@@ -34,8 +34,7 @@ std::vector<std::string> candiesAdrift() {
     for (const Candy* candy : GameScene::list_Candy) {
         const Cube* cube = candy->getCube();
         std::ostringstream where;
-        where << "candy of colour " << candy->color << " at " << (cube ? cube->row : -1) << ","
-              << (cube ? cube->col : -1);
+        where << "candy of colour " << candy->color << " at " << (cube ? cube->row : -1) << "," << (cube ? cube->col : -1);
         if (candy->moveState == 1) adrift.push_back(where.str() + " is still moving");
         if (cube && cube->hasWhat == Cube::kCandy && GameScene::array_candy[cube->row][cube->col] != candy) {
             adrift.push_back(where.str() + " is drawn over another candy's cell");

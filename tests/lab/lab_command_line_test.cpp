@@ -38,11 +38,16 @@ TEST(LabCommandLine, UnknownCommandsAreNamedAndHelpSucceeds) {
 // output, with exit 0, wherever --help stands.
 TEST(LabCommandLine, EveryCommandAnswersHelpWithItsOwnUsage) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"shot", "--help"}, "  shot --scene NAME"},          {{"bot", "--runs", "3", "--help"}, "  bot --assets DIR"},
-        {{"play", "--help"}, "  play --assets DIR"},          {{"board", "--help"}, "  board --assets DIR"},
-        {{"replay", "--help"}, "  replay FILE"},              {{"demo", "--help"}, "  demo [--out DIR"},
-        {{"soak", "--help"}, "  soak --chapters"},            {{"level", "check", "--help"}, "  level check PATH"},
-        {{"level", "show", "--help"}, "  level show --assets"}, {{"report", "--help"}, "  report merge DIR"},
+        {{"shot", "--help"}, "  shot --scene NAME"},
+        {{"bot", "--runs", "3", "--help"}, "  bot --assets DIR"},
+        {{"play", "--help"}, "  play --assets DIR"},
+        {{"board", "--help"}, "  board --assets DIR"},
+        {{"replay", "--help"}, "  replay FILE"},
+        {{"demo", "--help"}, "  demo [--out DIR"},
+        {{"soak", "--help"}, "  soak --chapters"},
+        {{"level", "check", "--help"}, "  level check PATH"},
+        {{"level", "show", "--help"}, "  level show --assets"},
+        {{"report", "--help"}, "  report merge DIR"},
     };
     for (const auto& [args, line] : cases) {
         const LabRun help = runLab(args);

@@ -98,8 +98,7 @@ void readTarget(LevelFile& file) {
     });
     file.colours = Flag::XX_SIZE;
     file.budget = Flag::num_usr_movetime;
-    file.candyGoals = {Flag::num_target_candy0, Flag::num_target_candy1, Flag::num_target_candy2,
-                       Flag::num_target_candy3};
+    file.candyGoals = {Flag::num_target_candy0, Flag::num_target_candy1, Flag::num_target_candy2, Flag::num_target_candy3};
     file.creamGoal = Flag::num_target_cream;
     file.fruitGoal = Flag::num_target_fruit0 + Flag::num_target_fruit1;
     file.fruitExits = Flag::list_fruit_points;
@@ -110,12 +109,12 @@ void readBarrier(LevelFile& file) {
         Tools_ReadWrite::getData_Barrier(file.level);
         return 0;
     });
-    file.blockers = {GameScene::list_brick1,  GameScene::list_brick2,  GameScene::list_lock1,
-                     GameScene::list_lock2,   GameScene::list_ice1,    GameScene::list_ice2,
-                     GameScene::list_cream1,  GameScene::list_cream2,  GameScene::list_cream3,
-                     GameScene::list_cream4,  GameScene::list_cream5,  GameScene::list_virus,
-                     GameScene::list_virus_shooter, GameScene::list_cat1, GameScene::list_cat2,
-                     GameScene::list_wx1,     GameScene::list_wx2};
+    file.blockers = {GameScene::list_brick1,        GameScene::list_brick2, GameScene::list_lock1,
+                     GameScene::list_lock2,         GameScene::list_ice1,   GameScene::list_ice2,
+                     GameScene::list_cream1,        GameScene::list_cream2, GameScene::list_cream3,
+                     GameScene::list_cream4,        GameScene::list_cream5, GameScene::list_virus,
+                     GameScene::list_virus_shooter, GameScene::list_cat1,   GameScene::list_cat2,
+                     GameScene::list_wx1,           GameScene::list_wx2};
 }
 
 LevelFile readLevel(const int chapter, const int level) {
@@ -182,10 +181,12 @@ TEST_F(LevelFiles, EveryNamedCellIsOnTheGridAndShown) {
                          [](const LevelFile& f) {
                              Problems problems;
                              for (const int k : f.hidden) {
-                                 if (k < 0 || k >= kCells) problems.push_back("hidden " + std::to_string(k) + " is off the grid");
+                                 if (k < 0 || k >= kCells)
+                                     problems.push_back("hidden " + std::to_string(k) + " is off the grid");
                              }
                              for (const int k : f.dressedAndMarkedCells()) {
-                                 if (!f.isVisible(k)) problems.push_back("cell " + std::to_string(k) + " is hidden or off the grid");
+                                 if (!f.isVisible(k))
+                                     problems.push_back("cell " + std::to_string(k) + " is hidden or off the grid");
                              }
                              if (f.visibleCount() < 30) problems.push_back("fewer than 30 cells");
                              return problems;
@@ -261,7 +262,8 @@ TEST_F(LevelFiles, GoalsAreWithinReachOfTheColoursAndBlockers) {
     EXPECT_EQ(problemsOf(files_,
                          [](const LevelFile& f) {
                              Problems problems;
-                             if (f.colours < 3 || f.colours > 5) problems.push_back("colours " + std::to_string(f.colours));
+                             if (f.colours < 3 || f.colours > 5)
+                                 problems.push_back("colours " + std::to_string(f.colours));
                              if (f.budget <= 0) problems.push_back("no budget");
                              for (int slot = 0; slot < 4; ++slot) {
                                  if (f.candyGoals[static_cast<std::size_t>(slot)] > 0 && slot >= f.colours) {
@@ -270,7 +272,8 @@ TEST_F(LevelFiles, GoalsAreWithinReachOfTheColoursAndBlockers) {
                              }
                              std::size_t cream = 0;
                              for (std::size_t code = 6; code <= 10; ++code) cream += f.blockers[code].size();
-                             if (static_cast<std::size_t>(f.creamGoal) > cream) problems.push_back("more cream asked than laid");
+                             if (static_cast<std::size_t>(f.creamGoal) > cream)
+                                 problems.push_back("more cream asked than laid");
                              for (const auto& [cell, moves] : f.timers) {
                                  if (moves < 5) problems.push_back("timer bomb on " + std::to_string(cell) + " too short");
                              }
@@ -332,7 +335,8 @@ TEST_F(LevelFiles, TutorialBoardsFitTheirColourTablesAndTeachALine) {
             EXPECT_TRUE(f.isVisible(k) && !dressed.count(k)) << f.name() << " cell " << k;
         }
         std::array<int, kCells> colours = tableColours(f, *table);
-        for (int k = 0; k < kCells; ++k) EXPECT_FALSE(lineThrough(colours, k)) << f.name() << " opens with a line at " << k;
+        for (int k = 0; k < kCells; ++k)
+            EXPECT_FALSE(lineThrough(colours, k)) << f.name() << " opens with a line at " << k;
         std::swap(colours[static_cast<std::size_t>(t.first)], colours[static_cast<std::size_t>(t.partner)]);
         EXPECT_TRUE(lineThrough(colours, t.first) || lineThrough(colours, t.partner)) << f.name();
     }

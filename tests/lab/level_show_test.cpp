@@ -78,8 +78,9 @@ TEST(LabLevelShow, ABadFileExitsWithOneAndTheReadersMessage) {
     const BadFileCase cases[] = {
         {"48", "bad level file data9/data48.txt, line 1 (counted from 1): the file is missing"},
         {"1", "bad level file data9/data1.txt, line 1 (counted from 1): the file has 6 lines; a level needs 7"},
-        {"2", "bad level file data9/data2.txt, line 4 (counted from 1): the line is 11 characters long; "
-              "its tag and bracket need 14"},
+        {"2",
+         "bad level file data9/data2.txt, line 4 (counted from 1): the line is 11 characters long; "
+         "its tag and bracket need 14"},
         {"3", "bad level file data9/data3.txt, line 4 (counted from 1): \"(12,3)(40,49\" has no group 2"},
     };
     for (const BadFileCase& c : cases) {

@@ -28,20 +28,25 @@ TEST(OptionRanges, NumbersNoLevelScreenOrRunCanUseAreBadOptions) {
         return args;
     };
     const std::vector<BadLine> lines = {
-        {{"shot", "--scene", "grid", "--level", "-2147483648", "--out", "x.png"}, "--level needs a whole number from 1 to 999"},
+        {{"shot", "--scene", "grid", "--level", "-2147483648", "--out", "x.png"},
+         "--level needs a whole number from 1 to 999"},
         {{"shot", "--scene", "grid", "--chapter", "100", "--out", "x.png"}, "--chapter needs a whole number from 1 to 99"},
         {{"shot", "--scene", "title", "--frame", "2147483647x1", "--out", "x.png"}, "--frame needs WIDTHxHEIGHT"},
         {{"shot", "--scene", "title", "--frame", "480x8193", "--out", "x.png"}, "--frame needs WIDTHxHEIGHT"},
-        {{"shot", "--scene", "title", "--frames", "2147483647", "--out", "x.png"}, "--frames needs a whole number from 0 to"},
+        {{"shot", "--scene", "title", "--frames", "2147483647", "--out", "x.png"},
+         "--frames needs a whole number from 0 to"},
         {with({"bot", "--runs", "2147483647", "--seed", "1"}), "--runs needs a whole number from 1 to 1000000"},
         {with({"bot", "--runs", "1000001", "--seed", "1"}), "--runs needs a whole number from 1 to 1000000"},
         {with({"bot", "--runs", "1", "--jobs", "1000000", "--seed", "1"}), "--jobs needs a whole number from 1 to 256"},
-        {{"bot", "--runs", "1", "--seed", "1", "--chapter", "-1", "--level", "1"}, "--chapter needs a whole number from 1"},
+        {{"bot", "--runs", "1", "--seed", "1", "--chapter", "-1", "--level", "1"},
+         "--chapter needs a whole number from 1"},
         {{"report", "--chapters", "1", "--runs", "2147483647"}, "--runs needs a whole number from 1 to 1000000"},
         {{"report", "--chapters", "1-8", "--runs", "1000000"}, "at most 1000000 runs in all"},
-        {{"board", "--assets", kLevels, "--chapter", "1", "--level", "0", "--seed", "1"}, "--level needs a whole number from 1"},
+        {{"board", "--assets", kLevels, "--chapter", "1", "--level", "0", "--seed", "1"},
+         "--level needs a whole number from 1"},
         {{"play", "--assets", kLevels, "--chapter", "1", "--level", "2147483647"}, "--level needs a whole number from 1"},
-        {{"level", "show", "--assets", kLevels, "--chapter", "0", "--level", "6"}, "--chapter needs a whole number from 1"},
+        {{"level", "show", "--assets", kLevels, "--chapter", "0", "--level", "6"},
+         "--chapter needs a whole number from 1"},
     };
     for (const BadLine& line : lines) {
         SCOPED_TRACE(line.args[0] + " " + line.args[1] + " " + line.args[2] + " " + line.args[3]);

@@ -28,11 +28,14 @@ host::OptionTable tableFor(Settings& settings) {
         .number("--seed", "S", settings.seed, 0u, std::numeric_limits<unsigned>::max(), "a seed")
         .flag("--quiet", settings.quiet, "say nothing")
         .flag("-q", settings.quiet, nullptr)
-        .custom("--name", "NAME", [&settings](const std::string& value) {
-            if (value.empty()) return std::string("--name needs a name");
-            settings.names.push_back(value);
-            return std::string();
-        }, "a name,\nagain and again");
+        .custom(
+            "--name", "NAME",
+            [&settings](const std::string& value) {
+                if (value.empty()) return std::string("--name needs a name");
+                settings.names.push_back(value);
+                return std::string();
+            },
+            "a name,\nagain and again");
     return table;
 }
 

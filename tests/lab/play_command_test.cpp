@@ -20,8 +20,9 @@ const std::string kFourBlues = kLevels + "/four_blues.txt";
 // Chapter 1 level 8 asks for 1000 points in 5 moves; chapter 2 level 3 for
 // 200 points a candy in 10 moves, level 4 the same without cell 0.
 LabRun play(int chapter, int level, std::vector<std::string> more) {
-    std::vector<std::string> args = {"play", "--assets", kLevels, "--chapter", std::to_string(chapter),
-                                     "--level", std::to_string(level), "--seed", "3"};
+    std::vector<std::string> args = {
+        "play",   "--assets", kLevels, "--chapter", std::to_string(chapter), "--level", std::to_string(level),
+        "--seed", "3"};
     args.insert(args.end(), more.begin(), more.end());
     return runLab(args);
 }
@@ -101,8 +102,8 @@ TEST(LabPlay, SwapsArePlayedOneAfterTheOther) {
 // up onto its pulsing partner. Any other drag meets the overlay and is swallowed.
 TEST(LabPlay, TheFirstLessonTakesTheGuidedDragAndNothingElse) {
     const auto lesson = [](const std::string& swap) {
-        const LabRun run = runLab({"play", "--assets", GLIMMORA_ASSETS, "--chapter", "1", "--level", "1", "--seed", "1",
-                                   "--swap", swap});
+        const LabRun run = runLab(
+            {"play", "--assets", GLIMMORA_ASSETS, "--chapter", "1", "--level", "1", "--seed", "1", "--swap", swap});
         EXPECT_EQ(run.status, 0) << run.err;
         return run.out;
     };
@@ -134,7 +135,8 @@ TEST_P(LabPlayRefuses, WithAMessage) {
     const LabRun run = play(refusal.chapter, refusal.level, refusal.options);
     EXPECT_EQ(run.status, refusal.status);
     EXPECT_TRUE(run.out.empty()) << run.out.substr(0, 200);
-    EXPECT_NE(run.err.find(refusal.message), std::string::npos) << run.err.substr(run.err.size() > 400 ? run.err.size() - 400 : 0);
+    EXPECT_NE(run.err.find(refusal.message), std::string::npos)
+        << run.err.substr(run.err.size() > 400 ? run.err.size() - 400 : 0);
     // Without --log the game's own log stays out of it: a play that fails says just its one line.
     if (refusal.status == 1) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err.substr(0, 400);
@@ -144,7 +146,11 @@ TEST_P(LabPlayRefuses, WithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LabPlayRefuses,
     ::testing::Values(
-        Refusal{"NoCandyInTheCell", 2, 3, {"--board", kLevels + "/gap.txt", "--swap", "4,4,up"}, 1,
+        Refusal{"NoCandyInTheCell",
+                2,
+                3,
+                {"--board", kLevels + "/gap.txt", "--swap", "4,4,up"},
+                1,
                 "no candy to swap at row 4, col 4 (cell 40)"},
         Refusal{"APieceOnAHiddenCell", 2, 4, {"--board", kFourBlues}, 1, "cell 0 (row 0, col 8) cannot hold a candy"},
         Refusal{"AMissingBoardFile", 2, 3, {"--board", kLevels + "/none.txt"}, 1, "cannot read the board file"},

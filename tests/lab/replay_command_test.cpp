@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/replay_file.h"
+#include "dialogs/dialog_success.h"
 #include "engine/core/sprite.h"
 #include "engine/core/texture.h"
-#include "dialogs/dialog_success.h"
 #include "lab/replay_session.h"
 #include "lab_run.h"
 #include "play/game_scene.h"
@@ -59,15 +59,16 @@ class LabReplay : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
-                  ("glimmora-replay-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("glimmora-replay-" + std::to_string(::getpid()) + "-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
 
     LabRun play(const std::string& seed, const std::vector<std::string>& swaps, const fs::path& record) const {
-        std::vector<std::string> args = {"play", "--assets", kLevels, "--chapter", "1", "--level", "6", "--seed", seed,
-                                         "--record", record.string()};
+        std::vector<std::string> args = {"play",   "--assets", kLevels,    "--chapter",    "1", "--level", "6",
+                                         "--seed", seed,       "--record", record.string()};
         args.insert(args.end(), swaps.begin(), swaps.end());
         return runLab({args});
     }
@@ -211,9 +212,8 @@ TEST_F(LabReplay, TheRecordingCutAfterAnyLineReplaysTheTurnsItHas) {
         SCOPED_TRACE("cut after: " + prefix.substr(prefix.rfind('\n', prefix.size() - 2) + 1));
         writeFile(folder_ / "cut.txt", prefix);
         const LabRun replayed = replay(folder_ / "cut.txt");
-        EXPECT_EQ(replayed.status, 0) << replayed.err.substr(replayed.err.find("replay diverged") == std::string::npos
-                                                                  ? 0
-                                                                  : replayed.err.find("replay diverged"));
+        EXPECT_EQ(replayed.status, 0) << replayed.err.substr(
+            replayed.err.find("replay diverged") == std::string::npos ? 0 : replayed.err.find("replay diverged"));
         EXPECT_NE(replayed.err.find("replay has no end: it was cut after frame"), std::string::npos);
         ++cuts;
     }
@@ -312,7 +312,7 @@ TEST_F(LabReplay, AReplayThatGoesOnAfterAWinReportsTheStarsOfTheLevelItWon) {
 TEST_F(LabReplay, TheBotRecordsItsFirstRunAndItReplays) {
     const fs::path file = folder_ / "bot.txt";
     const LabRun bot = runLab({"bot", "--assets", kLevels, "--chapter", "1", "--level", "6", "--runs", "2", "--seed", "3",
-                            "--record", file.string()});
+                               "--record", file.string()});
     ASSERT_EQ(bot.status, 0) << bot.err;
     const host::Replay recorded = parsed(readFile(file));
     EXPECT_EQ(recorded.seed, 3u) << "the first run's seed";
@@ -357,14 +357,16 @@ void PrintTo(const BadCall& call, std::ostream* out) { *out << call.name; }
 class LabReplayRefuses : public ::testing::TestWithParam<BadCall> {};
 
 TEST_P(LabReplayRefuses, WithAMessage) {
-    const fs::path folder = fs::temp_directory_path() / ("glimmora-replay-refuses-" + std::to_string(::getpid()) + "-" + std::string(GetParam().name));
+    const fs::path folder = fs::temp_directory_path() /
+                            ("glimmora-replay-refuses-" + std::to_string(::getpid()) + "-" + std::string(GetParam().name));
     fs::create_directories(folder);
     writeFile(folder / "bad.txt", "glimmora-replay 1\nseed 1\nframe 480 800\nstart play 1 6\ntouch 5 began\n");
     writeFile(folder / "early.txt", "glimmora-replay 1\nseed 1\nframe 480 800\nstart play 1 6\ntouch 1 began 0 1 1\n");
     std::vector<std::string> args;
-    for (const std::string& arg : GetParam().args) args.push_back(arg == "BAD" ? (folder / "bad.txt").string()
-                                                                  : arg == "EARLY" ? (folder / "early.txt").string()
-                                                                                   : arg);
+    for (const std::string& arg : GetParam().args)
+        args.push_back(arg == "BAD"     ? (folder / "bad.txt").string()
+                       : arg == "EARLY" ? (folder / "early.txt").string()
+                                        : arg);
     const LabRun run = runLab(args);
     fs::remove_all(folder);
     EXPECT_EQ(run.status, GetParam().status);
@@ -375,14 +377,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LabReplayRefuses,
     ::testing::Values(
         BadCall{"NoFile", {"replay"}, 2, "replay needs the FILE first"},
-        BadCall{"AMissingFile", {"replay", "/nonexistent/replay.txt"}, 1, "cannot read the replay /nonexistent/replay.txt"},
+        BadCall{
+            "AMissingFile", {"replay", "/nonexistent/replay.txt"}, 1, "cannot read the replay /nonexistent/replay.txt"},
         BadCall{"AFolder", {"replay", GLIMMORA_FIXTURES}, 1, GLIMMORA_FIXTURES " is not a file"},
-        BadCall{"AMalformedLine", {"replay", "BAD"}, 2,
+        BadCall{"AMalformedLine",
+                {"replay", "BAD"},
+                2,
                 "bad.txt: line 5: touch needs FRAME began|moved|ended|cancelled ID X Y"},
         BadCall{"ShotsWithoutAFolder", {"replay", "BAD", "--shot-every", "10"}, 2, "--shot-every and --out go together"},
-        BadCall{"ShotsEveryNoFrame", {"replay", "BAD", "--shot-every", "0", "--out", "x"}, 2,
+        BadCall{"ShotsEveryNoFrame",
+                {"replay", "BAD", "--shot-every", "0", "--out", "x"},
+                2,
                 "--shot-every needs a whole number from 1"},
-        BadCall{"AnInputBeforeTheStart", {"replay", "EARLY", "--assets", kLevels}, 1,
+        BadCall{"AnInputBeforeTheStart",
+                {"replay", "EARLY", "--assets", kLevels},
+                1,
                 "an input on frame 1, before the start was made (frame 1)"}),
     [](const ::testing::TestParamInfo<BadCall>& info) { return std::string(info.param.name); });
 

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "common/level_player.h"
 #include "common/replay_file.h"
 #include "common/replay_recorder.h"
-#include "common/level_player.h"
 #include "lab/level_session.h"
 #include "lab/replay_recording.h"
 

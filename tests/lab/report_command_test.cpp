@@ -40,8 +40,8 @@ std::vector<std::string> cellsOf(const std::string& row) {
 
 // Two real levels end to end, one move-limited and one timed, in two workers.
 TEST(LabReportCommand, PlaysRealLevelsAndWritesTheTableAndThePlot) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("glimmora-report-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("glimmora-report-" + std::to_string(::getpid()));
     std::ostringstream out, err;
     const int status = lab::run({"report", "--chapters", "2", "--levels", "5-6", "--runs", "2", "--seed", "3", "--jobs",
                                  "2", "--out", folder.string()},
@@ -89,8 +89,8 @@ TEST(LabReportCommand, PlaysRealLevelsAndWritesTheTableAndThePlot) {
 
 // A folder holding only level 1-7, an open board of four colours: 1-8 is missing.
 TEST(LabReportCommand, AMissingLevelIsReportedAsFailedRunsAndTheCommandFails) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("glimmora-report-missing-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("glimmora-report-missing-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "art" / "data1");
     std::ofstream(folder / "art" / "data1" / "data7.txt")
         << "target       [(mode:M)__(num:20)__(score:1000)__(color:4)__(brick:n)__(f0:0,f1:0,())__"

@@ -65,8 +65,8 @@ void expectMergedEqualsSingle(const std::vector<std::string>& report, const int 
 // Two chapters, three levels each, three seeds: 18 runs as one shard, split
 // unevenly, and into more shards than runs (some shards play nothing).
 TEST(LabReportShard, MergedShardsGiveTheSingleMachineReportByteForByte) {
-    const std::vector<std::string> report = {"report", "--chapters", "1-2", "--levels", "5-7", "--runs", "3",
-                                             "--seed", "3",  "--jobs",     "2"};
+    const std::vector<std::string> report = {"report", "--chapters", "1-2", "--levels", "5-7", "--runs",
+                                             "3",      "--seed",     "3",   "--jobs",   "2"};
     for (const int shards : {1, 4, 25}) {
         const fs::path folder = freshFolder("equal-" + std::to_string(shards));
         expectMergedEqualsSingle(report, shards, folder, 0);
@@ -84,8 +84,10 @@ TEST(LabReportShard, FailedRunsAndUnreadableLevelsSurviveTheMerge) {
            "(c0:0,c1:7,c2:0,c3:0)__(cream:0)__(king:0)]\n"
            "barrier      {brick:()()__lock:()()__ice:(40)()__cream:()()()()()__virus:()()__cat:()()__wx:()()}\n"
            "invisible    [null]\ndoor         [null]\nstick        [null]\ndistop       [null]\ntimer        [null]\n";
-    const std::vector<std::string> report = {"report", "--assets", (folder / "art").string(), "--chapters", "1",
-                                             "--levels", "7-8", "--runs", "3", "--jobs", "2"};
+    const std::vector<std::string> report = {"report",     "--assets", (folder / "art").string(),
+                                             "--chapters", "1",        "--levels",
+                                             "7-8",        "--runs",   "3",
+                                             "--jobs",     "2"};
     expectMergedEqualsSingle(report, 4, folder, 1);
     const std::string table = readFile(folder / "merged" / "report.md");
     EXPECT_NE(table.find("### FAILED: level 1-8, seed 3"), std::string::npos) << table;
@@ -105,9 +107,9 @@ protected:
         delete folder_;
     }
     static void shard(const int k, const int n, const std::string& seed, const std::string& into) {
-        const labtest::LabRun run =
-            runLab({"report", "--chapters", "3", "--levels", "1-2", "--runs", "2", "--seed", seed, "--jobs", "1",
-                    "--shard", std::to_string(k) + "/" + std::to_string(n), "--out", (*folder_ / into).string()});
+        const labtest::LabRun run = runLab({"report", "--chapters", "3", "--levels", "1-2", "--runs", "2", "--seed", seed,
+                                            "--jobs", "1", "--shard", std::to_string(k) + "/" + std::to_string(n), "--out",
+                                            (*folder_ / into).string()});
         ASSERT_EQ(run.status, 0) << run.err;
     }
     static std::string at(const std::string& name) { return (*folder_ / name).string(); }
@@ -185,16 +187,17 @@ TEST(LabReportShard, BadMergeOptionsAreRefusedWithTheUsageLine) {
 TEST(LabReportShard, ShardsOfDifferentJobCountsMergeWithoutAJobCount) {
     const fs::path folder = freshFolder("jobs");
     for (int k = 1; k <= 2; ++k) {
-        const labtest::LabRun run =
-            runLab({"report", "--chapters", "4", "--levels", "2", "--runs", "2", "--jobs", std::to_string(k), "--shard",
-                    std::to_string(k) + "/2", "--out", (folder / std::to_string(k)).string()});
+        const labtest::LabRun run = runLab({"report", "--chapters", "4", "--levels", "2", "--runs", "2", "--jobs",
+                                            std::to_string(k), "--shard", std::to_string(k) + "/2", "--out",
+                                            (folder / std::to_string(k)).string()});
         ASSERT_EQ(run.status, 0) << run.err;
     }
-    const labtest::LabRun merged = runLab({"report", "merge", (folder / "1").string(), (folder / "2").string(),
-                                           "--out", (folder / "merged").string()});
+    const labtest::LabRun merged = runLab(
+        {"report", "merge", (folder / "1").string(), (folder / "2").string(), "--out", (folder / "merged").string()});
     ASSERT_EQ(merged.status, 0) << merged.err;
-    EXPECT_NE(readFile(folder / "merged" / "report.md").find("`glimmora-lab report --chapters 4 --levels 2 --runs 2 --seed 1`"),
-              std::string::npos)
+    EXPECT_NE(
+        readFile(folder / "merged" / "report.md").find("`glimmora-lab report --chapters 4 --levels 2 --runs 2 --seed 1`"),
+        std::string::npos)
         << readFile(folder / "merged" / "report.md");
     fs::remove_all(folder);
 }
@@ -212,8 +215,8 @@ TEST(LabReportShard, GnuParallelRunsTheShardsOfTheRealBinary) {
     const std::string merge = "cd '" + folder.string() + "' && '" + lab +
                               "' report merge part1 part2 part3 --out merged >merge.out 2>&1";
     ASSERT_EQ(std::system(merge.c_str()), 0) << readFile(folder / "merge.out");
-    const labtest::LabRun single = runLab({"report", "--chapters", "2", "--levels", "3-6", "--runs", "4", "--seed",
-                                           "11", "--jobs", "1", "--out", (folder / "single").string()});
+    const labtest::LabRun single = runLab({"report", "--chapters", "2", "--levels", "3-6", "--runs", "4", "--seed", "11",
+                                           "--jobs", "1", "--out", (folder / "single").string()});
     ASSERT_EQ(single.status, 0) << single.err;
     EXPECT_EQ(readFile(folder / "merged" / "report.md"), readFile(folder / "single" / "report.md"));
     EXPECT_EQ(readFile(folder / "merged" / "win_rate.png"), readFile(folder / "single" / "win_rate.png"));

@@ -93,8 +93,9 @@ TEST_F(LabReportTable, ARowPerLevelWithItsModeBudgetGoalsBlockersAndResults) {
     const std::string text = table();
     EXPECT_NE(text.find("--chapters 1-2 --levels 4-5 --runs 4 --seed 7 --jobs 2"), std::string::npos) << text;
     // 3 wins of 4; moves left over the won runs only (2, 4, 6), not over all four.
-    EXPECT_EQ(lineStarting(text, "| 1-4 |"),
-              "| 1-4 | moves | 25 moves | score 5000; red 20; bricks 12 | ice 10, lock 4 | 75 % (30–95) | 1.50 | 4.0 |  |");
+    EXPECT_EQ(
+        lineStarting(text, "| 1-4 |"),
+        "| 1-4 | moves | 25 moves | score 5000; red 20; bricks 12 | ice 10, lock 4 | 75 % (30–95) | 1.50 | 4.0 |  |");
     EXPECT_EQ(lineStarting(text, "| 1-5 |"),
               "| 1-5 | time | 90 s | score 8000 | none | 25 % (5–70) | 0.50 | 31.0 | **1 STUCK** |");
     EXPECT_EQ(lineStarting(text, "| 2-4 |"),
@@ -147,8 +148,8 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 TEST_F(LabReportTable, ThePlotIsAPngOfTheSetSizeThatFollowsTheResults) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("glimmora-report-plot-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("glimmora-report-plot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::string error;
     ASSERT_TRUE(lab::drawWinRatePlot(levels_, "three levels", (folder / "a.png").string(), error)) << error;

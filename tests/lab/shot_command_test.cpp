@@ -118,7 +118,8 @@ TEST_F(LabShot, TheNativeAdSwitchGivesThePauseDialogItsNativeLayout) {
     const std::string levels = GLIMMORA_FIXTURES "/levels";
     const auto slides = [](const std::string& log) {
         int count = 0;
-        for (std::size_t at = log.find("Move Start"); at != std::string::npos; at = log.find("Move Start", at + 1)) ++count;
+        for (std::size_t at = log.find("Move Start"); at != std::string::npos; at = log.find("Move Start", at + 1))
+            ++count;
         return count;
     };
     const LabRun standard = runLab({"shot", "--scene", "pause", "--assets", levels, "--chapter", "2", "--level", "7",

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 // The gallery of an empty asset folder: a screen that needs no art.
 int shoot(const fs::path& folder, const std::vector<std::string>& more) {
-    std::vector<std::string> args = {"shot", "--scene", "assets", "--assets", folder.string(),
-                                     "--out", (folder / "shot.png").string()};
+    std::vector<std::string> args = {
+        "shot", "--scene", "assets", "--assets", folder.string(), "--out", (folder / "shot.png").string()};
     args.insert(args.end(), more.begin(), more.end());
     std::ostringstream out, err;
     return lab::run(args, out, err);

@@ -113,12 +113,12 @@ TEST(LabSoakOptions, TheFrameBoundIsTheSoaksOwnAndTheRestReadsAsTheReportReadsIt
 // Two real levels, two seeds each, in two workers: every play passes, so no
 // replay is kept and no folder is left behind.
 TEST_F(LabSoak, ATinySoakOfRealLevelsPasses) {
-    const LabRun run = runLab(soak({"--chapters", "2", "--levels", "2-3", "--runs", "2", "--seed", "3", "--jobs", "2",
-                                    "--out", folder_.string()}));
+    const LabRun run = runLab(soak(
+        {"--chapters", "2", "--levels", "2-3", "--runs", "2", "--seed", "3", "--jobs", "2", "--out", folder_.string()}));
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     std::smatch summary;
-    ASSERT_TRUE(std::regex_search(run.out, summary,
-                                  std::regex("^soak: 2 levels, 4 plays, ([0-9]+) frames checked, 0 failures in [0-9]+ s\n$")))
+    ASSERT_TRUE(std::regex_search(
+        run.out, summary, std::regex("^soak: 2 levels, 4 plays, ([0-9]+) frames checked, 0 failures in [0-9]+ s\n$")))
         << run.out;
     // A play takes at least its goal dialog and a move's fall: hundreds of frames.
     EXPECT_GT(std::stol(summary[1]), 4 * 300L) << run.out;
@@ -190,8 +190,8 @@ private:
 // names the rule, and the kept replay breaks the same rule on the same frame.
 TEST_F(LabSoak, ABrokenRuleStopsThePlayAndItsReplayBreaksItAgain) {
     const CandyDroppedFromItsCell fault;
-    const LabRun run = runLab(soak({"--chapters", "2", "--levels", "2-3", "--runs", "1", "--seed", "3", "--jobs", "2",
-                                    "--out", folder_.string()}));
+    const LabRun run = runLab(soak(
+        {"--chapters", "2", "--levels", "2-3", "--runs", "1", "--seed", "3", "--jobs", "2", "--out", folder_.string()}));
     ASSERT_EQ(run.status, 1) << run.out << run.err;
     std::smatch line;
     ASSERT_TRUE(std::regex_search(run.out, line,

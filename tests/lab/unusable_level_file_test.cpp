@@ -27,7 +27,10 @@ std::vector<BadFile> badFiles() {
     return {
         {"empty", "", "the file has 0 lines; a level needs 7"},
         {"short", "target       [(mode:M)__(num:25)]\nbarrier      {}\n", "the file has 2 lines; a level needs 7"},
-        {"garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\n\n\n\n\n\n\n\n", 18),
+        {"garbage",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0\n\n\n\n\n\n\n\n",
+                     18),
          "the line is 10 characters long; its tag and bracket need 14"},
         {"unreadable", "", "the file cannot be read"},
     };
@@ -53,9 +56,7 @@ protected:
         std::ofstream(path, std::ios::binary) << file.text;
     }
 
-    std::vector<std::string> level() const {
-        return {"--assets", folder_.string(), "--chapter", "1", "--level", "1"};
-    }
+    std::vector<std::string> level() const { return {"--assets", folder_.string(), "--chapter", "1", "--level", "1"}; }
 
     fs::path folder_;
 };
@@ -78,8 +79,9 @@ TEST_F(UnusableLevelFile, EveryCommandThatSetsALevelUpExitsOneWithTheReadersMess
             SCOPED_TRACE(std::string(file.name) + " file, " + args[0] + (args.back() == "--json" ? " --json" : ""));
             const LabRun run = runLab(args);
             EXPECT_EQ(run.status, 1) << run.out;
-            EXPECT_NE(run.err.find("bad level file data1/data1.txt, line 1 (counted from 1): " + std::string(file.message)),
-                      std::string::npos)
+            EXPECT_NE(
+                run.err.find("bad level file data1/data1.txt, line 1 (counted from 1): " + std::string(file.message)),
+                std::string::npos)
                 << run.err.substr(run.err.size() > 600 ? run.err.size() - 600 : 0);
             EXPECT_EQ(run.out.find("won"), std::string::npos) << "no result of a level of defaults";
         }

@@ -26,9 +26,8 @@ using Clock = std::chrono::steady_clock;
 
 // Chapter 1 level 6 from seed 3, won by these two swaps.
 const std::string kLevels = GLIMMORA_FIXTURES "/levels/replay";
-const std::vector<std::string> kWinningPlay = {"play",     "--assets", kLevels, "--chapter", "1",       "--level",
-                                               "6",        "--seed",   "3",     "--swap",    "1,3,up",  "--swap",
-                                               "2,4,up",   "--log"};
+const std::vector<std::string> kWinningPlay = {"play",   "--assets", kLevels,  "--chapter", "1",      "--level", "6",
+                                               "--seed", "3",        "--swap", "1,3,up",    "--swap", "2,4,up",  "--log"};
 // The state machine logs this in the frame that books the win, just before it
 // does; --log puts the game's log on standard error as it comes.
 constexpr const char* kBookingStarts = "Game Successd\n";
@@ -141,8 +140,9 @@ TEST_F(WinBooking, ALabKilledWhileBookingAWinLeavesTheWholeWinOrNoneOfIt) {
             ++none;
         } else {
             ++torn;
-            ADD_FAILURE() << "trial " << trial << " killed " << std::chrono::duration<double, std::micro>(killAfter).count()
-                          << " us into the booking left " << left.size() << " of the win's " << won.size() << " values";
+            ADD_FAILURE() << "trial " << trial << " killed "
+                          << std::chrono::duration<double, std::micro>(killAfter).count() << " us into the booking left "
+                          << left.size() << " of the win's " << won.size() << " values";
         }
         fs::remove_all(dataDir);
     }

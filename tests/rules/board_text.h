@@ -55,8 +55,14 @@ inline void readToken(const std::string& token, rules::Cell& cell, Marks& marks)
             case '2': cell.type = rules::kStripedShu; break;
             case '3': cell.type = rules::kBomb; break;
             case '6': cell.type = rules::kTimerBomb; break;
-            case 'L': cell.locked = true; cell.holds = rules::Holds::Lock; break;
-            case 'C': cell.covered = true; cell.holds = rules::Holds::Blocker; break;
+            case 'L':
+                cell.locked = true;
+                cell.holds = rules::Holds::Lock;
+                break;
+            case 'C':
+                cell.covered = true;
+                cell.holds = rules::Holds::Blocker;
+                break;
             case 'c': cell.covered = true; break;
             case 'M': cell.moving = true; break;
             case 'X': cell.crushing = true; break;

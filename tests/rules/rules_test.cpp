@@ -41,7 +41,12 @@ const std::vector<SpecialCase> kSpecialCases = {
     {"FourAndThreeBombAtTheCrossing", {". y", ". y", "y y y y"}, {3, 0}, 6, rules::kBomb, {1, 0}},
     {"StraightSixMakesNone", {"b b b b b b"}, {0, 0}, 6, rules::kNoSpecial, {}},
     {"FiveAndThreeKingAtTheCrossing", {". . b", ". . b", "b b b b b"}, {0, 0}, 7, rules::kKing, {2, 0}},
-    {"ZigzagOfSevenMakesNone", {". . . . g", ". . . . g", ". . g g g", ". . g", "g g g"}, {0, 0}, 9, rules::kNoSpecial, {}},
+    {"ZigzagOfSevenMakesNone",
+     {". . . . g", ". . . . g", ". . g g g", ". . g", "g g g"},
+     {0, 0},
+     9,
+     rules::kNoSpecial,
+     {}},
     {"KingsLineUpWithKings", {"k k k* k"}, {0, 0}, 4, rules::kStripedShu, {2, 0}},
 };
 
@@ -53,7 +58,8 @@ TEST_P(SpecialOf, TheGroupAndItsSpecial) {
     const rules::Places group = rules::groupAt(parsed.board, startAt(parsed.board, c.start));
     ASSERT_EQ(group.size(), c.groupSize);
     rules::Members members;
-    for (const Place p : group) members.push_back({p, parsed.marks[p.row][p.col].swapped, parsed.marks[p.row][p.col].arrived});
+    for (const Place p : group)
+        members.push_back({p, parsed.marks[p.row][p.col].swapped, parsed.marks[p.row][p.col].arrived});
     const rules::Special special = rules::specialOf(members);
     EXPECT_EQ(special.type, c.type);
     if (c.type != rules::kNoSpecial) {
@@ -76,16 +82,11 @@ struct LineCase {
 };
 
 const std::vector<LineCase> kLineCases = {
-    {"PlainRun", "r r r r . r", 4},
-    {"FruitBreaksIt", "r r f r r", 2},
-    {"WxPieceBreaksIt", "r w r", 1},
-    {"TheWxMarkBreaksIt", "r rW r", 1},
-    {"MovingPieceBreaksIt", "r r rM r", 2},
-    {"CoveredPieceBreaksIt", "r rC r", 1},
-    {"LockedPieceJoins", "r rL r", 3},
-    {"SpecialsAndTimerBombsJoinByColour", "r r1 r3 r6", 4},
-    {"AStickDoesNotBreakIt", "r| r r", 3},
-    {"AHoleBreaksIt", "r # r r", 1},
+    {"PlainRun", "r r r r . r", 4},         {"FruitBreaksIt", "r r f r r", 2},
+    {"WxPieceBreaksIt", "r w r", 1},        {"TheWxMarkBreaksIt", "r rW r", 1},
+    {"MovingPieceBreaksIt", "r r rM r", 2}, {"CoveredPieceBreaksIt", "r rC r", 1},
+    {"LockedPieceJoins", "r rL r", 3},      {"SpecialsAndTimerBombsJoinByColour", "r r1 r3 r6", 4},
+    {"AStickDoesNotBreakIt", "r| r r", 3},  {"AHoleBreaksIt", "r # r r", 1},
 };
 
 class SameLine : public ::testing::TestWithParam<LineCase> {};
@@ -155,7 +156,8 @@ TEST(StripedLine, NearestFirstAlternatingHigherThenLowerAndOverHoles) {
 TEST(BombDiamond, TwelveCellsInTheirOrderOnlyThoseThatExist) {
     const rules_text::Parsed parsed = rules_text::parse({});
     EXPECT_EQ(listOf(rules::bombDiamond(parsed.board, {4, 4})),
-              (std::vector<Place>{{4, 5}, {4, 6}, {5, 5}, {3, 5}, {5, 4}, {6, 4}, {3, 4}, {2, 4}, {4, 3}, {4, 2}, {5, 3}, {3, 3}}));
+              (std::vector<Place>{
+                  {4, 5}, {4, 6}, {5, 5}, {3, 5}, {5, 4}, {6, 4}, {3, 4}, {2, 4}, {4, 3}, {4, 2}, {5, 3}, {3, 3}}));
     EXPECT_EQ(listOf(rules::bombDiamond(parsed.board, {0, 0})),
               (std::vector<Place>{{0, 1}, {0, 2}, {1, 1}, {1, 0}, {2, 0}}));
 }
@@ -201,13 +203,20 @@ TEST(PairOf, TheGamesOrderOfPrecedenceEitherWayRound) {
         Pair pair;
     };
     const Case cases[] = {
-        {rules::kKing, rules::kCommon, Pair::KingWithCommon},   {rules::kKing, rules::kStripedShu, Pair::KingWithSpecial},
-        {rules::kKing, rules::kBomb, Pair::KingWithSpecial},    {rules::kKing, rules::kKing, Pair::TwoKings},
-        {rules::kKing, rules::kTimerBomb, Pair::None},          {rules::kKing, rules::kFruit0, Pair::None},
-        {rules::kKing, rules::kWx, Pair::None},                 {rules::kBomb, rules::kStripedHeng, Pair::BombWithStriped},
-        {rules::kStripedHeng, rules::kStripedHeng, Pair::TwoStriped}, {rules::kStripedHeng, rules::kStripedShu, Pair::TwoStriped},
-        {rules::kBomb, rules::kBomb, Pair::TwoBombs},           {rules::kBomb, rules::kCommon, Pair::None},
-        {rules::kStripedShu, rules::kTimerBomb, Pair::None},    {rules::kCommon, rules::kCommon, Pair::None},
+        {rules::kKing, rules::kCommon, Pair::KingWithCommon},
+        {rules::kKing, rules::kStripedShu, Pair::KingWithSpecial},
+        {rules::kKing, rules::kBomb, Pair::KingWithSpecial},
+        {rules::kKing, rules::kKing, Pair::TwoKings},
+        {rules::kKing, rules::kTimerBomb, Pair::None},
+        {rules::kKing, rules::kFruit0, Pair::None},
+        {rules::kKing, rules::kWx, Pair::None},
+        {rules::kBomb, rules::kStripedHeng, Pair::BombWithStriped},
+        {rules::kStripedHeng, rules::kStripedHeng, Pair::TwoStriped},
+        {rules::kStripedHeng, rules::kStripedShu, Pair::TwoStriped},
+        {rules::kBomb, rules::kBomb, Pair::TwoBombs},
+        {rules::kBomb, rules::kCommon, Pair::None},
+        {rules::kStripedShu, rules::kTimerBomb, Pair::None},
+        {rules::kCommon, rules::kCommon, Pair::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rules::pairOf(c.a, c.b), c.pair) << c.a << " with " << c.b;

@@ -15,13 +15,13 @@ class Canvas;
 class Output;
 class Sheet;
 
-void addPieceFrames(Sheet& sheet);     // candies, specials, king, wx piece, fruit
-void addBorderFrames(Sheet& sheet);    // the board's frame
-void addDigitFrames(Sheet& sheet);     // "sl0.png" ... "sl9.png"
-void addBlockerFrames(Sheet& sheet);   // bricks, locks, ice, cream, cats, viruses
-void addMapFrames(Sheet& sheet);       // chapter buttons 4..8
-void addPlayFrames(Sheet& sheet);      // HUD plates, arrow, praise and banners
-void addEffectFrames(Sheet& sheet);    // what the timelines draw with
+void addPieceFrames(Sheet& sheet);    // candies, specials, king, wx piece, fruit
+void addBorderFrames(Sheet& sheet);   // the board's frame
+void addDigitFrames(Sheet& sheet);    // "sl0.png" ... "sl9.png"
+void addBlockerFrames(Sheet& sheet);  // bricks, locks, ice, cream, cats, viruses
+void addMapFrames(Sheet& sheet);      // chapter buttons 4..8
+void addPlayFrames(Sheet& sheet);     // HUD plates, arrow, praise and banners
+void addEffectFrames(Sheet& sheet);   // what the timelines draw with
 
 // The light or dark board cell ("cube1.png", "cube2.png"): a picture file,
 // and a frame of the border sheet too for code that looks it up as a frame.

@@ -48,8 +48,10 @@ Canvas bricks(bool twoLayers) {
     strokeShape(cr, tile, darker(mortar, 0.3), 3);
     if (twoLayers) {
         // The second layer: a raised inner border that the first hit knocks off.
-        strokeShape(cr, [](cairo_t* c) { path::roundedRect(c, 9, 9, kS - 18, kS - 18, 7); }, hex(0xffd2a8, 0.8), 3);
-        strokeShape(cr, [](cairo_t* c) { path::roundedRect(c, 12, 12, kS - 24, kS - 24, 6); }, hex(0x4a1a14, 0.6), 2);
+        strokeShape(
+            cr, [](cairo_t* c) { path::roundedRect(c, 9, 9, kS - 18, kS - 18, 7); }, hex(0xffd2a8, 0.8), 3);
+        strokeShape(
+            cr, [](cairo_t* c) { path::roundedRect(c, 12, 12, kS - 24, kS - 24, 6); }, hex(0x4a1a14, 0.6), 2);
     }
     gloss(cr, tile, 2, 2, kS - 4, kS - 4, 0.35);
     return canvas;
@@ -118,10 +120,12 @@ Canvas ice(bool thick) {
     cairo_new_path(cr);
     block(cr);
     fillLinear(cr, {0, 0}, {kS, kS},
-               {{0, hex(0xe8fbff, thick ? 0.78 : 0.5)}, {0.5, hex(0x9fe0ff, thick ? 0.55 : 0.32)},
+               {{0, hex(0xe8fbff, thick ? 0.78 : 0.5)},
+                {0.5, hex(0x9fe0ff, thick ? 0.55 : 0.32)},
                 {1, hex(0x5ab8f0, thick ? 0.7 : 0.42)}});
     strokeShape(cr, block, hex(0xffffff, 0.95), thick ? 4 : 2.5);
-    strokeShape(cr, [](cairo_t* c) { path::roundedRect(c, 8, 8, kS - 16, kS - 16, 8); }, hex(0x4aa8e0, 0.6), 1.5);
+    strokeShape(
+        cr, [](cairo_t* c) { path::roundedRect(c, 8, 8, kS - 16, kS - 16, 8); }, hex(0x4aa8e0, 0.6), 1.5);
     // Frost streaks.
     cairo_new_path(cr);
     cairo_move_to(cr, kS * 0.14, kS * 0.42);
@@ -154,8 +158,7 @@ Canvas ice(bool thick) {
 void swirlShading(cairo_t* cr, const look::Box& box) {
     cairo_new_path(cr);
     cairo_rectangle(cr, box.x, box.y, box.w, box.h);
-    fillRadialFrom(cr, {box.x + box.w * 0.36, box.y + box.h * 0.3}, 0, {box.cx(), box.cy()},
-                   std::max(box.w, box.h) * 0.62,
+    fillRadialFrom(cr, {box.x + box.w * 0.36, box.y + box.h * 0.3}, 0, {box.cx(), box.cy()}, std::max(box.w, box.h) * 0.62,
                    {{0, kWhite.withAlpha(0.4)}, {0.45, kWhite.withAlpha(0)}, {1, kBlack.withAlpha(0.22)}});
 }
 
@@ -355,13 +358,15 @@ Canvas virus() {
                          {x - kS * 0.07, y - kS * 0.07, kS * 0.14, kS * 0.14}, hex(0xc86ad8), {0.2, 0.05, 0.06, 0.6});
     }
     const look::Box ball{kS * 0.17, kS * 0.17, kS * 0.66, kS * 0.66};
-    look::glossyBody(canvas, [=](cairo_t* c) { path::circle(c, ball.cx(), ball.cy(), ball.w / 2); }, ball, body, {}, [&] {
-        for (const Point p : {Point{0.3, 0.62}, Point{0.66, 0.68}, Point{0.7, 0.34}}) {
-            cairo_new_path(cr);
-            path::circle(cr, kS * p.x, kS * p.y, kS * 0.05);
-            fill(cr, darker(body, 0.25).withAlpha(0.6));
-        }
-    });
+    look::glossyBody(
+        canvas, [=](cairo_t* c) { path::circle(c, ball.cx(), ball.cy(), ball.w / 2); }, ball, body, {},
+        [&] {
+            for (const Point p : {Point{0.3, 0.62}, Point{0.66, 0.68}, Point{0.7, 0.34}}) {
+                cairo_new_path(cr);
+                path::circle(cr, kS * p.x, kS * p.y, kS * 0.05);
+                fill(cr, darker(body, 0.25).withAlpha(0.6));
+            }
+        });
     // Cross eyebrows and a toothy grin.
     cairo_new_path(cr);
     cairo_move_to(cr, kS * 0.32, kS * 0.38);

@@ -74,10 +74,10 @@ Canvas straight(Side outer) {
     const int h = horizontal ? kBand : kStraightLength;
     return paintBand(w, h, [=](double x, double y) {
         switch (outer) {
-            case Side::Top: return kBand - y;     // edge along the bottom
-            case Side::Bottom: return y;          // edge along the top
-            case Side::Left: return kBand - x;    // edge along the right
-            case Side::Right: return x;           // edge along the left
+            case Side::Top: return kBand - y;   // edge along the bottom
+            case Side::Bottom: return y;        // edge along the top
+            case Side::Left: return kBand - x;  // edge along the right
+            case Side::Right: return x;         // edge along the left
         }
         return -1.0;
     });

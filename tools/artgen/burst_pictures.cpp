@@ -52,10 +52,9 @@ Canvas creamBlob(int layer) {
             int flavour;
         } drops[] = {{12, 18, 8, 2}, {28, 17, 8, 3}, {20, 23, 11, 4}};
         for (const auto& drop : drops)
-            look::glossyBody(
-                canvas, [&](cairo_t* c) { path::circle(c, drop.cx, drop.cy, drop.r); },
-                {drop.cx - drop.r, drop.cy - drop.r, 2 * drop.r, 2 * drop.r}, creamFlavour(drop.flavour),
-                {0.25, 0.04, 0.05, 0.7});
+            look::glossyBody(canvas, [&](cairo_t* c) { path::circle(c, drop.cx, drop.cy, drop.r); },
+                             {drop.cx - drop.r, drop.cy - drop.r, 2 * drop.r, 2 * drop.r}, creamFlavour(drop.flavour),
+                             {0.25, 0.04, 0.05, 0.7});
         return canvas;
     }
     const Shape blob = [](cairo_t* c) {

@@ -105,10 +105,8 @@ void roundedPolygon(cairo_t* cr, const std::vector<Point>& points, double roundn
         const Point out = lerp(corner, next, roundness);
         const Point c1 = lerp(in, corner, 0.55);
         const Point c2 = lerp(out, corner, 0.55);
-        if (i == 0)
-            cairo_move_to(cr, in.x, in.y);
-        else
-            cairo_line_to(cr, in.x, in.y);
+        if (i == 0) cairo_move_to(cr, in.x, in.y);
+        else cairo_line_to(cr, in.x, in.y);
         cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, out.x, out.y);
     }
     cairo_close_path(cr);
@@ -150,8 +148,7 @@ namespace {
 
 void addStops(cairo_pattern_t* pattern, const std::vector<Stop>& stops) {
     for (const Stop& stop : stops)
-        cairo_pattern_add_color_stop_rgba(pattern, stop.at, stop.colour.r, stop.colour.g, stop.colour.b,
-                                          stop.colour.a);
+        cairo_pattern_add_color_stop_rgba(pattern, stop.at, stop.colour.r, stop.colour.g, stop.colour.b, stop.colour.a);
 }
 
 void fillWith(cairo_t* cr, cairo_pattern_t* pattern, bool keep) {
@@ -179,8 +176,7 @@ void fillRadial(cairo_t* cr, Point centre, double radius, const std::vector<Stop
 
 void fillRadialFrom(cairo_t* cr, Point inner, double innerRadius, Point outer, double outerRadius,
                     const std::vector<Stop>& stops, bool keep) {
-    cairo_pattern_t* pattern =
-        cairo_pattern_create_radial(inner.x, inner.y, innerRadius, outer.x, outer.y, outerRadius);
+    cairo_pattern_t* pattern = cairo_pattern_create_radial(inner.x, inner.y, innerRadius, outer.x, outer.y, outerRadius);
     addStops(pattern, stops);
     fillWith(cr, pattern, keep);
 }

@@ -28,15 +28,17 @@ Canvas panel(int w, int h, const std::string& title, const Rgba& ribbon = hex(0x
     look::plate(canvas, {8, 8, w - 16.0, h - 18.0}, 34, kPanelFace, palette::kPlum, 5, 0.45);
     cairo_t* cr = canvas.cr();
     // A soft candy pattern inside the rim.
-    clipped(cr, [&](cairo_t* c) { path::roundedRect(c, 20, 20, w - 40.0, h - 42.0, 24); }, [&] {
-        Scatter scatter(unsigned(w * 7 + h));
-        for (int i = 0; i < 14; ++i) {
-            const double x = scatter.between(20, w - 20.0), y = scatter.between(20, h - 20.0);
-            const int colour = int(scatter.next() * palette::kCandyColours);
-            fillShape(cr, candyShape(colour, x, y, scatter.between(18, 30)),
-                      palette::kCandy[std::size_t(colour)].withAlpha(0.1));
-        }
-    });
+    clipped(
+        cr, [&](cairo_t* c) { path::roundedRect(c, 20, 20, w - 40.0, h - 42.0, 24); },
+        [&] {
+            Scatter scatter(unsigned(w * 7 + h));
+            for (int i = 0; i < 14; ++i) {
+                const double x = scatter.between(20, w - 20.0), y = scatter.between(20, h - 20.0);
+                const int colour = int(scatter.next() * palette::kCandyColours);
+                fillShape(cr, candyShape(colour, x, y, scatter.between(18, 30)),
+                          palette::kCandy[std::size_t(colour)].withAlpha(0.1));
+            }
+        });
     if (!title.empty()) {
         look::plate(canvas, {34, 18, w - 68.0, 64}, 32, ribbon, darker(ribbon, 0.5), 4, 0.35);
         look::caption(canvas, title, w / 2.0, 50, 34, w - 110.0, darker(ribbon, 0.55));
@@ -70,7 +72,8 @@ Canvas goalPanel() {
     cairo_t* cr = canvas.cr();
     for (int colour = 0; colour < palette::kCandyColours; ++colour) {
         const double x = w / 2.0 + (colour - 2) * 56;
-        look::glossyBody(canvas, candyShape(colour, x, 62, 40), {x - 20, 42, 40, 40}, palette::kCandy[std::size_t(colour)]);
+        look::glossyBody(canvas, candyShape(colour, x, 62, 40), {x - 20, 42, 40, 40},
+                         palette::kCandy[std::size_t(colour)]);
     }
     look::sparkle(cr, 60, 40, 12);
     look::sparkle(cr, w - 60.0, 44, 10);
@@ -185,10 +188,12 @@ std::vector<Picture> dialogPictures() {
     std::vector<Picture> pictures;
     pictures.push_back({"dialog_target.png", [] { return goalPanel(); }});
     pictures.push_back({"say_target.png", [] { return caption(340, 70, "Level Goals", 38); }});
-    pictures.push_back({"btn_play_tar.png", [] { return wordButton(220, 80, palette::kButtonGreen, "Play", icon::play); }});
+    pictures.push_back(
+        {"btn_play_tar.png", [] { return wordButton(220, 80, palette::kButtonGreen, "Play", icon::play); }});
 
     pictures.push_back({"bg_paused.png", [] { return pausePanel(); }});
-    pictures.push_back({"btn_resume.png", [] { return wordButton(220, 78, palette::kButtonGreen, "Resume", icon::play); }});
+    pictures.push_back(
+        {"btn_resume.png", [] { return wordButton(220, 78, palette::kButtonGreen, "Resume", icon::play); }});
     pictures.push_back({"btn_retry.png", [] { return wordButton(220, 78, palette::kOrange, "Retry", icon::retry); }});
     pictures.push_back({"btn_menu.png", [] { return wordButton(220, 78, palette::kButtonBlue, "Menu", icon::menu); }});
     pictures.push_back({"title_pause.png", [] { return caption(320, 90, "Paused", 56); }});

@@ -20,7 +20,8 @@ Rgba tintOf(int colour) { return colour < 0 ? hex(0xfff6e0) : palette::kCandy[st
 
 Canvas sparkleFrame(const Rgba& tint) {
     Canvas canvas(64, 64);
-    glow(canvas, [](cairo_t* c) { path::circle(c, 32, 32, 12); }, 8, tint.withAlpha(0.9));
+    glow(
+        canvas, [](cairo_t* c) { path::circle(c, 32, 32, 12); }, 8, tint.withAlpha(0.9));
     cairo_t* cr = canvas.cr();
     cairo_new_path(cr);
     path::roundedPolygon(cr, path::starPoints(32, 32, 30, 5, 4), 0.1);
@@ -61,8 +62,9 @@ Canvas glowFrame(const Rgba& tint) {
     Canvas canvas(128, 128);
     cairo_new_path(canvas.cr());
     path::circle(canvas.cr(), 64, 64, 63);
-    fillRadial(canvas.cr(), {64, 64}, 63,
-               {{0, kWhite}, {0.2, lighter(tint, 0.5).withAlpha(0.85)}, {0.6, tint.withAlpha(0.3)}, {1, tint.withAlpha(0)}});
+    fillRadial(
+        canvas.cr(), {64, 64}, 63,
+        {{0, kWhite}, {0.2, lighter(tint, 0.5).withAlpha(0.85)}, {0.6, tint.withAlpha(0.3)}, {1, tint.withAlpha(0)}});
     return canvas;
 }
 
@@ -73,7 +75,11 @@ Canvas beamFrame(const Rgba& tint) {
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, 0, 64, 512);
     fillLinear(cr, {0, 0}, {64, 0},
-               {{0, tint.withAlpha(0)}, {0.3, tint.withAlpha(0.6)}, {0.5, kWhite}, {0.7, tint.withAlpha(0.6)}, {1, tint.withAlpha(0)}});
+               {{0, tint.withAlpha(0)},
+                {0.3, tint.withAlpha(0.6)},
+                {0.5, kWhite},
+                {0.7, tint.withAlpha(0.6)},
+                {1, tint.withAlpha(0)}});
     // Soft ends, so the beam fades rather than stops.
     Canvas mask(64, 512);
     cairo_new_path(mask.cr());
@@ -111,7 +117,8 @@ Canvas swirlFrame(const Rgba& tint) {
     cairo_t* cr = canvas.cr();
     cairo_new_path(cr);
     path::ellipse(cr, 64, 32, 60, 28);
-    fillRadial(cr, {64, 32}, 60, {{0, darker(tint, 0.5).withAlpha(0.8)}, {0.7, tint.withAlpha(0.6)}, {1, tint.withAlpha(0)}});
+    fillRadial(cr, {64, 32}, 60,
+               {{0, darker(tint, 0.5).withAlpha(0.8)}, {0.7, tint.withAlpha(0.6)}, {1, tint.withAlpha(0)}});
     cairo_save(cr);
     cairo_translate(cr, 64, 32);
     cairo_scale(cr, 1, 0.46);
@@ -121,7 +128,8 @@ Canvas swirlFrame(const Rgba& tint) {
             const double t = step / 40.0;
             const double a = arm * 2 * std::numbers::pi / 3 + t * 3.2;
             const double r = 8 + t * 48;
-            step == 0 ? cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r) : cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
+            step == 0 ? cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r)
+                      : cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r);
         }
         stroke(cr, lighter(tint, 0.6).withAlpha(0.9), 5);
     }

@@ -20,8 +20,8 @@
 namespace artgen {
 
 inline const std::vector<std::string>& effectKinds() {
-    static const std::vector<std::string> kinds = {"sparkle", "ring", "star", "shard", "glow",
-                                                   "beam", "flash", "swirl", "puff"};
+    static const std::vector<std::string> kinds = {"sparkle", "ring",  "star",  "shard", "glow",
+                                                   "beam",    "flash", "swirl", "puff"};
     return kinds;
 }
 

@@ -67,9 +67,7 @@ struct GlyphPicture {
 };
 
 // Room around the ink for the outlines and the shadow.
-int paddingOf(const FontLook& look) {
-    return int(std::ceil(look.outlineWidth + look.outerWidth + look.shadowDrop)) + 2;
-}
+int paddingOf(const FontLook& look) { return int(std::ceil(look.outlineWidth + look.outerWidth + look.shadowDrop)) + 2; }
 
 void glyphPath(cairo_t* cr, const std::string& text, double x, double y) {
     cairo_new_path(cr);

@@ -59,8 +59,9 @@ std::vector<Picture> guidePictures() {
     pictures.push_back({"guide4.png", [] { return hint("Line up five in a row", "for a colour bomb!"); }});
     pictures.push_back({"guide5.png", [] { return hint("Swap two specials", "for a super blast!"); }});
     pictures.push_back({"store_full.png", [] { return storeBanner("Progress cannot be saved:", "the disk is full"); }});
-    pictures.push_back({"store_in_use.png",
-                        [] { return storeBanner("Progress cannot be saved:", "the store is used by another copy of the game"); }});
+    pictures.push_back(
+        {"store_in_use.png",
+         [] { return storeBanner("Progress cannot be saved:", "the store is used by another copy of the game"); }});
     pictures.push_back(
         {"store_read_only.png", [] { return storeBanner("Progress cannot be saved:", "the store is read-only"); }});
     return pictures;

@@ -54,8 +54,9 @@ void button(Canvas& canvas, const Box& box, const Rgba& colour) {
     cairo_t* cr = canvas.cr();
     softShadow(canvas, shape, 0, box.h * 0.06, std::max(2, int(box.h * 0.06)), hex(0x2a0a28, 0.4));
     // A darker base below the face gives the button its thickness.
-    fillShape(cr, [&](cairo_t* c) { path::roundedRect(c, box.x, box.y + box.h * 0.05, box.w, box.h * 0.95, radius); },
-              darker(colour, 0.4));
+    fillShape(
+        cr, [&](cairo_t* c) { path::roundedRect(c, box.x, box.y + box.h * 0.05, box.w, box.h * 0.95, radius); },
+        darker(colour, 0.4));
     const Shape face = [&](cairo_t* c) { path::roundedRect(c, box.x, box.y, box.w, box.h * 0.93, radius); };
     cairo_new_path(cr);
     face(cr);
@@ -155,8 +156,8 @@ void hills(Canvas& canvas, double top, const Rgba& near, const Rgba& far, unsign
         while (x < w * 1.1) {
             const double step = scatter.between(w * 0.25, w * 0.45);
             const double peak = crest + scatter.between(0, (h - top) * 0.35);
-            cairo_curve_to(cr, x + step * 0.3, peak - (h - top) * 0.15, x + step * 0.7, peak - (h - top) * 0.15,
-                           x + step, peak);
+            cairo_curve_to(cr, x + step * 0.3, peak - (h - top) * 0.15, x + step * 0.7, peak - (h - top) * 0.15, x + step,
+                           peak);
             x += step;
         }
         cairo_line_to(cr, w * 1.2, h);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "color.h"
@@ -21,10 +21,10 @@ struct Box {
 // A glossy body of `colour` in `shape` (whose bounds are `box`): drop
 // shadow, lit gradient, dark rim, reflected light below and a highlight above.
 struct Gloss {
-    double shadow = 0.35;     // opacity of the drop shadow, 0 for none
-    double shadowDrop = 0.04; // of the box height
-    double rim = 0.045;       // rim width, of the box width
-    double highlight = 0.8;   // strength of the top highlight
+    double shadow = 0.35;      // opacity of the drop shadow, 0 for none
+    double shadowDrop = 0.04;  // of the box height
+    double rim = 0.045;        // rim width, of the box width
+    double highlight = 0.8;    // strength of the top highlight
 };
 // `inside` draws on the body (stripes, facets) before its rim and highlight.
 void glossyBody(Canvas& canvas, const Shape& shape, const Box& box, const Rgba& colour, const Gloss& gloss = {},
@@ -57,7 +57,7 @@ namespace artgen {
 class Scatter {
 public:
     explicit Scatter(unsigned seed);
-    double next();                      // 0 <= value < 1
+    double next();  // 0 <= value < 1
     double between(double low, double high);
 
 private:

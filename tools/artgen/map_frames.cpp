@@ -17,13 +17,13 @@ constexpr double kH = kHouse;
 
 constexpr Rgba kRoofs[] = {hex(0xf05a9a), hex(0x3fc45a), hex(0x3a9df2), hex(0xd08a3c),
                            hex(0x8fd3ff), hex(0xff8a2a), hex(0xc59cff), hex(0xffc53a)};
-constexpr const char* kNames[] = {"Candy Meadow",   "Lollipop Lane", "Jelly Lake",    "Cookie Hills",
-                                  "Frosty Peaks",   "Caramel Canyon", "Cotton Clouds", "Star Palace"};
+constexpr const char* kNames[] = {"Candy Meadow", "Lollipop Lane",  "Jelly Lake",    "Cookie Hills",
+                                  "Frosty Peaks", "Caramel Canyon", "Cotton Clouds", "Star Palace"};
 
 void walls(Canvas& canvas) {
     const look::Box box{kH * 0.16, kH * 0.46, kH * 0.68, kH * 0.46};
-    look::glossyBody(canvas, [=](cairo_t* c) { path::roundedRect(c, box.x, box.y, box.w, box.h, 10); }, box,
-                     hex(0xffe8c8), {0.4, 0.04, 0.025, 0.3});
+    look::glossyBody(canvas, [=](cairo_t* c) { path::roundedRect(c, box.x, box.y, box.w, box.h, 10); }, box, hex(0xffe8c8),
+                     {0.4, 0.04, 0.025, 0.3});
     cairo_t* cr = canvas.cr();
     const look::Box door{kH * 0.42, kH * 0.66, kH * 0.16, kH * 0.26};
     cairo_new_path(cr);

@@ -42,8 +42,9 @@ void logo(Canvas& canvas, double cx, double cy, double size) {
         x += box.advance * 0.92;
     }
     const double bx = x + badge * 1.15, by = cy + size * 0.1;
-    look::glossyBody(canvas, [=](cairo_t* c) { path::circle(c, bx, by, badge); }, {bx - badge, by - badge, 2 * badge, 2 * badge},
-                     palette::kGold);
+    look::glossyBody(
+        canvas, [=](cairo_t* c) { path::circle(c, bx, by, badge); }, {bx - badge, by - badge, 2 * badge, 2 * badge},
+        palette::kGold);
     TextStyle two = look::captionStyle(size * 1.05, palette::kPlum);
     drawTextCentred(cr, "2", bx, by, two);
     look::sparkle(cr, cx - (total + badge * 2.2) / 2, cy - size * 0.7, size * 0.22);
@@ -121,16 +122,18 @@ void lollipopTree(Canvas& canvas, double x, double y, double size, const Rgba& c
     fill(cr, hex(0xfff4e2), true);
     stroke(cr, hex(0xb07a5a), 2);
     const double r = size * 0.38;
-    look::glossyBody(canvas, [=](cairo_t* c) { path::circle(c, x, y - size * 0.25, r); },
-                     {x - r, y - size * 0.25 - r, 2 * r, 2 * r}, colour, {0.3, 0.04, 0.04, 0.6}, [&] {
-                         cairo_new_path(cr);
-                         for (int i = 0; i < 40; ++i) {
-                             const double a = i * 0.45, rr = r * i / 40.0;
-                             const double px = x + std::cos(a) * rr, py = y - size * 0.25 + std::sin(a) * rr;
-                             i == 0 ? cairo_move_to(cr, px, py) : cairo_line_to(cr, px, py);
-                         }
-                         stroke(cr, kWhite.withAlpha(0.6), size * 0.05);
-                     });
+    look::glossyBody(
+        canvas, [=](cairo_t* c) { path::circle(c, x, y - size * 0.25, r); }, {x - r, y - size * 0.25 - r, 2 * r, 2 * r},
+        colour, {0.3, 0.04, 0.04, 0.6},
+        [&] {
+            cairo_new_path(cr);
+            for (int i = 0; i < 40; ++i) {
+                const double a = i * 0.45, rr = r * i / 40.0;
+                const double px = x + std::cos(a) * rr, py = y - size * 0.25 + std::sin(a) * rr;
+                i == 0 ? cairo_move_to(cr, px, py) : cairo_line_to(cr, px, py);
+            }
+            stroke(cr, kWhite.withAlpha(0.6), size * 0.05);
+        });
 }
 
 // Where the two halves of the map meet.
@@ -147,7 +150,8 @@ Canvas mapLower() {
     cairo_new_path(cr);
     path::ellipse(cr, 330, 640, 110, 46);
     fillRadial(cr, {330, 640}, 110, {{0, hex(0xa8e6ff)}, {1, hex(0x4ab0f0)}});
-    strokeShape(cr, [](cairo_t* c) { path::ellipse(c, 330, 640, 110, 46); }, kWhite.withAlpha(0.7), 3);
+    strokeShape(
+        cr, [](cairo_t* c) { path::ellipse(c, 330, 640, 110, 46); }, kWhite.withAlpha(0.7), 3);
     candyPath(canvas, {118, 592}, {355, 422}, 40, 6);
     candyPath(canvas, {355, 422}, {130, 304}, -30, 6);
     return canvas;

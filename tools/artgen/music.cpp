@@ -21,8 +21,8 @@ struct Note {
 };
 
 struct Chord {
-    int bass;                  // MIDI, around the third octave
-    std::vector<int> tones;    // MIDI, around middle C
+    int bass;                // MIDI, around the third octave
+    std::vector<int> tones;  // MIDI, around middle C
 };
 
 const Chord kC{48, {60, 64, 67}};

@@ -31,10 +31,8 @@ void Output::writeBytes(const std::string& name, const void* data, std::size_t s
 
 void Output::writePicture(const std::string& name, const Canvas& canvas) const {
     const std::string extension = std::filesystem::path(name).extension().string();
-    if (extension == ".jpg" || extension == ".jpeg")
-        writeJpeg(canvas, pathFor(name));
-    else
-        writePng(canvas, pathFor(name));
+    if (extension == ".jpg" || extension == ".jpeg") writeJpeg(canvas, pathFor(name));
+    else writePng(canvas, pathFor(name));
 }
 
 }  // namespace artgen

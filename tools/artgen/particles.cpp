@@ -47,7 +47,10 @@ std::string particleText(const ParticleLook& look) {
     out.key("tangentialAcceleration").real(look.tangentialAcceleration).key("tangentialAccelVariance").real(0);
     out.key("maxRadius").real(look.startRadius).key("maxRadiusVariance").real(look.startRadiusVariance);
     out.key("minRadius").real(look.endRadius).key("minRadiusVariance").real(0);
-    out.key("rotatePerSecond").real(look.rotatePerSecond).key("rotatePerSecondVariance").real(look.rotatePerSecondVariance);
+    out.key("rotatePerSecond")
+        .real(look.rotatePerSecond)
+        .key("rotatePerSecondVariance")
+        .real(look.rotatePerSecondVariance);
     out.key("startParticleSize").real(look.startSize).key("startParticleSizeVariance").real(look.startSizeVariance);
     out.key("finishParticleSize").real(look.finishSize).key("finishParticleSizeVariance").real(look.finishSizeVariance);
     out.key("rotationStart").real(0).key("rotationStartVariance").real(look.spinStartVariance);

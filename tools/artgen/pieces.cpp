@@ -48,8 +48,7 @@ void shapeDetails(cairo_t* cr, int colour, double cx, double cy, double size) {
     }
 }
 
-void commonCandy(Canvas& canvas, int colour, double cx, double cy, double size,
-                 const std::function<void()>& inside = {}) {
+void commonCandy(Canvas& canvas, int colour, double cx, double cy, double size, const std::function<void()>& inside = {}) {
     const Shape shape = candyShape(colour, cx, cy, size);
     look::glossyBody(canvas, shape, boxOf(cx, cy, size), palette::kCandy[std::size_t(colour)], {}, [&] {
         shapeDetails(canvas.cr(), colour, cx, cy, size);
@@ -63,10 +62,8 @@ void bands(cairo_t* cr, bool horizontal, const Rgba& colour) {
     constexpr double kWidth = kS * 0.1;
     for (double at : {0.3, 0.5, 0.7}) {
         cairo_new_path(cr);
-        if (horizontal)
-            cairo_rectangle(cr, 0, kS * at - kWidth / 2, kS, kWidth);
-        else
-            cairo_rectangle(cr, kS * at - kWidth / 2, 0, kWidth, kS);
+        if (horizontal) cairo_rectangle(cr, 0, kS * at - kWidth / 2, kS, kWidth);
+        else cairo_rectangle(cr, kS * at - kWidth / 2, 0, kWidth, kS);
         fill(cr, kWhite.withAlpha(0.92), true);
         stroke(cr, darker(colour, 0.25).withAlpha(0.5), 1.2);
     }
@@ -158,7 +155,8 @@ void fuse(Canvas& canvas) {
     cairo_move_to(cr, kS * 0.62, kS * 0.2);
     cairo_curve_to(cr, kS * 0.68, kS * 0.08, kS * 0.78, kS * 0.14, kS * 0.84, kS * 0.08);
     stroke(cr, hex(0x5a3a2a), 3);
-    glow(canvas, [](cairo_t* c) { path::circle(c, kS * 0.86, kS * 0.07, kS * 0.07); }, 3, hex(0xffb020, 0.9));
+    glow(
+        canvas, [](cairo_t* c) { path::circle(c, kS * 0.86, kS * 0.07, kS * 0.07); }, 3, hex(0xffb020, 0.9));
     cairo_new_path(cr);
     path::roundedPolygon(cr, path::starPoints(kS * 0.86, kS * 0.07, kS * 0.08, kS * 0.03, 6), 0.1);
     fill(cr, hex(0xfff2a0));
@@ -197,8 +195,7 @@ Canvas king() {
                            kMid + std::cos(a0) * r * 1.3, kMid + 1 + std::sin(a0) * r * 1.3);
             cairo_line_to(cr, kMid + std::cos(a1) * r * 1.3, kMid + 1 + std::sin(a1) * r * 1.3);
             cairo_curve_to(cr, kMid + std::cos(a1 + 0.4) * r * 1.1, kMid + 1 + std::sin(a1 + 0.4) * r * 1.1,
-                           kMid + std::cos(a1 + 0.9) * r * 0.5, kMid + 1 + std::sin(a1 + 0.9) * r * 0.5, kMid,
-                           kMid + 1);
+                           kMid + std::cos(a1 + 0.9) * r * 0.5, kMid + 1 + std::sin(a1 + 0.9) * r * 0.5, kMid, kMid + 1);
             fill(cr, palette::kCandy[std::size_t(i % palette::kCandyColours)].withAlpha(0.9));
         }
         cairo_new_path(cr);
@@ -249,7 +246,8 @@ Canvas wenxiang() {
 }
 
 void cherry(Canvas& canvas, double cx, double cy, double r) {
-    look::glossyBody(canvas, [=](cairo_t* c) { path::circle(c, cx, cy, r); }, boxOf(cx, cy, 2 * r), hex(0xd81b3c));
+    look::glossyBody(
+        canvas, [=](cairo_t* c) { path::circle(c, cx, cy, r); }, boxOf(cx, cy, 2 * r), hex(0xd81b3c));
 }
 
 // Fruit 0: a pair of cherries on one stalk.

@@ -28,10 +28,8 @@ Canvas boardCell(bool light) {
     cairo_t* cr = canvas.cr();
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, 0, 100, 100);
-    if (light)
-        fillLinear(cr, {0, 0}, {0, 100}, {{0, hex(0xfdf6ff, 0.82)}, {1, hex(0xf2e4fa, 0.82)}});
-    else
-        fillLinear(cr, {0, 0}, {0, 100}, {{0, hex(0xe2cdf2, 0.82)}, {1, hex(0xd6bfea, 0.82)}});
+    if (light) fillLinear(cr, {0, 0}, {0, 100}, {{0, hex(0xfdf6ff, 0.82)}, {1, hex(0xf2e4fa, 0.82)}});
+    else fillLinear(cr, {0, 0}, {0, 100}, {{0, hex(0xe2cdf2, 0.82)}, {1, hex(0xd6bfea, 0.82)}});
     return canvas;
 }
 
@@ -50,7 +48,9 @@ Canvas barBackground() {
 Canvas barFill() {
     Canvas canvas(kBarWidth + 8, kBarHeight + 8);
     cairo_t* cr = canvas.cr();
-    const Shape shape = [](cairo_t* c) { path::roundedRect(c, 7, 6, kBarWidth - 6, kBarHeight - 6, (kBarHeight - 6) / 2.0); };
+    const Shape shape = [](cairo_t* c) {
+        path::roundedRect(c, 7, 6, kBarWidth - 6, kBarHeight - 6, (kBarHeight - 6) / 2.0);
+    };
     cairo_new_path(cr);
     shape(cr);
     fillLinear(cr, {0, 6}, {0, kBarHeight}, {{0, hex(0xfff07a)}, {0.5, hex(0xffb52a)}, {1, hex(0xf07a1a)}});
@@ -79,7 +79,8 @@ Canvas pauseButton() {
     Canvas canvas(56, 56);
     cairo_t* cr = canvas.cr();
     const look::Box box{4, 3, 48, 48};
-    look::glossyBody(canvas, [=](cairo_t* c) { path::circle(c, box.cx(), box.cy(), 24); }, box, palette::kButtonBlue);
+    look::glossyBody(
+        canvas, [=](cairo_t* c) { path::circle(c, box.cx(), box.cy(), 24); }, box, palette::kButtonBlue);
     for (double x : {21.0, 31.0}) {
         cairo_new_path(cr);
         path::roundedRect(cr, x, 16, 7, 22, 2.5);
@@ -92,7 +93,8 @@ Canvas pauseButton() {
 Canvas tick() {
     Canvas canvas(44, 44);
     cairo_t* cr = canvas.cr();
-    look::glossyBody(canvas, [](cairo_t* c) { path::circle(c, 22, 21, 19); }, {3, 2, 38, 38}, hex(0x3fc45a));
+    look::glossyBody(
+        canvas, [](cairo_t* c) { path::circle(c, 22, 21, 19); }, {3, 2, 38, 38}, hex(0x3fc45a));
     cairo_new_path(cr);
     cairo_move_to(cr, 12, 22);
     cairo_line_to(cr, 19, 29);

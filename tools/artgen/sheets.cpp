@@ -20,9 +20,9 @@ void addPlaySheet(Sheet& sheet);
 // Border pieces have a sheet of their own: the game draws them with
 // nearest-neighbour filtering, which it sets on their whole texture.
 constexpr SheetPlan kSheets[] = {
-    {"glimmora1-kivo-yuansu.plist", addPieceFrames},   {"glimmora1-kivo-border.plist", addBorderFrames},
-    {"glimmora1-num-kivo.plist", addDigitFrames},      {"glimmora1-kivo-barrier.plist", addBlockerFrames},
-    {"glimmora1-kivo-chp.plist", addMenuSheet},        {"glimmora1-kivo-chp2.plist", addPlaySheet},
+    {"glimmora1-kivo-yuansu.plist", addPieceFrames}, {"glimmora1-kivo-border.plist", addBorderFrames},
+    {"glimmora1-num-kivo.plist", addDigitFrames},    {"glimmora1-kivo-barrier.plist", addBlockerFrames},
+    {"glimmora1-kivo-chp.plist", addMenuSheet},      {"glimmora1-kivo-chp2.plist", addPlaySheet},
     {"csb_effect1/effect.plist", addEffectFrames},
 };
 

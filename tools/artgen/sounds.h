@@ -15,5 +15,4 @@ struct SoundEffect {
 // Every effect the game plays, synthesised.
 const std::vector<SoundEffect>& soundEffects();
 
-
 }  // namespace artgen

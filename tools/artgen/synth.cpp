@@ -145,7 +145,8 @@ private:
 
 double noteFrequency(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12); }
 
-SoundBuffer::SoundBuffer(double seconds, bool loops) : samples_(std::max<std::size_t>(1, sampleCount(seconds)), 0), loops_(loops) {}
+SoundBuffer::SoundBuffer(double seconds, bool loops)
+    : samples_(std::max<std::size_t>(1, sampleCount(seconds)), 0), loops_(loops) {}
 
 void SoundBuffer::mix(double seconds, const std::vector<float>& part, float gain) {
     const std::size_t first = sampleCount(seconds);
@@ -215,13 +216,14 @@ std::vector<float> renderTone(const Tone& tone) {
     std::vector<double> phases(partials.size(), 0.0);  // one per partial, so any ratio stays continuous
     double modulatorPhase = 0;
     double frequency = tone.frequency;
-    const double glideStep =
-        tone.endFrequency > 0 && count > 0 ? std::pow(tone.endFrequency / tone.frequency, 1.0 / double(count)) : 1.0;
+    const double glideStep = tone.endFrequency > 0 && count > 0
+                                 ? std::pow(tone.endFrequency / tone.frequency, 1.0 / double(count))
+                                 : 1.0;
     for (std::size_t i = 0; i < count; ++i) {
-        const double vibrato =
-            tone.vibratoRate > 0
-                ? std::exp2(tone.vibratoDepth / 12 * std::sin(kTwoPi * tone.vibratoRate * double(i) / kSampleRate))
-                : 1.0;
+        const double vibrato = tone.vibratoRate > 0
+                                   ? std::exp2(tone.vibratoDepth / 12 *
+                                               std::sin(kTwoPi * tone.vibratoRate * double(i) / kSampleRate))
+                                   : 1.0;
         const double now = frequency * vibrato;
         const double modulation = tone.fmRatio > 0 ? tone.fmIndex * body.next() * std::sin(modulatorPhase) : 0.0;
         double sample = 0;

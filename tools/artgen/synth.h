@@ -53,14 +53,14 @@ struct Tone {
     double frequency = 440;   // Hz at the start
     double endFrequency = 0;  // Hz at the end (exponential glide); 0 keeps the start
     double level = 0.5;
-    double attack = 0.004;    // seconds of linear rise
-    double decay = 0.15;      // time constant of the fall after the attack; 0 holds the level
-    double release = 0.02;    // seconds of linear fade at the end
+    double attack = 0.004;          // seconds of linear rise
+    double decay = 0.15;            // time constant of the fall after the attack; 0 holds the level
+    double release = 0.02;          // seconds of linear fade at the end
     std::vector<Partial> partials;  // none: a plain sine
-    double fmRatio = 0;       // modulator frequency ÷ carrier; 0 turns FM off
-    double fmIndex = 0;       // modulation depth at the start, falling with the envelope
-    double vibratoRate = 0;   // Hz
-    double vibratoDepth = 0;  // semitones
+    double fmRatio = 0;             // modulator frequency ÷ carrier; 0 turns FM off
+    double fmIndex = 0;             // modulation depth at the start, falling with the envelope
+    double vibratoRate = 0;         // Hz
+    double vibratoDepth = 0;        // semitones
 };
 
 struct Noise {

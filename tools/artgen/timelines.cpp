@@ -58,8 +58,8 @@ void gather(TimelineWriter& t, const std::string& node, const std::string& frame
 
 // A picture thrown from (x0, y0) to (x1, y1), pointing along its flight
 // (pictures point up), shrinking, fading over the last half.
-void fling(TimelineWriter& t, const std::string& node, const std::string& frame, int start, int end, double x0,
-           double y0, double x1, double y1, double fromScale, double toScale, double spin = 0) {
+void fling(TimelineWriter& t, const std::string& node, const std::string& frame, int start, int end, double x0, double y0,
+           double x1, double y1, double fromScale, double toScale, double spin = 0) {
     const double heading = 90 - std::atan2(y1 - y0, x1 - x0) / kDegrees;
     t.sprite(node, frame);
     appearAt(t, node, start);
@@ -70,8 +70,8 @@ void fling(TimelineWriter& t, const std::string& node, const std::string& frame,
 }
 
 // A twinkle that swells and shrinks away at (x, y).
-void twinkle(TimelineWriter& t, const std::string& node, const std::string& frame, int start, int end, double x,
-             double y, double size) {
+void twinkle(TimelineWriter& t, const std::string& node, const std::string& frame, int start, int end, double x, double y,
+             double size) {
     t.sprite(node, frame);
     appearAt(t, node, start);
     t.position(node, start, x, y);
@@ -139,8 +139,8 @@ std::string bomb() {
 // 1900 units each way from the candy, so the beam stretches to cover it.
 std::string stripedBlast(const std::string& colour) {
     TimelineWriter t(30);
-    for (const auto& [node, frame, width] : {std::tuple{"beam", fx("beam", colour), 1.6},
-                                             std::tuple{"core", fx("beam"), 0.7}}) {
+    for (const auto& [node, frame, width] :
+         {std::tuple{"beam", fx("beam", colour), 1.6}, std::tuple{"core", fx("beam"), 0.7}}) {
         t.sprite(node, frame);
         t.scale(node, 0, width * 0.25, 0.8).scale(node, 5, width, 5.0).scale(node, 8, width * 0.9, 7.8);
         t.scale(node, 18, width * 0.75, 7.8).scale(node, 29, 0, 7.8);
@@ -267,8 +267,12 @@ std::string catJump(const std::string& catFrame) {
     const struct {
         int frame;
         double sx, sy, y, turn;
-    } poses[] = {{0, 1, 1, 0, 0},          {9, 1.15, 0.8, -0.1, 0},    {12, 0.86, 1.18, 0.09, -4},
-                 {15, 0.95, 1.06, 0.03, -8}, {19, 1, 1, 0, 6},          {22, 1.12, 0.86, -0.07, 0},
+    } poses[] = {{0, 1, 1, 0, 0},
+                 {9, 1.15, 0.8, -0.1, 0},
+                 {12, 0.86, 1.18, 0.09, -4},
+                 {15, 0.95, 1.06, 0.03, -8},
+                 {19, 1, 1, 0, 6},
+                 {22, 1.12, 0.86, -0.07, 0},
                  {24, 1, 1, 0, 0}};
     for (const auto& pose : poses) {
         t.scale("cat", pose.frame, pose.sx, pose.sy);

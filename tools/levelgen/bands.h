@@ -15,7 +15,7 @@ enum class Role {
 // leave of the budget (as shares of it; their median).
 struct Band {
     Role role = Role::Typical;
-    double low = 0;     // win rate, 0 … 1
+    double low = 0;  // win rate, 0 … 1
     double high = 1;
     double target = 0;  // what the budget aims at inside [low, high]
     double leftLow = 0;

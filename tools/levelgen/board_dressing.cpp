@@ -52,8 +52,7 @@ void BoardDressing::shooters() {
 }
 
 void BoardDressing::viruses() {
-    const CellSet low =
-        random_.chance(0.5) ? placer_.lines(6, 8) : placer_.block(0, 2, 5, 8) | placer_.block(6, 8, 5, 8);
+    const CellSet low = random_.chance(0.5) ? placer_.lines(6, 8) : placer_.block(0, 2, 5, 8) | placer_.block(6, 8, 5, 8);
     place(B::Virus, placer_.take(low, 2 + static_cast<int>(d_ * 5)), true);
 }
 
@@ -78,10 +77,14 @@ void BoardDressing::cream(const bool thick) {
 }
 
 void BoardDressing::bricks() {
-    const CellSet regions[] = {placer_.centre(2 + random_.below(2)), placer_.block(1, 7, 3, 6), placer_.lines(5, 8),
-                               placer_.checker(random_.below(2)), placer_.edge(), placer_.diagonals()};
-    const std::vector<int> cells =
-        placer_.takeBricks(pickRegion(regions) & placer_.reachable(2), lerp(recipe_.firstOfItsKind ? 6 : 8, 22, d_));
+    const CellSet regions[] = {placer_.centre(2 + random_.below(2)),
+                               placer_.block(1, 7, 3, 6),
+                               placer_.lines(5, 8),
+                               placer_.checker(random_.below(2)),
+                               placer_.edge(),
+                               placer_.diagonals()};
+    const std::vector<int> cells = placer_.takeBricks(pickRegion(regions) & placer_.reachable(2),
+                                                      lerp(recipe_.firstOfItsKind ? 6 : 8, 22, d_));
     splitLayers(cells, std::clamp((d_ - 0.15) * 1.3, 0.0, 0.8), B::Brick2Layers, B::Brick1Layer);
 }
 
@@ -92,7 +95,7 @@ void BoardDressing::timers() {
 }
 
 void BoardDressing::ice() {
-    const CellSet regions[] = {placer_.lines(3, 5), placer_.centre(3), placer_.checker(random_.below(2)),
+    const CellSet regions[] = {placer_.lines(3, 5), placer_.centre(3),   placer_.checker(random_.below(2)),
                                placer_.edge(),      placer_.diagonals(), placer_.lines(0, 2)};
     const std::vector<int> cells = placer_.take(pickRegion(regions), lerp(6, 24, d_));
     splitLayers(cells, std::clamp((d_ - 0.2) * 1.5, 0.0, 0.9), B::Ice2Layers, B::Ice1Layer);

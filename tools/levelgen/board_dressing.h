@@ -24,7 +24,7 @@ public:
     void viruses();
     void cream(bool thick);  // with the cream goal; thick cream piles up to five layers
     void bricks();
-    void timers();      // their counts are set once the budget is known
+    void timers();  // their counts are set once the budget is known
     void ice();
     void locks();
     void cats();

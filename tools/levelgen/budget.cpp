@@ -56,8 +56,8 @@ int creamLayers(const Level& level) {
 }
 
 struct Board {
-    int cells = 0;        // visible cells
-    double open = 1.0;    // share of cells free to line up, size of the board counted in
+    int cells = 0;      // visible cells
+    double open = 1.0;  // share of cells free to line up, size of the board counted in
 };
 
 // Blocked cells break lines and cascades, sticks and wx pieces most of all; a
@@ -138,7 +138,7 @@ double creamMoves(const Level& level) {
     const int cells = level.creamGoal;
     const double hits = std::clamp(1.0 + 0.08 * cells, 1.0, 2.2);
     const double awkward = awkwardness(level, {B::Cream5Layers, B::Cream4Layers, B::Cream3Layers, B::Cream2Layers,
-                                                B::Cream1Layer});
+                                               B::Cream1Layer});
     return (layers / hits + 6.0 + awkward) * 0.95 * cascadeShare(level.colours);
 }
 
@@ -162,7 +162,7 @@ double virusMoves(const Level& level) {
 MoveEstimate estimateMoves(const Level& level) {
     const Board board = boardOf(level);
     return {scoreMoves(level, board), candyMoves(level, board), brickMoves(level), creamMoves(level),
-            fruitMoves(level), kingMoves(level), virusMoves(level)};
+            fruitMoves(level),        kingMoves(level),         virusMoves(level)};
 }
 
 double movesNeeded(const Level& level) {

@@ -85,7 +85,8 @@ void checkDoors(const Level& level, const CellSet& refilled, Problems& problems)
     for (const auto& [entry, exit] : level.doors) {
         const std::string door = "door " + std::to_string(entry) + ">" + std::to_string(exit);
         if (yOf(exit) <= yOf(entry)) problems.push_back(door + " does not lead downwards");
-        if (yOf(entry) < kSide - 1 && level.isVisible(entry + kSide)) problems.push_back(door + " has a cell under its entry");
+        if (yOf(entry) < kSide - 1 && level.isVisible(entry + kSide))
+            problems.push_back(door + " has a cell under its entry");
         if (!refilled.test(entry)) problems.push_back(door + " starts on a line nothing feeds");
     }
 }
@@ -110,8 +111,8 @@ void checkGoals(const Level& level, Problems& problems) {
         if (goal > 0 && slot >= level.colours) problems.push_back("a candy goal for a colour not in play");
         if (goal > 99) problems.push_back("a candy goal above 99");
     }
-    const std::size_t cream = cellsHolding(level, {B::Cream5Layers, B::Cream4Layers, B::Cream3Layers,
-                                                   B::Cream2Layers, B::Cream1Layer}).count();
+    const std::size_t cream =
+        cellsHolding(level, {B::Cream5Layers, B::Cream4Layers, B::Cream3Layers, B::Cream2Layers, B::Cream1Layer}).count();
     if (static_cast<std::size_t>(level.creamGoal) > cream) problems.push_back("more cream asked than placed");
     if (level.budget <= 0) problems.push_back("no budget");
 }
@@ -159,7 +160,8 @@ std::vector<std::string> levelProblems(const Level& level, const LevelDemands& d
     checkTimers(level, barrier, problems);
     checkDemands(level, demands, barrier, problems);
     const CellSet shooters = setOf(level.list(B::VirusShooter));
-    for (const int k : cellsOf(~level.hidden & ~shooters & ~refilled)) problems.push_back(cellText(k) + " is never refilled");
+    for (const int k : cellsOf(~level.hidden & ~shooters & ~refilled))
+        problems.push_back(cellText(k) + " is never refilled");
     for (const int k : cellsOf(~level.hidden & ~shooters & refilled & ~refilledPastHeldCells(level))) {
         problems.push_back(cellText(k) + " is fed only through iced or locked candies");
     }

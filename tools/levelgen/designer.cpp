@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "board_dressing.h"
 #include "bands.h"
+#include "board_dressing.h"
 #include "budget.h"
 #include "checks.h"
 #include "measurement.h"
@@ -49,8 +49,9 @@ const Shape& chooseShape(const Recipe& recipe, const LevelDemands& demands, Rand
     for (const Shape& shape : shapeCatalogue()) {
         if (fits(shape, recipe, demands)) fitting.push_back(&shape);
     }
-    if (fitting.empty()) throw std::logic_error("no outline fits level " + std::to_string(recipe.chapter) + "-" +
-                                                std::to_string(recipe.level));
+    if (fitting.empty())
+        throw std::logic_error("no outline fits level " + std::to_string(recipe.chapter) + "-" +
+                               std::to_string(recipe.level));
     return *random.pick(fitting);
 }
 
@@ -84,7 +85,8 @@ void candyGoals(const Recipe& recipe, Level& level, Random& random, const double
     while (slots < slotsInPlay && perSlot(slots) > kMostOfAColour) ++slots;
     for (int i = 0; i < slots; ++i) {
         const int count = static_cast<int>(std::lround(perSlot(slots) / 5.0)) * 5;
-        level.candyGoals[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = std::clamp(count, 10, kMostOfAColour);
+        level.candyGoals[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = std::clamp(count, 10,
+                                                                                                    kMostOfAColour);
     }
 }
 
@@ -94,8 +96,8 @@ bool hasBlockerGoal(const Level& level) {
 
 int candiesAtStart(const Level& level, const LevelDemands& demands) {
     int candies = kCellCount - static_cast<int>(level.hidden.count());
-    for (const B filling : {B::Cream5Layers, B::Cream4Layers, B::Cream3Layers, B::Cream2Layers, B::Cream1Layer,
-                            B::Virus, B::VirusShooter}) {
+    for (const B filling :
+         {B::Cream5Layers, B::Cream4Layers, B::Cream3Layers, B::Cream2Layers, B::Cream1Layer, B::Virus, B::VirusShooter}) {
         candies -= static_cast<int>(level.list(filling).size());
     }
     if (demands.emptyBottom) candies -= kCellCount - kFirstEmptyCell;
@@ -142,7 +144,8 @@ Level LevelDesigner::draft(Random& random) const {
     if (has(recipe_, Feature::SpawnStop)) dressing.spawnStops(sideFedTops(shape));
     if (has(recipe_, Feature::Shooter)) dressing.shooters();
     if (has(recipe_, Feature::Virus)) dressing.viruses();
-    if (has(recipe_, Feature::Cream) || has(recipe_, Feature::ThickCream)) dressing.cream(has(recipe_, Feature::ThickCream));
+    if (has(recipe_, Feature::Cream) || has(recipe_, Feature::ThickCream))
+        dressing.cream(has(recipe_, Feature::ThickCream));
     if (has(recipe_, Feature::Brick)) dressing.bricks();
     if (has(recipe_, Feature::Timer)) dressing.timers();
     if (has(recipe_, Feature::Ice)) dressing.ice();
@@ -245,8 +248,7 @@ std::string levelFileText(const int chapter, const int level, const MeasurementB
     const LoopStep step = loopStep(chapter, level, book);
     if (!step.settled) {
         throw std::runtime_error("level " + std::to_string(chapter) + "-" + std::to_string(level) + ": draft " +
-                                 std::to_string(step.needs ? step.needs->draw : 0) +
-                                 " has no bot measurement on record");
+                                 std::to_string(step.needs ? step.needs->draw : 0) + " has no bot measurement on record");
     }
     return withBudget(step.settled->proposal.text, step.settled->choice.budget);
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level.h"

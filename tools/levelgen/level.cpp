@@ -29,9 +29,8 @@ std::string targetLine(const Level& level) {
                               cellListText(level.fruitExits) + "))";
     const std::string candy = "(c0:" + std::to_string(c[0]) + ",c1:" + std::to_string(c[1]) +
                               ",c2:" + std::to_string(c[2]) + ",c3:" + std::to_string(c[3]) + ")";
-    const std::string body = item("mode", level.moveMode ? "M" : "T") + "__" +
-                             item("num", std::to_string(level.budget)) + "__" +
-                             item("score", std::to_string(level.scoreGoal)) + "__" +
+    const std::string body = item("mode", level.moveMode ? "M" : "T") + "__" + item("num", std::to_string(level.budget)) +
+                             "__" + item("score", std::to_string(level.scoreGoal)) + "__" +
                              item("color", std::to_string(level.colours)) + "__" +
                              item("brick", level.hasBricks() ? "y" : "n") + "__" + fruit + "__" + candy + "__" +
                              item("cream", std::to_string(level.creamGoal)) + "__" +
@@ -47,21 +46,18 @@ std::string groups(const Level& level, std::initializer_list<Blocker> kinds) {
 
 std::string barrierLine(const Level& level) {
     using B = Blocker;
-    const std::string body = "brick:" + groups(level, {B::Brick2Layers, B::Brick1Layer}) +
-                             "__lock:" + groups(level, {B::Lock, B::LockUnused}) +
-                             "__ice:" + groups(level, {B::Ice2Layers, B::Ice1Layer}) +
-                             "__cream:" + groups(level, {B::Cream5Layers, B::Cream4Layers, B::Cream3Layers,
-                                                         B::Cream2Layers, B::Cream1Layer}) +
-                             "__virus:" + groups(level, {B::Virus, B::VirusShooter}) +
-                             "__cat:" + groups(level, {B::SmallCat, B::BigCat}) +
-                             "__wx:" + groups(level, {B::Wx, B::WxUnused});
+    const std::string body =
+        "brick:" + groups(level, {B::Brick2Layers, B::Brick1Layer}) + "__lock:" + groups(level, {B::Lock, B::LockUnused}) +
+        "__ice:" + groups(level, {B::Ice2Layers, B::Ice1Layer}) +
+        "__cream:" + groups(level, {B::Cream5Layers, B::Cream4Layers, B::Cream3Layers, B::Cream2Layers, B::Cream1Layer}) +
+        "__virus:" + groups(level, {B::Virus, B::VirusShooter}) + "__cat:" + groups(level, {B::SmallCat, B::BigCat}) +
+        "__wx:" + groups(level, {B::Wx, B::WxUnused});
     return tagged("barrier", "{" + body + "}");
 }
 
 std::string stickLine(const Level& level) {
     if (level.rightSticks.empty() && level.bottomSticks.empty()) return tagged("stick", "[null]");
-    return tagged("stick",
-                  "[(" + cellListText(level.rightSticks) + ")(" + cellListText(level.bottomSticks) + ")]");
+    return tagged("stick", "[(" + cellListText(level.rightSticks) + ")(" + cellListText(level.bottomSticks) + ")]");
 }
 
 }  // namespace

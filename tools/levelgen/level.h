@@ -12,9 +12,23 @@ namespace levelgen {
 // The blocker lists of a level file's barrier line, in the order the game
 // applies them.
 enum class Blocker {
-    Brick2Layers, Brick1Layer, Lock, LockUnused, Ice2Layers, Ice1Layer,
-    Cream5Layers, Cream4Layers, Cream3Layers, Cream2Layers, Cream1Layer,
-    Virus, VirusShooter, SmallCat, BigCat, Wx, WxUnused,
+    Brick2Layers,
+    Brick1Layer,
+    Lock,
+    LockUnused,
+    Ice2Layers,
+    Ice1Layer,
+    Cream5Layers,
+    Cream4Layers,
+    Cream3Layers,
+    Cream2Layers,
+    Cream1Layer,
+    Virus,
+    VirusShooter,
+    SmallCat,
+    BigCat,
+    Wx,
+    WxUnused,
 };
 constexpr int kBlockerKinds = 17;
 

@@ -77,7 +77,8 @@ int checkAll(const fs::path& dir, const levelgen::MeasurementBook& book) {
                 continue;
             }
             if (readFile(path) == text) continue;
-            if (++stale <= kStaleNamed) std::cerr << "levelgen: " << path.string() << " is not what the generator writes\n";
+            if (++stale <= kStaleNamed)
+                std::cerr << "levelgen: " << path.string() << " is not what the generator writes\n";
         }
     }
     if (unmeasured > 0) {
@@ -95,7 +96,8 @@ std::string goalsOf(const levelgen::Level& level) {
     const auto add = [&](const std::string& name, const int count) {
         if (count > 0) goals += " " + name + std::to_string(count);
     };
-    for (int slot = 0; slot < 4; ++slot) add("c" + std::to_string(slot) + ":", level.candyGoals[static_cast<std::size_t>(slot)]);
+    for (int slot = 0; slot < 4; ++slot)
+        add("c" + std::to_string(slot) + ":", level.candyGoals[static_cast<std::size_t>(slot)]);
     add("brick:", static_cast<int>(level.list(levelgen::Blocker::Brick2Layers).size() +
                                    level.list(levelgen::Blocker::Brick1Layer).size()));
     add("cream:", level.creamGoal);
@@ -108,7 +110,8 @@ std::string goalsOf(const levelgen::Level& level) {
 std::string estimateText(const levelgen::MoveEstimate& e) {
     std::string text = " (";
     const auto add = [&](const char* name, const double moves) {
-        if (moves > 0) text += std::string(text.size() > 2 ? " " : "") + name + std::to_string(static_cast<int>(std::lround(moves)));
+        if (moves > 0)
+            text += std::string(text.size() > 2 ? " " : "") + name + std::to_string(static_cast<int>(std::lround(moves)));
     };
     add("score", e.score);
     add("candy", e.candy);
@@ -134,8 +137,8 @@ int summary(const levelgen::MeasurementBook& book) {
                 const levelgen::BudgetChoice& c = step.settled->choice;
                 std::cout << " draw=" << step.settled->proposal.draw << " budget=" << c.budget
                           << " bot=" << static_cast<int>(std::lround(c.winRate * 1000)) / 10.0 << "%"
-                          << " left=" << static_cast<int>(std::lround(c.leftMedian * 100)) << "%" << (c.inBand ? "" : " OUTSIDE")
-                          << (c.leftInRange ? "" : " LEFT");
+                          << " left=" << static_cast<int>(std::lround(c.leftMedian * 100)) << "%"
+                          << (c.inBand ? "" : " OUTSIDE") << (c.leftInRange ? "" : " LEFT");
             } else {
                 std::cout << " draw=" << draw << " unmeasured";
             }
@@ -158,9 +161,9 @@ int summary(const levelgen::MeasurementBook& book) {
 // Counted from the drawn boards, so a blocker that found no room is not counted.
 int featureTable() {
     using levelgen::Feature;
-    constexpr Feature kAll[] = {Feature::Ice,   Feature::Lock,    Feature::Brick,      Feature::Fruit, Feature::Cream,
-                                Feature::Cat,   Feature::Wx,      Feature::Virus,      Feature::Shooter,
-                                Feature::ThickCream, Feature::Door, Feature::Stick,    Feature::Timer, Feature::SpawnStop};
+    constexpr Feature kAll[] = {Feature::Ice,  Feature::Lock,  Feature::Brick, Feature::Fruit,    Feature::Cream,
+                                Feature::Cat,  Feature::Wx,    Feature::Virus, Feature::Shooter,  Feature::ThickCream,
+                                Feature::Door, Feature::Stick, Feature::Timer, Feature::SpawnStop};
     std::cout << "| chapter |";
     for (const Feature f : kAll) std::cout << " " << levelgen::featureName(f) << " |";
     std::cout << " timed | timed with timer bombs | fruit with other blockers |\n|---|";
@@ -183,7 +186,8 @@ int featureTable() {
         for (const Feature f : kAll) std::cout << " " << uses[f] << " |";
         std::cout << " " << timed << " | " << timedBombs << " | " << fruitMixed << " |\n";
     }
-    std::cout << "\nLevels kept as written by hand (1-1, 1-2, 1-3, 3-12) are not counted; thick cream counts as cream too.\n";
+    std::cout
+        << "\nLevels kept as written by hand (1-1, 1-2, 1-3, 3-12) are not counted; thick cream counts as cream too.\n";
     return 0;
 }
 

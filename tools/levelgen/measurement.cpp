@@ -212,7 +212,8 @@ LoopStep loopStep(const int chapter, const int level, const MeasurementBook& boo
         if (better) best = Settled{*p, choice, {}};
         if (choice.inBand || !p->redrawable) break;
     }
-    if (!best) throw std::runtime_error("level " + std::to_string(chapter) + "-" + std::to_string(level) + " has no draft");
+    if (!best)
+        throw std::runtime_error("level " + std::to_string(chapter) + "-" + std::to_string(level) + " has no draft");
     best->drawsMeasured = measured;
     return {best, std::nullopt};
 }

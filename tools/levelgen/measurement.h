@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -76,7 +76,7 @@ struct BudgetChoice {
     double leftMedian = 0;  // of won plays, as a share of the budget
     bool inBand = false;    // the win rate is in the band
     bool leftInRange = false;
-    double miss = 0;        // how far outside the band and range; 0 inside both
+    double miss = 0;  // how far outside the band and range; 0 inside both
 };
 BudgetChoice chooseBudget(const std::vector<int>& used, const Band& band, int measuringBudget);
 

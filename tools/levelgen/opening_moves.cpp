@@ -3,8 +3,8 @@
 #include <array>
 
 #include "random.h"
-#include "rules/moves.h"
 #include "refill.h"
+#include "rules/moves.h"
 
 namespace levelgen {
 
@@ -73,7 +73,9 @@ private:
             rules::Cell& cell = board.at(rules::placeOf(k));
             cell.exists = true;
             cell.colour = colour_[static_cast<std::size_t>(k)];
-            cell.holds = hold == Hold::Covered ? rules::Holds::Blocker : hold == Hold::Locked ? rules::Holds::Lock : rules::Holds::Candy;
+            cell.holds = hold == Hold::Covered  ? rules::Holds::Blocker
+                         : hold == Hold::Locked ? rules::Holds::Lock
+                                                : rules::Holds::Candy;
             cell.covered = hold == Hold::Covered;
             cell.locked = hold == Hold::Locked;
             if (hold == Hold::Wx) {

@@ -20,8 +20,8 @@ public:
     CellSet edge() const;  // cells beside a hidden slot or the grid's border
     CellSet diagonals() const;
     CellSet centre(int radius) const;
-    CellSet bottoms() const;  // the lowest cell of every vertical line
-    CellSet reachable(int neighbours) const;  // cells with at least that many neighbouring cells
+    CellSet bottoms() const;                     // the lowest cell of every vertical line
+    CellSet reachable(int neighbours) const;     // cells with at least that many neighbouring cells
     CellSet around(const CellSet& cells) const;  // the cells beside them
     CellSet all() const { return visible_; }
 

@@ -6,7 +6,9 @@ namespace levelgen {
 
 namespace {
 
-bool contains(const std::vector<int>& cells, const int k) { return std::find(cells.begin(), cells.end(), k) != cells.end(); }
+bool contains(const std::vector<int>& cells, const int k) {
+    return std::find(cells.begin(), cells.end(), k) != cells.end();
+}
 
 class Refill {
 public:
@@ -58,9 +60,8 @@ private:
     }
 
     bool fedThroughDoor(const int k) const {
-        return std::any_of(level_.doors.begin(), level_.doors.end(), [&](const auto& door) {
-            return door.second == k && fed_.test(door.first);
-        });
+        return std::any_of(level_.doors.begin(), level_.doors.end(),
+                           [&](const auto& door) { return door.second == k && fed_.test(door.first); });
     }
 
     // A slide into k from the cell above it on side `side` (−1 left, +1 right), with the

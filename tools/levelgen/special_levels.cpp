@@ -88,8 +88,8 @@ LevelDemands demandsOf(const int chapter, const int level) {
 
 Level tutorialLevelFour() {
     const Shape shape = drawnShape("rocket", 0,
-                                   {"..ooooo..", "..ooooo..", "..ooooo..", "o.ooooo.o", "ooooooooo",
-                                    "ooooooooo", "ooooooooo", "..ooooo..", "........."});
+                                   {"..ooooo..", "..ooooo..", "..ooooo..", "o.ooooo.o", "ooooooooo", "ooooooooo",
+                                    "ooooooooo", "..ooooo..", "........."});
     Level level;
     level.budget = 25;
     level.scoreGoal = kFixedScoreGoal;

@@ -13,11 +13,11 @@ std::optional<std::string> handWrittenLevel(int chapter, int level);
 
 // What the game asks of particular levels.
 struct LevelDemands {
-    int maxCells = 81;             // the tutorial's colour table has this many entries
-    std::vector<int> plainCells;   // visible and free of blockers: the tutorial shows them
-    bool fixedScore = false;       // the game sets the score goal to 1000
-    bool emptyBottom = false;      // chapter 4 level 44 starts with cells 54 … 80 empty
-    bool tableColours = false;     // the opening colours come from a table, not at random
+    int maxCells = 81;            // the tutorial's colour table has this many entries
+    std::vector<int> plainCells;  // visible and free of blockers: the tutorial shows them
+    bool fixedScore = false;      // the game sets the score goal to 1000
+    bool emptyBottom = false;     // chapter 4 level 44 starts with cells 54 … 80 empty
+    bool tableColours = false;    // the opening colours come from a table, not at random
 };
 LevelDemands demandsOf(int chapter, int level);
 

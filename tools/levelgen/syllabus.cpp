@@ -20,10 +20,10 @@ struct Introduction {
 // Where each blocker first appears. Every one of them is on the board by
 // chapter 7; chapter 8 mixes them all.
 constexpr Introduction kIntroductions[] = {
-    {1, 13, Feature::Ice},   {1, 25, Feature::Lock},    {2, 1, Feature::Brick},        {2, 25, Feature::Fruit},
-    {3, 1, Feature::Cream},  {4, 1, Feature::Cat},      {4, 25, Feature::Wx},          {5, 1, Feature::Virus},
-    {5, 17, Feature::Shooter}, {5, 37, Feature::ThickCream}, {6, 1, Feature::Door},    {6, 17, Feature::Stick},
-    {7, 1, Feature::Timer},  {7, 25, Feature::SpawnStop},
+    {1, 13, Feature::Ice},     {1, 25, Feature::Lock},       {2, 1, Feature::Brick}, {2, 25, Feature::Fruit},
+    {3, 1, Feature::Cream},    {4, 1, Feature::Cat},         {4, 25, Feature::Wx},   {5, 1, Feature::Virus},
+    {5, 17, Feature::Shooter}, {5, 37, Feature::ThickCream}, {6, 1, Feature::Door},  {6, 17, Feature::Stick},
+    {7, 1, Feature::Timer},    {7, 25, Feature::SpawnStop},
 };
 
 // Levels where a chapter from the second on runs on the clock.
@@ -80,8 +80,8 @@ bool clash(const Feature a, const Feature b) {
     const auto either = [&](const Feature x, const Feature y) { return (a == x && b == y) || (a == y && b == x); };
     return either(Feature::Fruit, Feature::Door) || either(Feature::Fruit, Feature::Lock) ||
            either(Feature::Fruit, Feature::Ice) || either(Feature::Fruit, Feature::Stick) ||
-           either(Feature::Fruit, Feature::Shooter) ||
-           either(Feature::SpawnStop, Feature::Door) || either(Feature::Cream, Feature::ThickCream);
+           either(Feature::Fruit, Feature::Shooter) || either(Feature::SpawnStop, Feature::Door) ||
+           either(Feature::Cream, Feature::ThickCream);
 }
 
 bool fitsWith(const Feature feature, const std::set<Feature>& features) {
@@ -129,7 +129,8 @@ void addFeatures(Recipe& recipe, Random& random, Uses& uses) {
         recipe.features.insert(focus->feature);
     }
     if (sinceFocus < 6) return;  // a new blocker is learnt on its own first
-    if (recipe.timed && listed(kTimedBombLevels, recipe.level) && isIntroduced(Feature::Timer, recipe.chapter, recipe.level)) {
+    if (recipe.timed && listed(kTimedBombLevels, recipe.level) &&
+        isIntroduced(Feature::Timer, recipe.chapter, recipe.level)) {
         recipe.features.insert(Feature::Timer);
     }
     const double d = recipe.difficulty;

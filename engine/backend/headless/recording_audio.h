@@ -10,7 +10,16 @@ namespace engine {
 // One audio request as the recorder saw it. Fields a request does not carry
 // keep their defaults.
 struct AudioEvent {
-    enum class Kind { PreloadEffect, PlayEffect, StopAllEffects, PlayMusic, StopMusic, SetMusicVolume, PauseAll, ResumeAll };
+    enum class Kind {
+        PreloadEffect,
+        PlayEffect,
+        StopAllEffects,
+        PlayMusic,
+        StopMusic,
+        SetMusicVolume,
+        PauseAll,
+        ResumeAll
+    };
 
     Kind kind = Kind::PlayEffect;
     std::string file;

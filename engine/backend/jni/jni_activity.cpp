@@ -105,8 +105,7 @@ JNIEnv* JniActivity::attachedEnv() {
 
 std::optional<BridgeValue> JniActivity::call(const BridgeCall& call) {
     const std::optional<JniSignature> signature = JniSignature::parse(call.signature);
-    if (!signature || !signature->canPass() || !signature->canReturn() ||
-        signature->params.size() != call.args.size()) {
+    if (!signature || !signature->canPass() || !signature->canReturn() || signature->params.size() != call.args.size()) {
         log("jni: cannot call %s.%s%s with %zu int arguments", call.classPath.c_str(), call.method.c_str(),
             call.signature.c_str(), call.args.size());
         return std::nullopt;
@@ -122,13 +121,11 @@ std::optional<BridgeValue> JniActivity::call(const BridgeCall& call) {
     return callInFrame(env, call, *signature);
 }
 
-std::optional<BridgeValue> JniActivity::callInFrame(JNIEnv* env, const BridgeCall& call,
-                                                    const JniSignature& signature) {
+std::optional<BridgeValue> JniActivity::callInFrame(JNIEnv* env, const BridgeCall& call, const JniSignature& signature) {
     jclass type = env->FindClass(call.classPath.c_str());
     if (clearedException(env, call, "not found") || !type) return std::nullopt;
-    const jmethodID method = call.isStatic
-                                 ? env->GetStaticMethodID(type, call.method.c_str(), call.signature.c_str())
-                                 : env->GetMethodID(type, call.method.c_str(), call.signature.c_str());
+    const jmethodID method = call.isStatic ? env->GetStaticMethodID(type, call.method.c_str(), call.signature.c_str())
+                                           : env->GetMethodID(type, call.method.c_str(), call.signature.c_str());
     std::optional<BridgeValue> result;
     if (!clearedException(env, call, "not found") && method) result = invoke(env, type, method, call, signature);
     env->DeleteLocalRef(type);
@@ -179,8 +176,7 @@ BridgeValue JniActivity::run(JNIEnv* env, jclass type, jobject target, jmethodID
             if (answer) env->DeleteLocalRef(answer);
             return object;
         }
-        case JniType::Other:
-            break;  // refused before any lookup
+        case JniType::Other: break;  // refused before any lookup
     }
     return std::monostate{};
 }

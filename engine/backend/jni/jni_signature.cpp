@@ -14,7 +14,12 @@ std::optional<JniType> takeFieldType(std::string_view& text) {
     switch (letter) {
         case 'Z': return JniType::Boolean;
         case 'I': return JniType::Int;
-        case 'B': case 'C': case 'S': case 'J': case 'F': case 'D': return JniType::Other;
+        case 'B':
+        case 'C':
+        case 'S':
+        case 'J':
+        case 'F':
+        case 'D': return JniType::Other;
         case 'L': {
             const std::size_t end = text.find(';');
             if (end == 0 || end == std::string_view::npos) return std::nullopt;

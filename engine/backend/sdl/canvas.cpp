@@ -71,7 +71,6 @@ SDL_Vertex centreOf(const std::vector<SDL_Vertex>& quad) {
     return centre;
 }
 
-
 float lengthOf(SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 // The four corners as a rotated, possibly mirrored copy of a texture rectangle,
@@ -198,8 +197,7 @@ bool Canvas::copyRectangle(SDL_Texture* texture, const SDL_Color& tint) {
     if (source.w <= 0 || source.h <= 0) return true;
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    const SDL_FRect target{copy->centre.x - copy->width / 2, copy->centre.y - copy->height / 2, copy->width,
-                           copy->height};
+    const SDL_FRect target{copy->centre.x - copy->width / 2, copy->centre.y - copy->height / 2, copy->width, copy->height};
     SDL_RenderCopyExF(renderer_, texture, &source, &target, copy->angle, nullptr, copy->flip);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);

@@ -38,12 +38,15 @@ std::vector<Vertex> particleSquare(const Particle& particle) {
     const double radians = double(particle.rotation) * std::numbers::pi / 180.0;
     const float cosine = float(std::cos(radians));
     const float sine = float(std::sin(radians));
-    const Vertex upright[] = {{Vec2(-half, -half), Vec2(0, 1)}, {Vec2(half, -half), Vec2(1, 1)},
-                              {Vec2(half, half), Vec2(1, 0)}, {Vec2(-half, half), Vec2(0, 0)}};
+    const Vertex upright[] = {{Vec2(-half, -half), Vec2(0, 1)},
+                              {Vec2(half, -half), Vec2(1, 1)},
+                              {Vec2(half, half), Vec2(1, 0)},
+                              {Vec2(-half, half), Vec2(0, 0)}};
     std::vector<Vertex> square;
     for (const Vertex& corner : upright) {
         const Vec2 p = corner.position;
-        square.push_back(Vertex{particle.position + Vec2(p.x * cosine + p.y * sine, -p.x * sine + p.y * cosine), corner.uv});
+        square.push_back(
+            Vertex{particle.position + Vec2(p.x * cosine + p.y * sine, -p.x * sine + p.y * cosine), corner.uv});
     }
     return square;
 }

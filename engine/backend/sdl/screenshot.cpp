@@ -59,9 +59,9 @@ std::optional<Picture> renderPicture(const Node* root, Size designSize, int widt
 }
 
 bool savePng(const Picture& picture, const std::string& path) {
-    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Color4B*>(picture.pixels.data()), picture.width, picture.height, 32,
-        picture.width * int(sizeof(Color4B)), SDL_PIXELFORMAT_RGBA32));
+    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color4B*>(picture.pixels.data()), picture.width,
+                                                                picture.height, 32, picture.width * int(sizeof(Color4B)),
+                                                                SDL_PIXELFORMAT_RGBA32));
     if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
         log("sdl: cannot write %s: %s", path.c_str(), SDL_GetError());
         return false;

@@ -66,7 +66,8 @@ std::optional<TextureMapping> mappingOf(const Sprite& sprite) {
     const Rect& source = sprite.getTextureRect();
     const SpriteFrame* frame = sprite.getSpriteFrame();
     const Size original = frame ? frame->getOriginalSize() : source.size;
-    const Rect quad = frame ? trimmedQuad(source, frame->getOffset(), original) : Rect(0, 0, source.size.width, source.size.height);
+    const Rect quad = frame ? trimmedQuad(source, frame->getOffset(), original)
+                            : Rect(0, 0, source.size.width, source.size.height);
     const bool flipX = sprite.isFlippedX();
     const bool flipY = sprite.isFlippedY();
 

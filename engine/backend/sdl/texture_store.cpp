@@ -60,10 +60,8 @@ void TextureStore::uploadOneReady() {
         SDL_FreeSurface(decoder_->take(path).surface);
         return;
     }
-    if (SDL_Texture* uploaded = upload(path))
-        textures_.emplace(path, uploaded);
-    else
-        failed_.insert(path);
+    if (SDL_Texture* uploaded = upload(path)) textures_.emplace(path, uploaded);
+    else failed_.insert(path);
 }
 
 bool TextureStore::hasReadyPicture() const { return decoder_ && !decoder_->anyReady().empty(); }

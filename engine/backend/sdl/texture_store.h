@@ -59,8 +59,8 @@ private:
     void fillFlat(const SDL_Color& colour);
 
     SDL_Renderer* renderer_;
-    Uint32 withAlpha_ = SDL_PIXELFORMAT_UNKNOWN;     // for pictures with transparency
-    Uint32 withoutAlpha_ = SDL_PIXELFORMAT_UNKNOWN;  // for opaque pictures
+    Uint32 withAlpha_ = SDL_PIXELFORMAT_UNKNOWN;              // for pictures with transparency
+    Uint32 withoutAlpha_ = SDL_PIXELFORMAT_UNKNOWN;           // for opaque pictures
     std::unordered_map<std::string, SDL_Texture*> textures_;  // by full path
     std::set<std::string> failed_;
     std::unique_ptr<PictureDecoder> decoder_;  // while decoding ahead

@@ -86,8 +86,8 @@ void TreeRenderer::visit(const Walk& walk, const Node& node, const AffineTransfo
     walk.canvas.setClip(outer);
 }
 
-void TreeRenderer::visitChildren(const Walk& walk, const Node& node, const AffineTransform& toWorld,
-                                 std::uint8_t opacity, std::uint8_t passedOn) {
+void TreeRenderer::visitChildren(const Walk& walk, const Node& node, const AffineTransform& toWorld, std::uint8_t opacity,
+                                 std::uint8_t passedOn) {
     const auto& children = node.getChildren();
     std::size_t next = 0;
     for (; next < children.size() && children[next]->getLocalZOrder() < 0; ++next)

@@ -97,10 +97,9 @@ int fileSector(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f))
 int fileTraits(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 
 // Version 1: a rollback journal needs no shared memory nor mapping.
-const sqlite3_io_methods kMethods = {1,        fileClose,  fileRead,     fileWrite,   fileTruncate, fileSync,
-                                     fileSize, fileLock,   fileUnlock,   fileReserved, fileControl, fileSector,
-                                     fileTraits, nullptr,  nullptr,      nullptr,      nullptr,     nullptr,
-                                     nullptr};
+const sqlite3_io_methods kMethods = {1,        fileClose,  fileRead,     fileWrite,   fileTruncate, fileSync,   fileSize,
+                                     fileLock, fileUnlock, fileReserved, fileControl, fileSector,   fileTraits, nullptr,
+                                     nullptr,  nullptr,    nullptr,      nullptr,     nullptr};
 
 int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     KeptFile* wrapper = kept(file);

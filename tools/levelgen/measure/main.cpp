@@ -110,13 +110,15 @@ int measure(const Options& options) {
         if (needed.empty()) break;
         std::vector<lab::LevelRequest> jobs;
         for (const levelgen::Proposal& p : needed) {
-            const fs::path file = scratch / ("data" + std::to_string(p.chapter)) / ("data" + std::to_string(p.level) + ".txt");
+            const fs::path file = scratch / ("data" + std::to_string(p.chapter)) /
+                                  ("data" + std::to_string(p.level) + ".txt");
             if (!writeFile(file, p.text)) {
                 std::cerr << "levelgen-measure: cannot write " << file << "\n";
                 return 1;
             }
             for (int play = 0; play < levelgen::kMeasuredPlays; ++play) {
-                jobs.push_back({scratch.string(), p.chapter, p.level, levelgen::kMeasuredSeed + static_cast<unsigned>(play)});
+                jobs.push_back(
+                    {scratch.string(), p.chapter, p.level, levelgen::kMeasuredSeed + static_cast<unsigned>(play)});
             }
         }
         std::cerr << "levelgen-measure: round " << round << ", " << needed.size() << " proposals, " << jobs.size()
@@ -124,7 +126,8 @@ int measure(const Options& options) {
         std::vector<int> playsLeft(needed.size(), levelgen::kMeasuredPlays);
         int levelsDone = 0, playsDone = 0;
         lab::ReportProgress progress(static_cast<int>(needed.size()), static_cast<int>(jobs.size()), std::cerr, "plays");
-        const lab::BotRunner runner(options.jobs, lab::BotRunner::botPlay(lab::Bot::kFrameBound, lab::Bot::Until::EndDecided));
+        const lab::BotRunner runner(options.jobs,
+                                    lab::BotRunner::botPlay(lab::Bot::kFrameBound, lab::Bot::Until::EndDecided));
         const std::vector<lab::BotRun> runs = runner.run(jobs, [&](const std::size_t job, const lab::BotRun& run) {
             ++playsDone;
             if (--playsLeft[job / levelgen::kMeasuredPlays] == 0) ++levelsDone;
@@ -174,8 +177,8 @@ int measure(const Options& options) {
                       << static_cast<int>(std::lround(settled.choice.leftMedian * 100)) << " %\n";
         }
     }
-    std::cerr << "levelgen-measure: " << options.measurements << " written; " << outside
-              << " levels outside their bands, " << troubled << " plays stuck or failed\n";
+    std::cerr << "levelgen-measure: " << options.measurements << " written; " << outside << " levels outside their bands, "
+              << troubled << " plays stuck or failed\n";
     return troubled > 0 ? 1 : 0;
 }
 

@@ -31,7 +31,9 @@ struct Seen {
 
 using Board = std::array<std::array<Seen, kSide>, kSide>;  // [row][col]
 
-bool lineColour(const Candy* candy) { return candy && candy->type != Candy::kWx && !candy->isFruit() && candy->color >= 0; }
+bool lineColour(const Candy* candy) {
+    return candy && candy->type != Candy::kWx && !candy->isFruit() && candy->color >= 0;
+}
 
 bool fruitAbove(const int row, const int col) {
     for (int c = col + 1; c < kSide; ++c) {
@@ -58,7 +60,9 @@ Board look() {
             const Cube* cube = GameScene::getCube(row, col);
             Seen& seen = board[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
             if (!cube || !cube->isExist()) continue;
-            const Candy* candy = cube->covered ? nullptr : GameScene::array_candy[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+            const Candy* candy =
+                cube->covered ? nullptr
+                              : GameScene::array_candy[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
             seen.swappable = candy && cube->hasWhat == Cube::kCandy && !cube->hasWx;
             seen.fruit = candy && candy->isFruit();
             seen.exit = cube->isFruitExit;
@@ -145,7 +149,8 @@ double swapWorth(const Board& board, const rules::Board& rules, const int row, c
     const double worth = lineWorth(swapped, swappedRules, row, col, b) + lineWorth(swapped, swappedRules, row2, col2, a);
     if (worth <= 0) return 0;
     // Low lines shake more candies loose; a fruit moved down or out is worth a lot.
-    return worth + 0.05 * (kSide - std::min(col, col2)) + fruitStep(a, b, row, col, row2, col2) + fruitStep(b, a, row2, col2, row, col);
+    return worth + 0.05 * (kSide - std::min(col, col2)) + fruitStep(a, b, row, col, row2, col2) +
+           fruitStep(b, a, row2, col2, row, col);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 //
 //   levelgen-playtest ASSETS [CHAPTER [LEVEL]] [--seeds N]
 #include <iostream>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "greedy_player.h"
 #include "common/level_player.h"
+#include "greedy_player.h"
 #include "lab/level_session.h"
 #include "state/flag.h"
 
@@ -32,15 +32,16 @@ std::string openGoals() {
         int have, want;
     };
     const Goal goals[] = {
-        {"score", Flag::num_usr_score, Flag::num_target_score},   {"brick", Flag::num_usr_brick, Flag::num_target_brick},
-        {"c0", Flag::num_usr_candy0, Flag::num_target_candy0},    {"c1", Flag::num_usr_candy1, Flag::num_target_candy1},
-        {"c2", Flag::num_usr_candy2, Flag::num_target_candy2},    {"c3", Flag::num_usr_candy3, Flag::num_target_candy3},
-        {"f0", Flag::num_usr_fruit0, Flag::num_target_fruit0},    {"f1", Flag::num_usr_fruit1, Flag::num_target_fruit1},
-        {"cream", Flag::num_usr_cream, Flag::num_target_cream},   {"king", Flag::num_usr_king, Flag::num_target_king},
+        {"score", Flag::num_usr_score, Flag::num_target_score}, {"brick", Flag::num_usr_brick, Flag::num_target_brick},
+        {"c0", Flag::num_usr_candy0, Flag::num_target_candy0},  {"c1", Flag::num_usr_candy1, Flag::num_target_candy1},
+        {"c2", Flag::num_usr_candy2, Flag::num_target_candy2},  {"c3", Flag::num_usr_candy3, Flag::num_target_candy3},
+        {"f0", Flag::num_usr_fruit0, Flag::num_target_fruit0},  {"f1", Flag::num_usr_fruit1, Flag::num_target_fruit1},
+        {"cream", Flag::num_usr_cream, Flag::num_target_cream}, {"king", Flag::num_usr_king, Flag::num_target_king},
     };
     std::string text;
     for (const Goal& goal : goals) {
-        if (goal.have < goal.want) text += std::string(" ") + goal.name + " " + std::to_string(goal.have) + "/" + std::to_string(goal.want);
+        if (goal.have < goal.want)
+            text += std::string(" ") + goal.name + " " + std::to_string(goal.have) + "/" + std::to_string(goal.want);
     }
     return text;
 }

@@ -90,8 +90,8 @@ TEST(LevelText, CellListsWriteRunsOfThreeOrMoreAsRanges) {
         std::vector<int> cells;
         std::string text;
     };
-    const Case cases[] = {{{}, ""}, {{5}, "5"}, {{1, 2}, "1,2"}, {{1, 2, 3, 7, 9, 10, 11, 12}, "1~3,7,9~12"},
-                          {{4, 6, 7}, "4,6,7"}};
+    const Case cases[] = {
+        {{}, ""}, {{5}, "5"}, {{1, 2}, "1,2"}, {{1, 2, 3, 7, 9, 10, 11, 12}, "1~3,7,9~12"}, {{4, 6, 7}, "4,6,7"}};
     for (const Case& c : cases) EXPECT_EQ(cellListText(c.cells), c.text);
 }
 
@@ -140,8 +140,10 @@ struct BrokenLevel {
 
 TEST(Checks, NameWhatADraftBreaks) {
     const BrokenLevel cases[] = {
-        {"stick under the bottom line", [](Level& l) { l.bottomSticks = {cellAt(2, 8)}; }, "bottom stick on the bottom line"},
-        {"stick right of the last line", [](Level& l) { l.rightSticks = {cellAt(8, 3)}; }, "right stick on the rightmost line"},
+        {"stick under the bottom line", [](Level& l) { l.bottomSticks = {cellAt(2, 8)}; },
+         "bottom stick on the bottom line"},
+        {"stick right of the last line", [](Level& l) { l.rightSticks = {cellAt(8, 3)}; },
+         "right stick on the rightmost line"},
         {"fruit exit up the board",
          [](Level& l) {
              l.fruit0 = 2;
@@ -160,7 +162,11 @@ TEST(Checks, NameWhatADraftBreaks) {
              l.list(Blocker::Ice1Layer) = {20};
          },
          "cell 20 has two blockers"},
-        {"door leading up", [](Level& l) { l.doors = {{cellAt(4, 6), cellAt(4, 2)}}; }, "does not lead downwards"},
+        {"door leading up",
+         [](Level& l) {
+             l.doors = {{cellAt(4, 6), cellAt(4, 2)}};
+         },
+         "does not lead downwards"},
         {"cell named off the board", [](Level& l) { l.list(Blocker::Wx) = {81}; }, "cell 81 is off the grid"},
         // Every line passes an iced candy on its way down: once the cells under
         // the ice have emptied, nothing is left to break it (6-44 got stuck so).
@@ -190,10 +196,10 @@ struct Arrival {
 };
 
 constexpr Arrival kArrivals[] = {
-    {Feature::Ice, 1, 13},        {Feature::Lock, 1, 25},     {Feature::Brick, 2, 1},   {Feature::Fruit, 2, 25},
-    {Feature::Cream, 3, 1},       {Feature::Cat, 4, 1},       {Feature::Wx, 4, 25},     {Feature::Virus, 5, 1},
-    {Feature::Shooter, 5, 17},    {Feature::ThickCream, 5, 37}, {Feature::Door, 6, 1},  {Feature::Stick, 6, 17},
-    {Feature::Timer, 7, 1},       {Feature::SpawnStop, 7, 25},
+    {Feature::Ice, 1, 13},     {Feature::Lock, 1, 25},       {Feature::Brick, 2, 1}, {Feature::Fruit, 2, 25},
+    {Feature::Cream, 3, 1},    {Feature::Cat, 4, 1},         {Feature::Wx, 4, 25},   {Feature::Virus, 5, 1},
+    {Feature::Shooter, 5, 17}, {Feature::ThickCream, 5, 37}, {Feature::Door, 6, 1},  {Feature::Stick, 6, 17},
+    {Feature::Timer, 7, 1},    {Feature::SpawnStop, 7, 25},
 };
 
 std::string nameOf(const int chapter, const int level) { return std::to_string(chapter) + "-" + std::to_string(level); }
@@ -223,7 +229,8 @@ TEST(Syllabus, EveryBlockerComesBackInEachChapterAfterItsOwn) {
         }
         for (int chapter = a.chapter + 1; chapter <= kChapters; ++chapter) {
             int levels = 0;
-            for (int level = 1; level <= kLevelsPerChapter; ++level) levels += recipeFor(chapter, level).features.count(a.feature) > 0;
+            for (int level = 1; level <= kLevelsPerChapter; ++level)
+                levels += recipeFor(chapter, level).features.count(a.feature) > 0;
             EXPECT_GE(levels, 3) << featureName(a.feature) << " in chapter " << chapter;
         }
     }
@@ -242,7 +249,8 @@ TEST(Syllabus, ClocksBombsAndFruitMixWhereTheGameAllowsIt) {
             if (r.features.count(Feature::Fruit)) {
                 // Fruit ride whole lines down: nothing may hold a line still, cut it
                 // or stand on the bottom cells where fruit leave.
-                for (const Feature still : {Feature::Door, Feature::Lock, Feature::Ice, Feature::Stick, Feature::Shooter}) {
+                for (const Feature still :
+                     {Feature::Door, Feature::Lock, Feature::Ice, Feature::Stick, Feature::Shooter}) {
                     EXPECT_FALSE(r.features.count(still)) << name << " " << featureName(still);
                 }
                 fruitWithOthersByChapter4 += chapter <= 4 && r.features.size() > 1;
@@ -270,7 +278,8 @@ bool carries(const Level& level, const Feature feature) {
         case Feature::Lock: return any({Blocker::Lock});
         case Feature::Brick: return level.hasBricks();
         case Feature::Fruit: return level.fruit0 + level.fruit1 > 0 && !level.fruitExits.empty();
-        case Feature::Cream: return any({Blocker::Cream4Layers, Blocker::Cream3Layers, Blocker::Cream2Layers, Blocker::Cream1Layer});
+        case Feature::Cream:
+            return any({Blocker::Cream4Layers, Blocker::Cream3Layers, Blocker::Cream2Layers, Blocker::Cream1Layer});
         case Feature::ThickCream: return any({Blocker::Cream5Layers});
         case Feature::Cat: return any({Blocker::SmallCat, Blocker::BigCat});
         case Feature::Wx: return any({Blocker::Wx});
@@ -287,9 +296,9 @@ bool carries(const Level& level, const Feature feature) {
 // What a recipe asks is what its file puts on the board, and nothing more;
 // timer bombs on a timed level go off within the swaps its clock allows.
 TEST(Designer, EveryLevelCarriesExactlyTheFeaturesOfItsRecipe) {
-    constexpr Feature kAll[] = {Feature::Ice,    Feature::Lock,    Feature::Brick,      Feature::Fruit, Feature::Cream,
-                                Feature::Cat,    Feature::Wx,      Feature::Virus,      Feature::Shooter,
-                                Feature::ThickCream, Feature::Door, Feature::Stick,     Feature::Timer, Feature::SpawnStop};
+    constexpr Feature kAll[] = {Feature::Ice,  Feature::Lock,  Feature::Brick, Feature::Fruit,    Feature::Cream,
+                                Feature::Cat,  Feature::Wx,    Feature::Virus, Feature::Shooter,  Feature::ThickCream,
+                                Feature::Door, Feature::Stick, Feature::Timer, Feature::SpawnStop};
     for (int chapter = 1; chapter <= kChapters; ++chapter) {
         for (int level = 1; level <= kLevelsPerChapter; ++level) {
             const std::optional<Level> drawn = drawnLevel(chapter, level);

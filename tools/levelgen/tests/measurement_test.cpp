@@ -176,7 +176,8 @@ TEST(MeasurementBook, WritesAndReadsBackAndKnowsAChangedDraft) {
 
 TEST(WithBudget, ChangesTheBudgetItemAlone) {
     const std::string line = "target       [(mode:M)__(num:25)__(score:1000)__(color:5)__(brick:y)]\nbarrier      {}\n";
-    EXPECT_EQ(withBudget(line, 140), "target       [(mode:M)__(num:140)__(score:1000)__(color:5)__(brick:y)]\nbarrier      {}\n");
+    EXPECT_EQ(withBudget(line, 140),
+              "target       [(mode:M)__(num:140)__(score:1000)__(color:5)__(brick:y)]\nbarrier      {}\n");
 }
 
 // --- Settling on a draft ---

@@ -124,8 +124,10 @@ bool Bot::wasRefused(const Swap& swap) const {
 
 // A swap the game played back leaves the board as it was: the bot does not
 // try it again on that board, so a misjudged swap cannot hold the play up.
-void Bot::noteOutcome(const Swap& swap, const BotBoard& before) {
-    if (BotBoard::read().samePieces(before)) {
+// A taken swap may refill its line with the very pieces it crushed; it scored,
+// so it is no refusal, and the bot may make it again.
+void Bot::noteOutcome(const Swap& swap, const BotBoard& before, const int scoreBefore) {
+    if (Flag::num_usr_score == scoreBefore && BotBoard::read().samePieces(before)) {
         refused_.push_back(swap);
     } else {
         refused_.clear();
@@ -220,6 +222,7 @@ BotRun Bot::playOpened(const long frameBound, const LogKeeping keeping) {
     };
     for (; run.error.empty() && !decided(); ++turn) {
         const BotBoard before = BotBoard::read();
+        const int scoreBefore = Flag::num_usr_score;
         const std::optional<Swap> swap = choose();
         if (!Flag::flag_mode_move) {
             think(player, deadline);
@@ -229,7 +232,7 @@ BotRun Bot::playOpened(const long frameBound, const LogKeeping keeping) {
         // Without a swap the game's own reshuffle or clock moves things on.
         if (!swap || !player.swipe(swap->row, swap->col, swap->direction)) player.step();
         if (!finishTurn(player, run.movesLeft, deadline)) stuck(tooLong);
-        if (swap) noteOutcome(*swap, before);
+        if (swap) noteOutcome(*swap, before, scoreBefore);
         turnDone(turn);
     }
     run.frames = framesNow() - start;

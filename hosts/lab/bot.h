@@ -90,7 +90,7 @@ private:
     BotRun playSession(const LevelRequest& request, std::ostream& err, long frameBound, LogKeeping keeping);
     bool playLesson(LevelPlayer& player);
     bool wasRefused(const Swap& swap) const;
-    void noteOutcome(const Swap& swap, const BotBoard& before);
+    void noteOutcome(const Swap& swap, const BotBoard& before, int scoreBefore);
     bool finishTurn(LevelPlayer& player, int& movesLeft, long deadline) const;
     static void think(LevelPlayer& player, long deadline);
 

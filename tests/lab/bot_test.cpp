@@ -128,3 +128,16 @@ TEST(LabDemo, WritesScreenshotsAndASummary) {
 }
 
 }  // namespace
+
+// On 6-33 with seed 700145 a swap's line of three is refilled with the very
+// pieces it crushed: the board looks as if the swap had been played back. The
+// bot must not count that as a refusal, or, that swap being its only one, it
+// waits for a move of the game's own that never comes.
+TEST(LabBot, ASwapWhoseLineRefillsWithTheSamePiecesIsNoRefusal) {
+    std::ostringstream log;
+    const lab::LevelRequest request{GLIMMORA_FIXTURES "/levels/recorded", 6, 33, 700145};
+    const lab::BotRun run = lab::Bot(700145).play(request, log, 20000);
+    EXPECT_NE(run.outcome, lab::BotRun::Outcome::Stuck) << run.error;
+    EXPECT_NE(run.outcome, lab::BotRun::Outcome::Failed) << run.error;
+    EXPECT_LT(run.movesLeft, 23) << "the play went on past the eighth move";
+}

@@ -25,7 +25,6 @@ namespace desktop {
 namespace {
 
 constexpr const char* kSettingsFile = "settings.db";
-enum TouchPhase { kBegan, kMoved, kEnded };
 
 engine::Director& director() { return engine::Director::instance(); }
 
@@ -172,7 +171,7 @@ void DesktopGame::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT: handleWindow(event.window); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: handleMouse(event); break;
+        case SDL_MOUSEMOTION: finger_.handle(event); break;
         case SDL_KEYUP: handleKey(event.key); break;
         default: break;
     }
@@ -181,7 +180,7 @@ void DesktopGame::handle(const SDL_Event& event) {
 void DesktopGame::handleWindow(const SDL_WindowEvent& event) {
     if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
         focused_ = false;
-        cancelTouch();
+        finger_.cancel();
         delegate_->applicationDidEnterBackground();
     } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
         focused_ = true;
@@ -191,45 +190,9 @@ void DesktopGame::handleWindow(const SDL_WindowEvent& event) {
     }
 }
 
-// The left button is the one finger, touch id 0.
-void DesktopGame::handleMouse(const SDL_Event& event) {
-    if (event.type == SDL_MOUSEMOTION) {
-        if (touching_) touch(kMoved, event.motion.x, event.motion.y);
-        return;
-    }
-    if (event.button.button != SDL_BUTTON_LEFT) return;
-    if (event.type == SDL_MOUSEBUTTONDOWN && !touching_) {
-        touching_ = true;
-        touch(kBegan, event.button.x, event.button.y);
-    } else if (event.type == SDL_MOUSEBUTTONUP && touching_) {
-        touching_ = false;
-        touch(kEnded, event.button.x, event.button.y);
-    }
-}
-
-void DesktopGame::touch(int phase, int x, int y) {
-    const engine::Vec2 point = director().convertFramePointToDesign(window_->toFramePixels(x, y));
-    if (phase == kBegan) director().injectTouchBegan(0, point);
-    if (phase == kMoved) director().injectTouchMoved(0, point);
-    if (phase == kEnded) director().injectTouchEnded(0, point);
-}
-
-void DesktopGame::cancelTouch() {
-    if (!touching_) return;
-    touching_ = false;
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    director().injectTouchCancelled(0, director().convertFramePointToDesign(window_->toFramePixels(x, y)));
-}
-
 void DesktopGame::handleKey(const SDL_KeyboardEvent& event) {
-    switch (event.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: director().injectKeyReleased(engine::Key::Back); break;
-        case SDLK_F12: saveScreenshot(); break;
-        default: break;
-    }
+    if (isBackKey(event.keysym.sym)) director().injectKeyReleased(engine::Key::Back);
+    else if (event.keysym.sym == SDLK_F12) saveScreenshot();
 }
 
 void DesktopGame::saveScreenshot() {

@@ -10,6 +10,7 @@
 #include "common/scratch_store.h"
 #include "desktop/desktop_options.h"
 #include "desktop/desktop_window.h"
+#include "desktop/mouse_finger.h"
 
 namespace desktop {
 
@@ -50,10 +51,7 @@ private:
     void finishRecording();
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
-    void handleMouse(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& event);
-    void touch(int phase, int x, int y);
-    void cancelTouch();
     void present();
     void retryStore(double now);
     void saveScreenshot();
@@ -65,10 +63,10 @@ private:
     host::ScratchStore scratch_;  // a scene opened by name books here, not into the player's store
     std::unique_ptr<AppDelegate> delegate_;
     std::unique_ptr<DesktopWindow> window_;
+    MouseFinger finger_{[this](int x, int y) { return window_->toFramePixels(x, y); }};
     std::unique_ptr<host::ReplayRecorder> recorder_;
     unsigned seed_ = 0;
     bool quit_ = false;
-    bool touching_ = false;
     bool focused_ = true;
     double lastTurn_ = 0;
     double due_ = 0;

@@ -31,8 +31,6 @@ constexpr const char* kStoreFile = "/progress/settings.db";
 // The key of this origin's localStorage that holds the store.
 constexpr const char* kStoreKey = "glimmora2/settings.db";
 
-enum TouchPhase { kBegan, kMoved, kEnded };
-
 engine::Director& director() { return engine::Director::instance(); }
 
 // clang-format off
@@ -144,7 +142,7 @@ void WebGame::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT: handleWindow(event.window); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: handleMouse(event); break;
+        case SDL_MOUSEMOTION: finger_.handle(event); break;
         case SDL_KEYUP: handleKey(event.key); break;
         default: break;
     }
@@ -154,7 +152,7 @@ void WebGame::handle(const SDL_Event& event) {
 void WebGame::handleWindow(const SDL_WindowEvent& event) {
     if (event.event == SDL_WINDOWEVENT_HIDDEN && !hidden_) {
         hidden_ = true;
-        cancelTouch();
+        finger_.cancel();
         delegate_->applicationDidEnterBackground();
         tellPage("background");
     } else if (event.event == SDL_WINDOWEVENT_SHOWN && hidden_) {
@@ -162,52 +160,15 @@ void WebGame::handleWindow(const SDL_WindowEvent& event) {
         delegate_->applicationWillEnterForeground();
         tellPage("foreground");
     } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        cancelTouch();
+        finger_.cancel();
     } else if (event.event == SDL_WINDOWEVENT_RESIZED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window_->present(director().getRunningScene(), director().getWinSize(), true);
     }
 }
 
-// The left button is the one finger, touch id 0; SDL turns a touch screen's
-// first finger into the same mouse events.
-void WebGame::handleMouse(const SDL_Event& event) {
-    if (event.type == SDL_MOUSEMOTION) {
-        if (touching_) touch(kMoved, event.motion.x, event.motion.y);
-        return;
-    }
-    if (event.button.button != SDL_BUTTON_LEFT) return;
-    if (event.type == SDL_MOUSEBUTTONDOWN && !touching_) {
-        touching_ = true;
-        touch(kBegan, event.button.x, event.button.y);
-    } else if (event.type == SDL_MOUSEBUTTONUP && touching_) {
-        touching_ = false;
-        touch(kEnded, event.button.x, event.button.y);
-    }
-}
-
-void WebGame::touch(int phase, int x, int y) {
-    const engine::Vec2 point = director().convertFramePointToDesign(window_->toFramePixels(x, y));
-    if (phase == kBegan) director().injectTouchBegan(0, point);
-    if (phase == kMoved) director().injectTouchMoved(0, point);
-    if (phase == kEnded) director().injectTouchEnded(0, point);
-}
-
-void WebGame::cancelTouch() {
-    if (!touching_) return;
-    touching_ = false;
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    director().injectTouchCancelled(0, director().convertFramePointToDesign(window_->toFramePixels(x, y)));
-}
-
 // Escape (and the browser's Backspace) is the phone's back key.
 void WebGame::handleKey(const SDL_KeyboardEvent& event) {
-    switch (event.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: director().injectKeyReleased(engine::Key::Back); break;
-        default: break;
-    }
+    if (desktop::isBackKey(event.keysym.sym)) director().injectKeyReleased(engine::Key::Back);
 }
 
 }  // namespace web

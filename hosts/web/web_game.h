@@ -8,6 +8,7 @@
 #include "app/app_delegate.h"
 #include "common/scratch_store.h"
 #include "desktop/desktop_options.h"
+#include "desktop/mouse_finger.h"
 #include "web/web_window.h"
 
 namespace web {
@@ -41,18 +42,15 @@ private:
     void prepareServices();
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
-    void handleMouse(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& event);
-    void touch(int phase, int x, int y);
-    void cancelTouch();
     void retryStore(double now);
 
     desktop::DesktopOptions options_;
     host::ScratchStore scratch_;
     std::unique_ptr<AppDelegate> delegate_;
     std::unique_ptr<WebWindow> window_;
+    desktop::MouseFinger finger_{[this](int x, int y) { return window_->toFramePixels(x, y); }};
     bool quit_ = false;
-    bool touching_ = false;
     bool hidden_ = false;
     bool started_ = false;
     double lastTurn_ = 0;

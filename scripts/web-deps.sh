@@ -7,7 +7,7 @@
 set -euo pipefail
 jobs=${JOBS:-$(nproc)}
 here=$(cd "$(dirname "$0")" && pwd)
-key=$( (cat "$0"; emcc --version | head -1) | sha256sum | cut -c1-16)
+key=$( (cat "$0"; emcc --version | sed -n 1p) | sha256sum | cut -c1-16)
 cache=${GLIMMORA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/glimmora-web}
 prefix=$cache/$key
 if [ -f "$prefix/done" ]; then
@@ -26,7 +26,7 @@ mkdir -p "$prefix/include" "$prefix/lib"
 cd "$work"
 apt-get source -qq --download-only libsdl2 libsdl2-image libsdl2-mixer sqlite3 pugixml >&2
 for dsc in *.dsc; do dpkg-source -x --no-check "$dsc" >/dev/null; done
-folder() { find . -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+folder() { find . -maxdepth 1 -type d -name "$1-[0-9]*" -print -quit; }
 ls *.dsc | sed 's/\.dsc$//' >"$prefix/sources"
 
 # The three SDL libraries and pugixml with their own CMake builds, static.

@@ -71,7 +71,7 @@ TEST_P(ActionTiming, AWaitEndsOnTheFrameAMoveOfItsLengthDoes) {
             if (waits) return DelayTime::create(c.duration);
             return MoveBy::create(c.duration, Vec2(1, 0));
         };
-        auto mark = [&] { return CallFunc::create([&calls, this] { calls.push_back(director().getTotalFrames()); }); };
+        auto mark = [&] { return CallFunc::create([&calls] { calls.push_back(director().getTotalFrames()); }); };
         addNode()->runAction(Repeat::create(Sequence::create({part(), mark(), part(), mark()}), 3));
     };
     run(waitCalls, true);

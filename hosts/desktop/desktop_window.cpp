@@ -70,16 +70,23 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const std::string& title, eng
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer, surface, frame));
+    return std::unique_ptr<DesktopWindow>(
+        new DesktopWindow(window, renderer, surface, frame, Uint32(SDL_PIXELFORMAT_UNKNOWN)));
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, engine::Size frame)
+std::unique_ptr<DesktopWindow> DesktopWindow::adopt(SDL_Window* window, SDL_Renderer* renderer, engine::Size frame,
+                                                    Uint32 textureFormat) {
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer, nullptr, frame, textureFormat));
+}
+
+DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, engine::Size frame,
+                             Uint32 textureFormat)
     : window_(window),
       renderer_(renderer),
       surface_(surface),
+      textureFormat_(textureFormat),
       frame_(frame),
-      tree_(std::make_unique<engine::TreeRenderer>(renderer,
-                                                   surface ? surface->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN))) {
+      tree_(std::make_unique<engine::TreeRenderer>(renderer, surface ? surface->format->format : textureFormat)) {
     tree_->decodeAhead();
 }
 
@@ -136,9 +143,11 @@ SDL_Texture* DesktopWindow::keptPicture() {
     kept_ = nullptr;
     if (!SDL_RenderTargetSupported(renderer_) || output.x <= 0 || output.y <= 0) return nullptr;
     SDL_RendererInfo info;
-    const Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
-                              ? info.texture_formats[0]
-                              : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    Uint32 format = textureFormat_;
+    if (format == SDL_PIXELFORMAT_UNKNOWN)
+        format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
+                     ? info.texture_formats[0]
+                     : Uint32(SDL_PIXELFORMAT_ARGB8888);
     kept_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, output.x, output.y);
     keptSize_ = output;
     keptFresh_ = true;

@@ -22,6 +22,11 @@ class DesktopWindow {
 public:
     // Null, with the reason in `error`, when no window can be made (no display).
     static std::unique_ptr<DesktopWindow> open(const std::string& title, engine::Size frame, std::string& error);
+    // A window and renderer made elsewhere (a browser page's canvas), drawn
+    // through a kept texture whose pixels, like the pictures', are in
+    // `textureFormat`.
+    static std::unique_ptr<DesktopWindow> adopt(SDL_Window* window, SDL_Renderer* renderer, engine::Size frame,
+                                                Uint32 textureFormat);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -37,7 +42,8 @@ public:
     SDL_Point size() const;
 
 private:
-    DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, engine::Size frame);
+    DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, engine::Size frame,
+                  Uint32 textureFormat);
     void presentOnSurface(const engine::Node* root, engine::Size designSize, const SDL_Rect& changed);
     void presentThroughTexture(const engine::Node* root, engine::Size designSize, const SDL_Rect& changed);
     // The picture kept between frames, the size of the renderer's output;
@@ -47,6 +53,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // the window's own pixels when the software renderer draws them
+    Uint32 textureFormat_;  // the kept picture's pixels; unknown: the renderer's first choice
     engine::Size frame_;
     std::unique_ptr<engine::TreeRenderer> tree_;
     engine::FrameSurvey shown_;  // what the window shows now

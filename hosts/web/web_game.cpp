@@ -79,7 +79,7 @@ bool WebGame::start() {
     delegate_->applicationDidFinishLaunching();
 
     std::string error;
-    window_ = WebWindow::open(director().getViewTitle(), options_.frame, error);
+    window_ = openCanvas(director().getViewTitle(), options_.frame, error);
     if (!window_) {
         engine::log("glimmora: no WebGL canvas (%s)", error.c_str());
         tellPage("no-canvas");

@@ -48,7 +48,7 @@ private:
     desktop::DesktopOptions options_;
     host::ScratchStore scratch_;
     std::unique_ptr<AppDelegate> delegate_;
-    std::unique_ptr<WebWindow> window_;
+    std::unique_ptr<desktop::DesktopWindow> window_;
     desktop::MouseFinger finger_{[this](int x, int y) { return window_->toFramePixels(x, y); }};
     bool quit_ = false;
     bool hidden_ = false;

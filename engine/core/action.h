@@ -25,6 +25,16 @@ public:
     virtual void step(double dt) = 0;
     virtual bool isDone() const = 0;
 
+    // A step through which the action only counts time: while its clock stays
+    // within the rest it set, a step would call nothing and change nothing, so
+    // the manager steps it here. True when the step was such a rest.
+    bool restStep(double dt) {
+        const double next = clock_ + dt;
+        if (!(next <= restUntil_)) return false;
+        clock_ = next;
+        return true;
+    }
+
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -38,6 +48,8 @@ protected:
     Action() = default;
 
     Node* target_ = nullptr;
+    double clock_ = 0;       // time stepped since the start
+    double restUntil_ = -1;  // steps up to this clock only count time (none before a first rest)
 
 private:
     int tag_ = kInvalidTag;
@@ -58,15 +70,16 @@ public:
     virtual void update(float t) = 0;
 
     double getDuration() const { return duration_; }
-    double getElapsed() const { return elapsed_; }
+    double getElapsed() const { return clock_; }
 
 protected:
     explicit FiniteTimeAction(double duration = 0);
     void setDuration(double duration) { duration_ = duration; }
+    // The progress a step passes to update() once `elapsed` seconds have run.
+    float progressAt(double elapsed) const;
 
 private:
     double duration_ = 0;
-    double elapsed_ = 0;
     bool stepped_ = false;
 };
 

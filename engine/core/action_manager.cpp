@@ -113,6 +113,10 @@ void ActionManager::update(double dt, std::uint64_t frame) {
     for (std::size_t i = 0; i < count; ++i) {
         TargetActions& entry = *order_[i];
         if (entry.dropped || entry.actions.empty() || entry.paused || !entry.target->isRunning()) continue;
+        if (entry.actions.size() == 1) {  // a lone waiting action is only counted
+            Action* const only = entry.actions.front().get();
+            if (only->getTarget() == entry.target && only->getStartFrame() != frame && only->restStep(dt)) continue;
+        }
         stepTarget(entry, dt, frame);
     }
     --framesRunning_;
@@ -136,7 +140,7 @@ void ActionManager::stepTarget(TargetActions& entry, double dt, std::uint64_t fr
     actions.assign(entry.actions.begin(), entry.actions.end());
     for (const RefPtr<Action>& action : actions) {
         if (entry.paused) break;  // a callback paused this node
-        if (action->getTarget() != target || action->getStartFrame() == frame) continue;
+        if (action->getTarget() != target || action->getStartFrame() == frame || action->restStep(dt)) continue;
         action->step(dt);
         if (action->getTarget() == target && action->isDone()) removeAction(action.get());
     }

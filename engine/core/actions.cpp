@@ -299,12 +299,29 @@ void Sequence::stop() {
     FiniteTimeAction::stop();
 }
 
+double Sequence::localAt(float t) const { return t >= 1 ? getDuration() : double(t) * getDuration(); }
+
+bool Sequence::waitingAt(float t) const {
+    return currentStarted_ && currentWaits_ && target_ && partProgress(localAt(t), currentBegin_, waitLength_) < 1;
+}
+
+// Until just before the wait's end a step would find it still waiting, so the
+// manager may count those frames without calling us. The rest ends a hair
+// early (far below a frame, above the float rounding of the progress) and is
+// only taken when a step at its last moment would indeed still wait: waiting
+// only ever stops as time goes on.
+void Sequence::restThroughWait() {
+    const double end = currentBegin_ + waitLength_ - kTimeEpsilon;
+    const double until = end - 1e-6 * std::max(1.0, getDuration());
+    if (until > clock_ && waitingAt(progressAt(until))) restUntil_ = until;
+}
+
 // The steps live as long as the sequence, which whoever steps it holds meanwhile.
 // A wait does nothing before its end, so while one runs its step is not
 // looked at: most sequences spend most frames waiting.
 void Sequence::update(float t) {
-    const double local = t >= 1 ? getDuration() : double(t) * getDuration();
-    if (currentStarted_ && currentWaits_ && target_ && partProgress(local, currentBegin_, waitLength_) < 1) return;
+    if (waitingAt(t)) return;
+    const double local = localAt(t);
     while (target_ && current_ < steps_.size()) {
         FiniteTimeAction* const step = steps_[current_].get();
         if (!currentStarted_) {
@@ -316,7 +333,11 @@ void Sequence::update(float t) {
         const double length = step->getDuration();
         const float progress = partProgress(local, currentBegin_, length);
         step->update(progress);
-        if (!target_ || progress < 1) return;  // stopped from inside the step, or still running
+        if (!target_) return;  // stopped from inside the step
+        if (progress < 1) {
+            if (currentWaits_) restThroughWait();
+            return;
+        }
         step->stop();
         ++current_;
         currentStarted_ = false;

@@ -235,6 +235,9 @@ public:
 
 private:
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> steps);
+    double localAt(float t) const;  // seconds into the sequence at progress t
+    bool waitingAt(float t) const;  // a step at progress t would find the started wait still running
+    void restThroughWait();
     std::vector<RefPtr<FiniteTimeAction>> steps_;
     std::size_t current_ = 0;  // first step not yet finished
     double currentBegin_ = 0;  // its start: the finished steps' durations, summed in order

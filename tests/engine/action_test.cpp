@@ -60,26 +60,51 @@ TEST_P(ActionTiming, EndsOnTheFrameTheClockReachesItsDuration) {
 }
 
 // A wait ends on the frame a move of its length does, first in its sequence or
-// after another step, inside a repeat too: the frames a wait is not looked at
-// must not move its end.
+// after another step, inside a repeat too, and when run alone, where its frames
+// are only counted, also across a pause or a second action joining it: the
+// frames a wait is not looked at must not move its end.
 TEST_P(ActionTiming, AWaitEndsOnTheFrameAMoveOfItsLengthDoes) {
     const TimingCase c = GetParam();
     director().setAnimationInterval(c.frameInterval);
-    std::vector<std::uint64_t> waitCalls, moveCalls;
-    auto run = [&](std::vector<std::uint64_t>& calls, bool waits) {
+    struct Calls {
+        std::vector<std::uint64_t> repeated, alone, paused, joined;
+    } waitCalls, moveCalls;
+    std::vector<Node*> pausedNodes, joinedNodes;
+    auto run = [&](Calls& calls, bool waits) {
         auto part = [&]() -> FiniteTimeAction* {
             if (waits) return DelayTime::create(c.duration);
             return MoveBy::create(c.duration, Vec2(1, 0));
         };
-        auto mark = [&] { return CallFunc::create([&calls] { calls.push_back(director().getTotalFrames()); }); };
-        addNode()->runAction(Repeat::create(Sequence::create({part(), mark(), part(), mark()}), 3));
+        auto mark = [&](std::vector<std::uint64_t>& into) {
+            return CallFunc::create([&into] { into.push_back(director().getTotalFrames()); });
+        };
+        addNode()->runAction(
+            Repeat::create(Sequence::create({part(), mark(calls.repeated), part(), mark(calls.repeated)}), 3));
+        addNode()->runAction(Sequence::create({part(), mark(calls.alone), part(), mark(calls.alone)}));
+        pausedNodes.push_back(addNode());
+        pausedNodes.back()->runAction(Sequence::create({part(), mark(calls.paused)}));
+        joinedNodes.push_back(addNode());
+        joinedNodes.back()->runAction(Sequence::create({part(), mark(calls.joined)}));
     };
     run(waitCalls, true);
     run(moveCalls, false);
-    director().step(static_cast<int>(6 * c.frames) + 2);
-    ASSERT_EQ(moveCalls.size(), 6u);
-    EXPECT_EQ(moveCalls[0], c.frames);
-    EXPECT_EQ(waitCalls, moveCalls);
+    const int half = static_cast<int>(c.frames / 2);
+    director().step(half);
+    for (Node* node : pausedNodes) director().getActionManager()->pauseTarget(node);
+    for (Node* node : joinedNodes) node->runAction(DelayTime::create(100));
+    director().step(5);
+    for (Node* node : pausedNodes) director().getActionManager()->resumeTarget(node);
+    director().step(static_cast<int>(6 * c.frames) + 2 - half - 5);
+    ASSERT_EQ(moveCalls.repeated.size(), 6u);
+    EXPECT_EQ(moveCalls.repeated[0], c.frames);
+    EXPECT_EQ(waitCalls.repeated, moveCalls.repeated);
+    ASSERT_EQ(moveCalls.alone.size(), 2u);
+    EXPECT_EQ(moveCalls.alone[0], c.frames);
+    EXPECT_EQ(waitCalls.alone, moveCalls.alone);
+    EXPECT_EQ(waitCalls.paused, (std::vector<std::uint64_t>{c.frames + 5}));
+    EXPECT_EQ(moveCalls.paused, waitCalls.paused);
+    EXPECT_EQ(waitCalls.joined, (std::vector<std::uint64_t>{c.frames}));
+    EXPECT_EQ(moveCalls.joined, waitCalls.joined);
 }
 
 constexpr double kSixtieth = 1.0 / 60;
@@ -92,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{"BoomReset", 0.3f, kSixtieth, 18}, TimingCase{"Loading", 1.5f, kGameInterval, 90},
                       TimingCase{"Bounce", 0.1f, kSixtieth, 6}, TimingCase{"ShortFall", 0.22f, kSixtieth, 14},
                       TimingCase{"ShortSlide", 0.18f, kGameInterval, 11}, TimingCase{"Growth", 0.55f, kSixtieth, 33},
-                      TimingCase{"Instant", 0.0f, kSixtieth, 1}),
+                      TimingCase{"StraightMark", 1.0f, kGameInterval, 60}, TimingCase{"Instant", 0.0f, kSixtieth, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Actions, StartedDuringAFrameGetTheirFirstTimeOnTheNextFrame) {

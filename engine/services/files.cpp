@@ -1,7 +1,8 @@
 #include "engine/services/files.h"
 
 #include <cstdio>
-#include <filesystem>
+
+#include "engine/backend/posix/file_status.h"
 
 namespace engine {
 
@@ -12,28 +13,35 @@ Files& Files::instance() {
 
 void Files::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
 
-std::string Files::fullPath(const std::string& name) const {
-    if (name.empty()) return {};
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path asGiven(name);
-    if (asGiven.is_absolute()) return fs::is_regular_file(asGiven, ec) ? name : std::string();
-    for (const std::string& root : searchPaths_) {
-        const fs::path candidate = fs::path(root) / asGiven;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
-    }
-    return {};
+namespace {
+
+// A relative name under a search folder, joined the way a path joins them.
+std::string under(const std::string& root, const std::string& name) {
+    if (root.empty() || root.back() == '/') return root + name;
+    return root + '/' + name;
 }
 
+}  // namespace
+
+// A single look per folder tried: the look that finds the file also tells its
+// size and write time, which every level start asks of each of its pictures.
 std::optional<FileStamp> Files::stamp(const std::string& name) const {
-    std::string path = fullPath(name);
-    if (path.empty()) return std::nullopt;
-    namespace fs = std::filesystem;
-    std::error_code sizeError, timeError;
-    const std::uintmax_t size = fs::file_size(path, sizeError);
-    const fs::file_time_type written = fs::last_write_time(path, timeError);
-    if (sizeError || timeError) return std::nullopt;
-    return FileStamp{std::move(path), size, std::int64_t(written.time_since_epoch().count())};
+    if (name.empty()) return std::nullopt;
+    const auto stampOf = [](std::string path) -> std::optional<FileStamp> {
+        const std::optional<FileStatus> status = regularFileStatus(path);
+        if (!status) return std::nullopt;
+        return FileStamp{std::move(path), status->size, status->written};
+    };
+    if (name.front() == '/') return stampOf(name);
+    for (const std::string& root : searchPaths_) {
+        if (std::optional<FileStamp> found = stampOf(under(root, name))) return found;
+    }
+    return std::nullopt;
+}
+
+std::string Files::fullPath(const std::string& name) const {
+    std::optional<FileStamp> found = stamp(name);
+    return found ? std::move(found->path) : std::string();
 }
 
 std::string Files::readText(const std::string& name) const { return tryRead(name).value_or(std::string()); }

@@ -14,7 +14,7 @@ namespace engine {
 struct FileStamp {
     std::string path;
     std::uintmax_t size = 0;
-    std::int64_t written = 0;  // last write time, in the file system's ticks
+    std::int64_t written = 0;  // last write time, in nanoseconds
     bool operator==(const FileStamp&) const = default;
 };
 

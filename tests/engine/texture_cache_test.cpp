@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -146,6 +147,21 @@ TEST_F(ReloadedFiles, AChangedPictureOrSheetIsReadAgainAndAGoneOneIsMissing) {
     EXPECT_EQ(TextureCache::instance().addImage("art.png"), nullptr);
     EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("art.plist"));
     setLogSink(quiet);
+}
+
+// A picture redrawn at a new size keeps its file's length: the write time
+// alone tells the cache to read it again at the next level start.
+TEST_F(ReloadedFiles, APictureRewrittenToTheSameLengthIsReadAgain) {
+    writePicture("art.png", 4, 4);
+    const std::filesystem::file_time_type then = std::filesystem::last_write_time(folder_ / "art.png");
+    ASSERT_NE(TextureCache::instance().addImage("art.png"), nullptr);
+    EXPECT_EQ(TextureCache::instance().getTextureForKey("art.png")->getPixelsWide(), 4);
+
+    emptyCaches();
+    writePicture("art.png", 9, 4);
+    std::filesystem::last_write_time(folder_ / "art.png", then + std::chrono::milliseconds(1));
+    ASSERT_NE(TextureCache::instance().addImage("art.png"), nullptr);
+    EXPECT_EQ(TextureCache::instance().getTextureForKey("art.png")->getPixelsWide(), 9);
 }
 
 }  // namespace

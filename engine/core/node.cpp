@@ -165,7 +165,14 @@ bool Node::isVisibleInTree() const {
 
 // --- stage ---
 
+void Node::wakeTimers() {
+    if (!timersAsleep_) return;
+    timersAsleep_ = false;
+    director().getScheduler()->wakeTarget(this);
+}
+
 void Node::onEnter() {
+    wakeTimers();
     running_ = true;
     const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children)
@@ -176,6 +183,7 @@ void Node::onExit() {
     const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children)
         if (child->parent_ == this && child->running_) child->onExit();
+    wakeTimers();
     running_ = false;
 }
 
@@ -191,14 +199,14 @@ void Node::cleanup() {
 
 void Node::update(float) {}
 
-void Node::scheduleUpdate(const bool* gate) {
+void Node::scheduleUpdate(const Gate* gate) {
     everScheduled_ = true;
     director().getScheduler()->scheduleUpdate(this, director().getTotalFrames(), gate);
 }
 
 void Node::unscheduleUpdate() { director().getScheduler()->unscheduleUpdate(this); }
 
-void Node::schedule(std::function<void(float)> callback, double interval, const std::string& key, const bool* gate) {
+void Node::schedule(std::function<void(float)> callback, double interval, const std::string& key, const Gate* gate) {
     everScheduled_ = true;
     director().getScheduler()->schedule(std::move(callback), this, interval, key, director().getTotalFrames(), gate);
 }

@@ -9,6 +9,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/live_count.h"
 #include "engine/base/ref.h"
+#include "engine/core/gate.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -118,12 +119,12 @@ public:
 
     // --- scheduling (works before the node is on stage; runs while it is) ---
     virtual void update(float dt);
-    void scheduleUpdate(const bool* gate = nullptr);  // see Scheduler::scheduleUpdate
+    void scheduleUpdate(const Gate* gate = nullptr);  // see Scheduler::scheduleUpdate
     void unscheduleUpdate();
     // Calls `callback` every `interval` seconds (0: every frame), catching up
     // when the interval is shorter than a frame.
     void schedule(std::function<void(float)> callback, double interval, const std::string& key,
-                  const bool* gate = nullptr);  // see Scheduler::schedule
+                  const Gate* gate = nullptr);  // see Scheduler::schedule
     // Calls `callback` once after `delay` seconds.
     void scheduleOnce(std::function<void(float)> callback, double delay, const std::string& key);
     void unschedule(const std::string& key);
@@ -174,6 +175,11 @@ private:
     bool visible_ = true;
     std::optional<Rect> clipRect_;
     bool running_ = false;
+    // The scheduler counts this node's sleeping timers as running time: it
+    // must hear when that stops or starts.
+    bool timersAsleep_ = false;
+    void wakeTimers();
+    friend class Scheduler;
 
     std::vector<RefPtr<TouchListener>> touchListeners_;
     std::vector<RefPtr<KeyListener>> keyListeners_;

@@ -1,6 +1,7 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -21,7 +22,116 @@ double snapInterval(double interval) {
     return std::abs(snapped - interval) <= interval * 1e-7 ? snapped : interval;
 }
 
+void setBit(std::vector<std::uint64_t>& bits, std::size_t index, bool on) {
+    if (index / 64 >= bits.size()) bits.resize(index / 64 + 1, 0);
+    const std::uint64_t mask = std::uint64_t(1) << (index % 64);
+    bits[index / 64] = on ? bits[index / 64] | mask : bits[index / 64] & ~mask;
+}
+
+// The first set bit at or after `from`, or `end` when none is before it. Bits
+// set while a walk runs ahead of it are found, as the walk reads them live.
+std::size_t nextSet(const std::vector<std::uint64_t>& bits, std::size_t from, std::size_t end) {
+    for (std::size_t word = from / 64; word < bits.size() && word * 64 < end; ++word) {
+        std::uint64_t rest = bits[word];
+        if (word == from / 64) rest &= ~std::uint64_t(0) << (from % 64);
+        if (rest) return std::min(end, word * 64 + std::size_t(std::countr_zero(rest)));
+    }
+    return end;
+}
+
 }  // namespace
+
+std::vector<Scheduler*>& Scheduler::live() {
+    static std::vector<Scheduler*> schedulers;
+    return schedulers;
+}
+
+Scheduler::Scheduler() { live().push_back(this); }
+
+Scheduler::~Scheduler() { std::erase(live(), this); }
+
+void Gate::wakeSleepers() const {
+    sleepers_ = false;
+    for (Scheduler* scheduler : Scheduler::live()) scheduler->gateRose(*this);
+}
+
+// --- sleeping ---
+
+void Scheduler::sleepUpdate(std::size_t index) {
+    UpdateEntry& entry = updates_[index];
+    entry.asleep = true;
+    setBit(awakeUpdates_, index, false);
+    sleepers_.push_back(Sleeper{entry.gate, entry.target, std::uint32_t(index), false});
+    entry.gate->sleepers_ = true;
+}
+
+// Only a timer that a walk just stepped, running and with its gate down.
+void Scheduler::sleepTimer(std::size_t index, double dt) {
+    Timer& timer = *timers_[index];
+    timer.asleep = true;
+    timer.sleptAt = walks_;
+    timer.sleepDt = dt;
+    setBit(awakeTimers_, index, false);
+    sleepers_.push_back(Sleeper{timer.gate, timer.target, std::uint32_t(index), true});
+    timer.gate->sleepers_ = true;
+    timer.target->timersAsleep_ = true;
+}
+
+// The walks that passed the timer since it fell asleep each add their dt,
+// as they would have had it been awake: the one running now counts when it
+// is past the timer's place.
+void Scheduler::wakeTimer(std::size_t index) {
+    Timer& timer = *timers_[index];
+    if (!timer.asleep) return;
+    timer.asleep = false;
+    setBit(awakeTimers_, index, true);
+    std::uint64_t passes = walks_ - timer.sleptAt;
+    if (walkAt_ != kNoWalk && index >= walkAt_) --passes;
+    for (; passes > 0; --passes) timer.elapsed += timer.sleepDt;
+}
+
+void Scheduler::wakeAllTimers() {
+    for (std::size_t i = 0; i < timers_.size(); ++i) wakeTimer(i);
+    std::erase_if(sleepers_, [](const Sleeper& sleeper) { return sleeper.timer; });
+}
+
+void Scheduler::gateRose(const Gate& gate) {
+    std::erase_if(sleepers_, [&](const Sleeper& sleeper) {
+        if (sleeper.gate != &gate) return false;
+        if (sleeper.timer) {
+            if (timers_[sleeper.index]->gate == &gate) wakeTimer(sleeper.index);
+        } else if (UpdateEntry& entry = updates_[sleeper.index]; entry.asleep && entry.gate == &gate) {
+            entry.asleep = false;
+            setBit(awakeUpdates_, sleeper.index, true);
+        }
+        return true;
+    });
+}
+
+void Scheduler::wakeTarget(const Node* target) {
+    std::erase_if(sleepers_, [&](const Sleeper& sleeper) {
+        if (!sleeper.timer || sleeper.target != target) return false;
+        wakeTimer(sleeper.index);
+        return true;
+    });
+}
+
+// After a sweep the places changed: sleepers keep sleeping at their new ones.
+void Scheduler::rebuildAwake() {
+    awakeUpdates_.assign((updates_.size() + 63) / 64, 0);
+    awakeTimers_.assign((timers_.size() + 63) / 64, 0);
+    sleepers_.clear();
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        const UpdateEntry& entry = updates_[i];
+        if (entry.asleep) sleepers_.push_back(Sleeper{entry.gate, entry.target, std::uint32_t(i), false});
+        else setBit(awakeUpdates_, i, true);
+    }
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        const Timer& timer = *timers_[i];
+        if (timer.asleep) sleepers_.push_back(Sleeper{timer.gate, timer.target, std::uint32_t(i), true});
+        else setBit(awakeTimers_, i, true);
+    }
+}
 
 inline bool Scheduler::isActive(const Node* target) const {
     return target->isRunning() && (paused_.empty() || std::find(paused_.begin(), paused_.end(), target) == paused_.end());
@@ -29,9 +139,10 @@ inline bool Scheduler::isActive(const Node* target) const {
 
 // --- per-frame updates ---
 
-void Scheduler::scheduleUpdate(Node* target, std::uint64_t currentFrame, const bool* gate) {
+void Scheduler::scheduleUpdate(Node* target, std::uint64_t currentFrame, const Gate* gate) {
     if (!target || isUpdateScheduled(target)) return;
-    updates_.push_back(UpdateEntry{target, gate, currentFrame, false});
+    updates_.push_back(UpdateEntry{target, gate, currentFrame, false, false});
+    setBit(awakeUpdates_, updates_.size() - 1, true);
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
@@ -53,9 +164,14 @@ Scheduler::Timer* Scheduler::findTimer(const std::string& key, const Node* targe
 }
 
 void Scheduler::schedule(Callback callback, Node* target, double interval, const std::string& key,
-                         std::uint64_t currentFrame, const bool* gate) {
+                         std::uint64_t currentFrame, const Gate* gate) {
     if (!target || !callback) return;
     if (Timer* const existing = findTimer(key, target)) {
+        if (existing->asleep) {  // its time starts again, so nothing is owed
+            existing->asleep = false;
+            for (std::size_t i = 0; i < timers_.size(); ++i)
+                if (timers_[i].get() == existing) setBit(awakeTimers_, i, true);
+        }
         // A callback replacing itself must not destroy the code that is running.
         (existing->calling ? existing->replacement : existing->callback) = std::move(callback);
         existing->gate = gate;
@@ -75,6 +191,7 @@ void Scheduler::schedule(Callback callback, Node* target, double interval, const
     timer->nextTick = timer->interval;
     timer->startFrame = currentFrame;
     timers_.push_back(std::move(timer));
+    setBit(awakeTimers_, timers_.size() - 1, true);
 }
 
 void Scheduler::scheduleOnce(Callback callback, Node* target, double delay, const std::string& key,
@@ -99,10 +216,13 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
 // --- pausing ---
 
 void Scheduler::pauseTarget(Node* target) {
-    if (target && !isTargetPaused(target)) paused_.push_back(target);
+    if (!target || isTargetPaused(target)) return;
+    wakeTarget(target);
+    paused_.push_back(target);
 }
 
 void Scheduler::resumeTarget(Node* target) {
+    wakeTarget(target);
     paused_.erase(std::remove(paused_.begin(), paused_.end(), target), paused_.end());
 }
 
@@ -123,10 +243,14 @@ void Scheduler::update(double dt, std::uint64_t frame) {
 // Entries added during the frame sit past the first count and start next frame.
 void Scheduler::runUpdates(double dt, std::uint64_t frame) {
     const std::size_t count = updates_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = nextSet(awakeUpdates_, 0, count); i < count; i = nextSet(awakeUpdates_, i + 1, count)) {
         const UpdateEntry entry = updates_[i];  // an update may grow the list
-        if (entry.cancelled || entry.startFrame == frame || (entry.gate && !*entry.gate) || !isActive(entry.target))
+        if (entry.cancelled || entry.startFrame == frame) continue;
+        if (entry.gate && !*entry.gate) {
+            sleepUpdate(i);
             continue;
+        }
+        if (!isActive(entry.target)) continue;
         const RefPtr<Node> hold(entry.target);
         entry.target->update(float(dt));
     }
@@ -180,17 +304,23 @@ inline void Scheduler::fireTimer(Timer& timer, double dt) {
 // the gate is next found up, as they only depend on the time, and it is
 // called from the first tick of that frame on.
 void Scheduler::runTimers(double dt, std::uint64_t frame) {
+    if (dt != walkDt_) wakeAllTimers();  // sleepers count every walk with the same dt
+    walkDt_ = dt;
+    ++walks_;
     const std::size_t count = timers_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = nextSet(awakeTimers_, 0, count); i < count; i = nextSet(awakeTimers_, i + 1, count)) {
+        walkAt_ = i;
         Timer& timer = *timers_[i];
         if (timer.cancelled || timer.startFrame == frame || !isActive(timer.target)) continue;
         if (!isOpen(timer)) {
             timer.elapsed += dt;
+            sleepTimer(i, dt);
             continue;
         }
         const RefPtr<Node> hold(timer.target);
         fireTimer(timer, dt);
     }
+    walkAt_ = kNoWalk;
 }
 
 void Scheduler::compact() {
@@ -198,6 +328,7 @@ void Scheduler::compact() {
     sweepDue_ = false;
     std::erase_if(updates_, [](const UpdateEntry& entry) { return entry.cancelled; });
     std::erase_if(timers_, [](const auto& timer) { return timer->cancelled; });
+    rebuildAwake();
 }
 
 void Scheduler::removeAll() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/gate.h"
+
 namespace engine {
 
 class Node;
@@ -23,13 +25,14 @@ class Scheduler {
 public:
     using Callback = std::function<void(float)>;
 
-    Scheduler() = default;
+    Scheduler();
+    ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // With a gate, the update is not called while the flag is down (it must
+    // With a gate, the update is not called while the gate is down (it must
     // live as long as the target), as for a timer's gate below.
-    void scheduleUpdate(Node* target, std::uint64_t currentFrame, const bool* gate = nullptr);
+    void scheduleUpdate(Node* target, std::uint64_t currentFrame, const Gate* gate = nullptr);
     void unscheduleUpdate(Node* target);
     bool isUpdateScheduled(const Node* target) const;
 
@@ -37,9 +40,15 @@ public:
     // an existing key again replaces its callback, interval and gate.
     // A gate is a flag the callback first looks at and does nothing without:
     // while it is down the timer keeps its time, tick for tick, but is not
-    // called. The flag must live as long as the target.
+    // called. The gate must live as long as the target.
+    //
+    // Found down, a gated update or timer is left asleep: the frames pass it
+    // by until its gate rises. A sleeping timer's running time is counted
+    // when it wakes (the frames' dt, added one by one as a walk would have),
+    // and it wakes too before its target pauses, resumes, enters or leaves
+    // the stage, or the frame interval changes.
     void schedule(Callback callback, Node* target, double interval, const std::string& key, std::uint64_t currentFrame,
-                  const bool* gate = nullptr);
+                  const Gate* gate = nullptr);
     // Once, after `delay` seconds.
     void scheduleOnce(Callback callback, Node* target, double delay, const std::string& key, std::uint64_t currentFrame);
     void unschedule(const std::string& key, Node* target);
@@ -59,18 +68,23 @@ public:
     std::size_t updateCount() const;
     std::size_t timerCount() const;
 
+    // The target's sleeping timers wake with their time counted: it is about
+    // to start or stop running.
+    void wakeTarget(const Node* target);
+
 private:
     struct UpdateEntry {
         Node* target = nullptr;
-        const bool* gate = nullptr;  // no calls while it is down
+        const Gate* gate = nullptr;  // no calls while it is down
         std::uint64_t startFrame = 0;
         bool cancelled = false;
+        bool asleep = false;  // found with its gate down; passed by until it rises
     };
     // What every frame reads of a timer comes first, in one cache line: most
     // timers are gated and down, and the frame only adds to their time.
     struct Timer {
         Node* target = nullptr;
-        const bool* gate = nullptr;  // no calls while it is down
+        const Gate* gate = nullptr;  // no calls while it is down
         std::uint64_t startFrame = 0;
         double elapsed = 0;  // running time since scheduled
         double interval = 0;
@@ -79,10 +93,29 @@ private:
         bool cancelled = false;
         bool once = false;
         bool calling = false;
+        bool asleep = false;        // found with its gate down; its time is counted on waking
+        std::uint64_t sleptAt = 0;  // the walk it fell asleep in, its own step counted
+        double sleepDt = 0;         // the dt of every walk since
         Callback callback;
         Callback replacement;  // set by a reschedule from inside its own call
         std::string key;
     };
+
+    // An update or timer asleep on a gate, by its place in its list.
+    struct Sleeper {
+        const Gate* gate = nullptr;
+        const Node* target = nullptr;
+        std::uint32_t index = 0;
+        bool timer = false;
+    };
+    friend class Gate;
+    static std::vector<Scheduler*>& live();  // every scheduler a rising gate may concern
+    void gateRose(const Gate& gate);
+    void sleepUpdate(std::size_t index);
+    void sleepTimer(std::size_t index, double dt);
+    void wakeTimer(std::size_t index);
+    void wakeAllTimers();
+    void rebuildAwake();
 
     bool isActive(const Node* target) const;
     void runUpdates(double dt, std::uint64_t frame);
@@ -102,6 +135,15 @@ private:
     std::vector<const Node*> paused_;
     int framesRunning_ = 0;
     bool sweepDue_ = false;  // something was cancelled since the last sweep
+
+    // Who is awake, one bit per place in the lists; the frame walks only them.
+    std::vector<std::uint64_t> awakeUpdates_;
+    std::vector<std::uint64_t> awakeTimers_;
+    std::vector<Sleeper> sleepers_;
+    static constexpr std::size_t kNoWalk = ~std::size_t(0);
+    std::uint64_t walks_ = 0;       // timer walks begun
+    std::size_t walkAt_ = kNoWalk;  // the place the timer walk is at, while one runs
+    double walkDt_ = 0;             // the dt of the last timer walk
 };
 
 }  // namespace engine

@@ -98,7 +98,7 @@ public:
     bool goodDoorOut = false;
     CellMark<int> hasWhat{kNothing};  // written by BoardEdit only
     CellMark<bool> isEmpty{true};     // written by BoardEdit only
-    bool isBooming = false;
+    engine::Gate isBooming;           // the cell's booming tick runs while it is up
     bool canBeJumped = true;
     bool isDoorIn = false;
     bool isDoorOut = false;

@@ -190,5 +190,5 @@ private:
 
     // The update's gate: up while it has a candy to show or hide. Raised with
     // either mark, lowered by the update once both are down.
-    bool watching_ = false;
+    engine::Gate watching_;
 };

@@ -70,8 +70,9 @@ TEST_F(Scheduling, ThousandthTimerCountsExactlyOverALongRun) {
 // A gated timer stands for a tick that does nothing while its flag is down.
 // It must call on the very frames a twin would whose callback looks at the
 // flag itself: raised between frames, lowered by its own call halfway through
-// a frame's catch-up, raised by an earlier timer of the same frame, its node
-// paused or taken off stage meanwhile, after thousands of ticks gated.
+// a frame's catch-up, raised by an earlier or a later timer of the same frame,
+// its node paused or taken off stage meanwhile, after thousands of ticks gated,
+// across a change of the frame interval.
 class GatedTimer : public Scheduling, public ::testing::WithParamInterface<double> {};
 
 TEST_P(GatedTimer, CallsOnTheFramesATwinThatLooksAtTheFlagItselfDoes) {
@@ -79,7 +80,7 @@ TEST_P(GatedTimer, CallsOnTheFramesATwinThatLooksAtTheFlagItselfDoes) {
     const RefPtr<Node> node(Node::create());
     scene()->addChild(node.get());
     struct Tick {
-        bool flag = false;
+        Gate flag;
         int callsLeft = 0;  // lowers the flag after this many calls
         std::vector<std::uint64_t> frames;
         void call(const std::uint64_t frame) {
@@ -89,7 +90,8 @@ TEST_P(GatedTimer, CallsOnTheFramesATwinThatLooksAtTheFlagItselfDoes) {
     };
     Tick twin, gated;
     const auto raise = [&](const int calls) {
-        twin.flag = gated.flag = true;
+        twin.flag = true;
+        gated.flag = true;
         twin.callsLeft = gated.callsLeft = calls;
     };
     const auto frame = [&] { return director().getTotalFrames(); };
@@ -105,6 +107,12 @@ TEST_P(GatedTimer, CallsOnTheFramesATwinThatLooksAtTheFlagItselfDoes) {
         },
         interval, "twin");
     node->schedule([&](float) { gated.call(frame()); }, interval, "gated", &gated.flag);
+    // Raises them after the ticks of its frame were walked.
+    node->schedule(
+        [&](float) {
+            if (frame() % 89 == 0) raise(2);
+        },
+        0, "late raiser");
 
     director().step(50);
     raise(4);
@@ -123,6 +131,10 @@ TEST_P(GatedTimer, CallsOnTheFramesATwinThatLooksAtTheFlagItselfDoes) {
     director().step(3000);
     raise(2);
     director().step(5);
+    director().setAnimationInterval(1.0 / 30);
+    director().step(200);
+    director().setAnimationInterval(1.0 / 60);
+    director().step(200);
 
     EXPECT_GE(twin.frames.size(), 40u);
     EXPECT_EQ(gated.frames, twin.frames);
@@ -177,14 +189,15 @@ TEST_F(Scheduling, UpdatesRunInTheOrderTheyWereScheduled) {
 TEST_F(Scheduling, AGatedUpdateSkipsFramesWithItsFlagDownAndKeepsItsPlace) {
     struct Recorder : Node {
         std::vector<std::string>* log = nullptr;
-        bool* lowerAfter = nullptr;  // the node lowers this flag from its own update
+        Gate* lowerAfter = nullptr;  // the node lowers this flag from its own update
         void update(float) override {
             log->push_back(getName());
             if (lowerAfter) *lowerAfter = false;
         }
     };
     std::vector<std::string> log;
-    bool flag = true;
+    Gate flag;
+    flag = true;
     auto make = [&](const std::string& name) {
         auto* node = createWith<Recorder>();
         node->setName(name);

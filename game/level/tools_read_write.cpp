@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "engine/services/files.h"
@@ -73,6 +74,28 @@ int humanLineCount(const std::vector<std::string>& lines) {
     return !lines.empty() && lines.back().empty() ? pieces - 1 : pieces;
 }
 
+// A level file as one read found it: its text, or why there is none.
+struct LevelReading {
+    std::string file;
+    std::optional<std::string> text;  // none when missing or unreadable
+    bool exists = true;
+};
+
+// The last reading, which the readers take again while a OneReading is alive.
+int g_readingsHeld = 0;
+std::optional<LevelReading> g_reading;
+
+const LevelReading& readLevelFile(const int level) {
+    const std::string file = Tools_ReadWrite::levelFileName(level);
+    engine::log("filename : %s", file.c_str());
+    if (g_readingsHeld > 0 && g_reading && g_reading->file == file) return *g_reading;
+    const engine::Files& files = engine::Files::instance();
+    LevelReading reading{file, files.tryRead(file)};
+    if (!reading.text) reading.exists = files.exists(file);
+    g_reading = std::move(reading);
+    return *g_reading;
+}
+
 void logList(const std::vector<int>& list) {
     engine::log("----------Print vector<int> below:----------");
     if (list.empty()) engine::log("Empty List!");
@@ -93,8 +116,9 @@ public:
     // The line without its tag and opening bracket, cut before the last
     // `closing` (to the end of the line when there is none). Empty on a fault.
     std::string body(const char closing) const {
-        const std::string text = Tools_ReadWrite::getLvString(level_);
-        if (!frameIsSound(text)) return {};
+        const LevelReading& reading = readLevelFile(level_);
+        if (!frameIsSound(reading)) return {};
+        const std::string& text = *reading.text;
         const std::string line = Tools_ReadWrite::getTypeString(text, line_);
         if (line.size() < kFrameLength) {
             noteFault("the line is " + std::to_string(line.size()) + " characters long; its tag and bracket need " +
@@ -119,16 +143,12 @@ public:
     }
 
 private:
-    bool frameIsSound(const std::string& text) const {
-        if (text.empty() && !engine::Files::instance().exists(file_)) {
-            noteFault("the file is missing");
+    static bool frameIsSound(const LevelReading& reading) {
+        if (!reading.text) {
+            noteFault(reading.exists ? "the file cannot be read" : "the file is missing");
             return false;
         }
-        if (text.empty() && !engine::Files::instance().tryRead(file_)) {
-            noteFault("the file cannot be read");
-            return false;
-        }
-        const int lines = humanLineCount(Tools_ReadWrite::split(text, "\n"));
+        const int lines = humanLineCount(Tools_ReadWrite::split(*reading.text, "\n"));
         if (lines < kLinesPerFile) {
             noteFault("the file has " + std::to_string(lines) + " lines; a level needs " + std::to_string(kLinesPerFile));
             return false;
@@ -340,10 +360,15 @@ std::string Tools_ReadWrite::levelFileName(const int level) {
     return name;
 }
 
-std::string Tools_ReadWrite::getLvString(const int level) {
-    const std::string file = levelFileName(level);
-    engine::log("filename : %s", file.c_str());
-    return engine::Files::instance().readText(file);
+std::string Tools_ReadWrite::getLvString(const int level) { return readLevelFile(level).text.value_or(std::string()); }
+
+// A reading made before the first hold may be stale by now.
+Tools_ReadWrite::OneReading::OneReading() {
+    if (g_readingsHeld++ == 0) g_reading.reset();
+}
+
+Tools_ReadWrite::OneReading::~OneReading() {
+    if (--g_readingsHeld == 0) g_reading.reset();
 }
 
 std::string Tools_ReadWrite::getTypeString(const std::string& text, const int index) {

@@ -35,6 +35,17 @@ public:
     static std::vector<int> getData_Distop(int level);            // line 5
     static std::vector<engine::Vec2> getData_Timer(int level);    // line 6: (cell, moves)
 
+    // While one is alive, the readers take a level file as it was when the
+    // first of them read it, not again for each line: a level's set-up reads
+    // its file once, and the next set-up sees what was written in between.
+    class OneReading {
+    public:
+        OneReading();
+        ~OneReading();
+        OneReading(const OneReading&) = delete;
+        OneReading& operator=(const OneReading&) = delete;
+    };
+
     // Why the last section read failed; empty when it succeeded.
     static const std::string& lastError();
     // "data<chapter>/data<level>.txt" for the current chapter.

@@ -271,6 +271,7 @@ void GameScene::onEnter() {
 }
 
 void GameScene::setUpLevel() {
+    const Tools_ReadWrite::OneReading levelFile;  // every section of the level from one read of its file
 #ifdef GLIMMORA_WATCH_BOARD
     // Sanitizer builds stop at the first frame that leaves the board unsound.
     if (!BoardInvariant::isWatching()) BoardInvariant::watch(nullptr);

@@ -143,6 +143,8 @@ std::optional<std::string> levelFileFault(const int level) {
 }
 
 bool LevelSession::open(std::string& error) {
+    // The check and the set-up read the file once between them.
+    const Tools_ReadWrite::OneReading levelFile;
     const std::string file = Tools_ReadWrite::levelFileName(request_.level);
     if (!engine::Files::instance().exists(file)) {
         error = "no level file " + file + " in " + request_.assets;

@@ -75,6 +75,7 @@ bool readFailed() { return !Tools_ReadWrite::lastError().empty(); }
 
 // Runs every reader in file order; false at the first bad section.
 bool readLevel(const int level, BoardSections& board) {
+    const Tools_ReadWrite::OneReading levelFile;
     Tools_ReadWrite::getData_Target(level);
     if (readFailed()) return false;
     Tools_ReadWrite::getData_Barrier(level);

@@ -132,6 +132,16 @@ TEST_F(BadLevelFixtures, AMissingFileFailsEveryReader) {
     for (const Reader& r : kReaders) expectOneReportAndDefaults(r, 48, "data9/data48.txt", "the file is missing");
 }
 
+// A set-up reads its file once for all its readers: each still meets the
+// fault, and a reading of one file is never taken for another.
+TEST_F(BadLevelFixtures, WithinOneReadingEveryReaderStillMeetsItsFilesFault) {
+    const Tools_ReadWrite::OneReading held;
+    for (const Reader& r : kReaders) {
+        expectOneReportAndDefaults(r, 48, "data9/data48.txt", "the file is missing");
+        expectOneReportAndDefaults(r, 1, "data9/data1.txt", "the file has 6 lines; a level needs 7");
+    }
+}
+
 TEST_F(BadLevelFixtures, AFileOfSixLinesFailsEveryReader) {
     for (const Reader& r : kReaders) {
         expectOneReportAndDefaults(r, 1, "data9/data1.txt", "the file has 6 lines; a level needs 7");

@@ -293,6 +293,39 @@ TEST_F(LevelReader, BoardReadersLogWhatTheyRead) {
     EXPECT_EQ(log.lines(), expected);
 }
 
+// The lab and the level generator rewrite a level between two plays of it:
+// a set-up reads the file once, as the set-up starts, and never a reading
+// older than that.
+TEST_F(LevelReader, EachSetUpReadsTheFileAsItIsWhenTheSetUpStarts) {
+    const auto writeDistop = [this](const int level, const std::string& cells) {
+        std::vector<std::string> lines = plainLevelLines();
+        lines[5] = "distop       [" + cells + "]";
+        writeLevel(level, joinLines(lines));
+    };
+    writeDistop(1, "1");
+    writeDistop(2, "7");
+    {
+        const Tools_ReadWrite::OneReading setUp;
+        EXPECT_EQ(Tools_ReadWrite::getData_Distop(1), Ints{1});
+        writeDistop(1, "2");
+        EXPECT_EQ(Tools_ReadWrite::getData_Distop(1), Ints{1}) << "one set-up reads its level once";
+        EXPECT_EQ(Tools_ReadWrite::getData_Distop(2), Ints{7}) << "another level is read for itself";
+    }
+    EXPECT_EQ(Tools_ReadWrite::getData_Distop(1), Ints{2}) << "outside a set-up every read looks again";
+    writeDistop(1, "3");
+    {
+        const Tools_ReadWrite::OneReading setUp;
+        const Tools_ReadWrite::OneReading nested;
+        EXPECT_EQ(Tools_ReadWrite::getData_Distop(1), Ints{3}) << "not the reading made before the set-up";
+    }
+    writeDistop(1, "4");
+    const Tools_ReadWrite::OneReading next;
+    EXPECT_EQ(Tools_ReadWrite::getData_Distop(1), Ints{4});
+    const engine::LogCapture log;
+    Tools_ReadWrite::getData_Invisible(1);
+    EXPECT_EQ(log.lines().front(), "filename : data1/data1.txt") << "every reader still logs the file it reads";
+}
+
 TEST_F(LevelReader, TheFileFollowsTheCurrentChapter) {
     GameScene::GAME_CHARPTER = 3;
     const engine::LogCapture log;

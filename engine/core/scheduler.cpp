@@ -1,7 +1,6 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -20,23 +19,6 @@ double snapInterval(double interval) {
     if (interval <= 0) return 0;
     const double snapped = std::round(interval * 1e6) / 1e6;
     return std::abs(snapped - interval) <= interval * 1e-7 ? snapped : interval;
-}
-
-void setBit(std::vector<std::uint64_t>& bits, std::size_t index, bool on) {
-    if (index / 64 >= bits.size()) bits.resize(index / 64 + 1, 0);
-    const std::uint64_t mask = std::uint64_t(1) << (index % 64);
-    bits[index / 64] = on ? bits[index / 64] | mask : bits[index / 64] & ~mask;
-}
-
-// The first set bit at or after `from`, or `end` when none is before it. Bits
-// set while a walk runs ahead of it are found, as the walk reads them live.
-std::size_t nextSet(const std::vector<std::uint64_t>& bits, std::size_t from, std::size_t end) {
-    for (std::size_t word = from / 64; word < bits.size() && word * 64 < end; ++word) {
-        std::uint64_t rest = bits[word];
-        if (word == from / 64) rest &= ~std::uint64_t(0) << (from % 64);
-        if (rest) return std::min(end, word * 64 + std::size_t(std::countr_zero(rest)));
-    }
-    return end;
 }
 
 }  // namespace
@@ -60,7 +42,7 @@ void Gate::wakeSleepers() const {
 void Scheduler::sleepUpdate(std::size_t index) {
     UpdateEntry& entry = updates_[index];
     entry.asleep = true;
-    setBit(awakeUpdates_, index, false);
+    awakeUpdates_.set(index, false);
     sleepers_.push_back(Sleeper{entry.gate, entry.target, std::uint32_t(index), false});
     entry.gate->sleepers_ = true;
 }
@@ -71,7 +53,7 @@ void Scheduler::sleepTimer(std::size_t index, double dt) {
     timer.asleep = true;
     timer.sleptAt = walks_;
     timer.sleepDt = dt;
-    setBit(awakeTimers_, index, false);
+    awakeTimers_.set(index, false);
     sleepers_.push_back(Sleeper{timer.gate, timer.target, std::uint32_t(index), true});
     timer.gate->sleepers_ = true;
     timer.target->timersAsleep_ = true;
@@ -84,7 +66,7 @@ void Scheduler::wakeTimer(std::size_t index) {
     Timer& timer = *timers_[index];
     if (!timer.asleep) return;
     timer.asleep = false;
-    setBit(awakeTimers_, index, true);
+    awakeTimers_.set(index, true);
     std::uint64_t passes = walks_ - timer.sleptAt;
     if (walkAt_ != kNoWalk && index >= walkAt_) --passes;
     for (; passes > 0; --passes) timer.elapsed += timer.sleepDt;
@@ -102,7 +84,7 @@ void Scheduler::gateRose(const Gate& gate) {
             if (timers_[sleeper.index]->gate == &gate) wakeTimer(sleeper.index);
         } else if (UpdateEntry& entry = updates_[sleeper.index]; entry.asleep && entry.gate == &gate) {
             entry.asleep = false;
-            setBit(awakeUpdates_, sleeper.index, true);
+            awakeUpdates_.set(sleeper.index, true);
         }
         return true;
     });
@@ -118,18 +100,18 @@ void Scheduler::wakeTarget(const Node* target) {
 
 // After a sweep the places changed: sleepers keep sleeping at their new ones.
 void Scheduler::rebuildAwake() {
-    awakeUpdates_.assign((updates_.size() + 63) / 64, 0);
-    awakeTimers_.assign((timers_.size() + 63) / 64, 0);
+    awakeUpdates_.clear(updates_.size());
+    awakeTimers_.clear(timers_.size());
     sleepers_.clear();
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         const UpdateEntry& entry = updates_[i];
         if (entry.asleep) sleepers_.push_back(Sleeper{entry.gate, entry.target, std::uint32_t(i), false});
-        else setBit(awakeUpdates_, i, true);
+        else awakeUpdates_.set(i, true);
     }
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         const Timer& timer = *timers_[i];
         if (timer.asleep) sleepers_.push_back(Sleeper{timer.gate, timer.target, std::uint32_t(i), true});
-        else setBit(awakeTimers_, i, true);
+        else awakeTimers_.set(i, true);
     }
 }
 
@@ -142,7 +124,7 @@ inline bool Scheduler::isActive(const Node* target) const {
 void Scheduler::scheduleUpdate(Node* target, std::uint64_t currentFrame, const Gate* gate) {
     if (!target || isUpdateScheduled(target)) return;
     updates_.push_back(UpdateEntry{target, gate, currentFrame, false, false});
-    setBit(awakeUpdates_, updates_.size() - 1, true);
+    awakeUpdates_.set(updates_.size() - 1, true);
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
@@ -170,7 +152,7 @@ void Scheduler::schedule(Callback callback, Node* target, double interval, const
         if (existing->asleep) {  // its time starts again, so nothing is owed
             existing->asleep = false;
             for (std::size_t i = 0; i < timers_.size(); ++i)
-                if (timers_[i].get() == existing) setBit(awakeTimers_, i, true);
+                if (timers_[i].get() == existing) awakeTimers_.set(i, true);
         }
         // A callback replacing itself must not destroy the code that is running.
         (existing->calling ? existing->replacement : existing->callback) = std::move(callback);
@@ -191,7 +173,7 @@ void Scheduler::schedule(Callback callback, Node* target, double interval, const
     timer->nextTick = timer->interval;
     timer->startFrame = currentFrame;
     timers_.push_back(std::move(timer));
-    setBit(awakeTimers_, timers_.size() - 1, true);
+    awakeTimers_.set(timers_.size() - 1, true);
 }
 
 void Scheduler::scheduleOnce(Callback callback, Node* target, double delay, const std::string& key,
@@ -243,7 +225,7 @@ void Scheduler::update(double dt, std::uint64_t frame) {
 // Entries added during the frame sit past the first count and start next frame.
 void Scheduler::runUpdates(double dt, std::uint64_t frame) {
     const std::size_t count = updates_.size();
-    for (std::size_t i = nextSet(awakeUpdates_, 0, count); i < count; i = nextSet(awakeUpdates_, i + 1, count)) {
+    for (std::size_t i = awakeUpdates_.next(0, count); i < count; i = awakeUpdates_.next(i + 1, count)) {
         const UpdateEntry entry = updates_[i];  // an update may grow the list
         if (entry.cancelled || entry.startFrame == frame) continue;
         if (entry.gate && !*entry.gate) {
@@ -308,7 +290,7 @@ void Scheduler::runTimers(double dt, std::uint64_t frame) {
     walkDt_ = dt;
     ++walks_;
     const std::size_t count = timers_.size();
-    for (std::size_t i = nextSet(awakeTimers_, 0, count); i < count; i = nextSet(awakeTimers_, i + 1, count)) {
+    for (std::size_t i = awakeTimers_.next(0, count); i < count; i = awakeTimers_.next(i + 1, count)) {
         walkAt_ = i;
         Timer& timer = *timers_[i];
         if (timer.cancelled || timer.startFrame == frame || !isActive(timer.target)) continue;

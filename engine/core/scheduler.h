@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/awake_set.h"
 #include "engine/core/gate.h"
 
 namespace engine {
@@ -137,8 +138,8 @@ private:
     bool sweepDue_ = false;  // something was cancelled since the last sweep
 
     // Who is awake, one bit per place in the lists; the frame walks only them.
-    std::vector<std::uint64_t> awakeUpdates_;
-    std::vector<std::uint64_t> awakeTimers_;
+    AwakeSet awakeUpdates_;
+    AwakeSet awakeTimers_;
     std::vector<Sleeper> sleepers_;
     static constexpr std::size_t kNoWalk = ~std::size_t(0);
     std::uint64_t walks_ = 0;       // timer walks begun

@@ -67,12 +67,6 @@ Special kingOrBombOf(const Places& places) {
 
 }  // namespace
 
-bool joinsLine(const Cell& cell, const int colour) {
-    if (!cell.exists || cell.wxMark || cell.covered) return false;
-    if (cell.holds != Holds::Candy && !cell.locked) return false;
-    return cell.hasPiece() && !cell.moving && !isFruit(cell.type) && cell.colour == colour;
-}
-
 Special specialOf(const Members& group) {
     switch (group.size()) {
         case 4: return stripedOf(group);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <type_traits>
 
 #include "rules/board.h"
 
@@ -13,7 +15,12 @@ enum class Axis { AlongRow, AlongCol };  // neighbours at row -/+ 1, or at col -
 
 // The cell's piece may continue a line of `colour`: a still piece of that
 // colour in reach, in a cell without the wx piece. Fruit never line up.
-bool joinsLine(const Cell& cell, int colour);
+// Inline: every line search asks it of each cell it reaches.
+inline bool joinsLine(const Cell& cell, const int colour) {
+    if (!cell.exists || cell.wxMark || cell.covered) return false;
+    if (cell.holds != Holds::Candy && !cell.locked) return false;
+    return cell.hasPiece() && !cell.moving && !isFruit(cell.type) && cell.colour == colour;
+}
 
 // The piece a line search starts from: where it is drawn, its colour, and its
 // number: kSlotPiece for the piece of the slot it stands in, kNoSlot for a
@@ -134,18 +141,40 @@ Places sameLine(const AnyBoard& board, const Start& start, const Axis axis) {
     return slotsOf(lineFrom(board, startOf(board, start), start.colour, axis));
 }
 
+namespace line_search {
+
+// A board whose every piece stands in its own slot, drawn there and held by no
+// other, may say so with `static constexpr bool kPiecesInOwnSlots = true`.
+template <class AnyBoard, class = void>
+struct PiecesInOwnSlots : std::false_type {};
+template <class AnyBoard>
+struct PiecesInOwnSlots<AnyBoard, std::void_t<decltype(AnyBoard::kPiecesInOwnSlots)>>
+    : std::bool_constant<AnyBoard::kPiecesInOwnSlots> {};
+
+}  // namespace line_search
+
 template <class AnyBoard>
 Places groupAt(const AnyBoard& board, const Start& start) {
     using namespace line_search;
+    // Where pieces stand in their own slots a line is the same run from each
+    // of its pieces, so a member found along a line has that axis done: walked
+    // again, it would find no one new.
+    const bool walkedOnce = PiecesInOwnSlots<AnyBoard>::value && start.piece == kSlotPiece;
+    constexpr int kFromStart = -1;
     List<Found> group;
+    std::array<int, List<Found>::kRoom> foundAlong;  // the axis each member was found along
     group.push_back(startOf(board, start));
+    foundAlong[0] = kFromStart;
     for (std::size_t i = 0; i < group.size(); ++i) {
         const Found member = group[i];
         for (const Axis axis : {Axis::AlongRow, Axis::AlongCol}) {
+            if (walkedOnce && foundAlong[i] == static_cast<int>(axis)) continue;
             const List<Found> line = lineFrom(board, member, start.colour, axis);
             if (line.size() < static_cast<std::size_t>(kMatchLength)) continue;
             for (const Found& f : line) {
-                if (!holdsPiece(group, f.piece)) group.push_back(f);
+                if (holdsPiece(group, f.piece)) continue;
+                if (group.size() < foundAlong.size()) foundAlong[group.size()] = static_cast<int>(axis);
+                group.push_back(f);
             }
         }
     }

@@ -84,6 +84,9 @@ private:
 // leaves them.
 class BotRulesView {
 public:
+    // The bot's board never lags: every piece is in its own slot.
+    static constexpr bool kPiecesInOwnSlots = true;
+
     explicit BotRulesView(const BotBoard& board) : board_(board) {}
     BotRulesView(const BotBoard& board, const rules::Place a, const rules::Place b)
         : board_(board), a_(a), b_(b), swapped_(true) {}

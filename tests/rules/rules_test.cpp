@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,6 +141,63 @@ TEST(GroupAt, TakesLinesOfThreeThroughEveryMemberButNotPairs) {
     EXPECT_EQ(group, (std::vector<Place>{{0, 1}, {1, 1}, {2, 1}, {0, 0}, {0, 2}, {2, 0}, {2, 2}}));
     const rules_text::Parsed pairs = rules_text::parse({"r r . r"});
     EXPECT_EQ(rules::groupAt(pairs.board, startAt(pairs.board, {0, 0})).size(), 1u);
+}
+
+// A board that says its pieces stand in their own slots lets the group skip
+// the lines it has walked; on any such board the group must come out as the
+// plain search finds it, member for member and in the same order.
+struct PiecesInOwnSlotsView {
+    static constexpr bool kPiecesInOwnSlots = true;
+    const rules::Board& board;
+    const rules::Cell& at(const Place p) const { return board.at(p); }
+};
+
+rules::Board crowdedBoard(unsigned seed) {
+    rules::Board board;
+    for (int row = 0; row < rules::kLines; ++row) {
+        for (int col = 0; col < rules::kLines; ++col) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned draw = (seed >> 16) % 100;
+            rules::Cell& cell = board.at({row, col});
+            cell.exists = draw < 97;
+            if (!cell.exists) continue;
+            cell.colour = static_cast<int>(draw % 3);  // three colours: long lines, crosses and big groups
+            cell.holds = rules::Holds::Candy;
+            if (draw >= 90) {
+                cell.locked = true;
+                cell.holds = rules::Holds::Lock;
+            } else if (draw >= 85 && draw < 88) {
+                cell.covered = true;
+                cell.holds = rules::Holds::Blocker;
+            }
+            if (draw == 84) cell.type = rules::kFruit0;
+            if (draw == 83) cell.wxMark = true;
+            if (draw == 82) cell.moving = true;
+        }
+    }
+    return board;
+}
+
+TEST(GroupAt, PiecesInOwnSlotsGiveTheSameGroupInTheSameOrder) {
+    std::size_t largest = 0;
+    for (const unsigned seed : {1u, 5u, 77u, 1234u, 65537u, 999999u}) {
+        const rules::Board board = crowdedBoard(seed);
+        const PiecesInOwnSlotsView view{board};
+        for (int row = 0; row < rules::kLines; ++row) {
+            for (int col = 0; col < rules::kLines; ++col) {
+                // The start's own colour, and others as a piece swapped in would bring.
+                for (int colour = 0; colour < 3; ++colour) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "seed " << seed << " start " << row << "," << col << " colour " << colour);
+                    const rules::Start start{{row, col}, colour};
+                    const std::vector<Place> group = listOf(rules::groupAt(board, start));
+                    EXPECT_EQ(listOf(rules::groupAt(view, start)), group);
+                    largest = std::max(largest, group.size());
+                }
+            }
+        }
+    }
+    EXPECT_GE(largest, 7u);  // the boards hold groups of several crossing lines
 }
 
 // --- The cells a blast reaches ---

@@ -87,7 +87,8 @@ BotGoals LookAhead::after(const BotGoals& goals, const MoveTally& tally) {
 long LookAhead::bestMove(const BotBoard& board, const BotGoals& goals) {
     long best = 0;
     forEachSwap(board, [&](int row, int col, const Direction& d) {
-        if (!MoveSimulation::doesSomething(board, row, col, row + d.dRow, col + d.dCol)) return;
+        // Only the best value counts here, and a swap the game would play back is worth nothing.
+        if (!MoveSimulation::mayDoSomething(board, row, col, row + d.dRow, col + d.dCol)) return;
         MoveSimulation move(board);
         best = std::max(best, valueOf(move.play(row, col, row + d.dRow, col + d.dCol), goals));
     });

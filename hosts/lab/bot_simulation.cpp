@@ -102,14 +102,17 @@ bool runOfThreeSwapped(const BotBoard& board, const int row, const int col, cons
 
 }  // namespace
 
-bool MoveSimulation::doesSomething(const BotBoard& board, const int row, const int col, const int row2, const int col2) {
+bool MoveSimulation::mayDoSomething(const BotBoard& board, const int row, const int col, const int row2, const int col2) {
     if (!board.canSwap(row, col, row2, col2)) return false;
     if (rules::pairOf(board.at(row, col).type, board.at(row2, col2).type) != rules::Pair::None) return true;
     const int a = row * BotBoard::kLines + col, b = row2 * BotBoard::kLines + col2;
-    if (!runOfThreeSwapped(board, row, col, board.at(row2, col2).colour, a, b) &&
-        !runOfThreeSwapped(board, row2, col2, board.at(row, col).colour, a, b)) {
-        return false;
-    }
+    return runOfThreeSwapped(board, row, col, board.at(row2, col2).colour, a, b) ||
+           runOfThreeSwapped(board, row2, col2, board.at(row, col).colour, a, b);
+}
+
+bool MoveSimulation::doesSomething(const BotBoard& board, const int row, const int col, const int row2, const int col2) {
+    if (!mayDoSomething(board, row, col, row2, col2)) return false;
+    if (rules::pairOf(board.at(row, col).type, board.at(row2, col2).type) != rules::Pair::None) return true;
     const BotRulesView swapped(board, {row, col}, {row2, col2});
     return makesLine(swapped, {row, col}) || makesLine(swapped, {row2, col2});
 }

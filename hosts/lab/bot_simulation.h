@@ -46,6 +46,10 @@ public:
 
     // The swap makes a line or is a special pair: a cheap test before play().
     static bool doesSomething(const BotBoard& board, int row, int col, int row2, int col2);
+    // The swap may do something: a pair, or three of a colour in a row once
+    // swapped. Cheaper still; what it lets through and doesSomething would
+    // not, play() plays back and values at nothing.
+    static bool mayDoSomething(const BotBoard& board, int row, int col, int row2, int col2);
 
 private:
     enum class Blast : std::uint8_t { Across, UpDown, Diamond, Disc, WholeBoard, Colour, ColourToSpecial };

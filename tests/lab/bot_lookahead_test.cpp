@@ -256,6 +256,10 @@ TEST(BotQuickTest, SwapsAndCrushesAnswerAsTheRulesDoOnTheSwappedBoard) {
                         const bool line = rulesFindALine(swapped, {row, col}) || rulesFindALine(swapped, {row2, col2});
                         const bool expected = board.canSwap(row, col, row2, col2) && (pair || line);
                         EXPECT_EQ(lab::MoveSimulation::doesSomething(board, row, col, row2, col2), expected);
+                        // The follow-ups filter by the looser test alone: it lets every such swap through.
+                        if (expected) {
+                            EXPECT_TRUE(lab::MoveSimulation::mayDoSomething(board, row, col, row2, col2));
+                        }
                         if (pair || !board.canSwap(row, col, row2, col2)) continue;
                         lab::MoveSimulation move(board);
                         EXPECT_EQ(move.play(row, col, row2, col2).crushed, line);

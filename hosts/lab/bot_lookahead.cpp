@@ -40,11 +40,11 @@ constexpr std::array<Direction, 2> kDirections = {{{0, 1, 0}, {1, 0, 1}}};
 long reached(const int done, const int asked) { return std::min(done, asked); }
 
 template <class Visit>
-void forEachSwap(const BotBoard& board, Visit visit) {
+void forEachSwap(const SwapSurvey& survey, Visit visit) {
     for (int row = 0; row < kLines; ++row) {
         for (int col = 0; col < kLines; ++col) {
             for (const Direction& d : kDirections) {
-                if (board.canSwap(row, col, row + d.dRow, col + d.dCol)) visit(row, col, d);
+                if (survey.canSwap(row, col, row + d.dRow, col + d.dCol)) visit(row, col, d);
             }
         }
     }
@@ -86,9 +86,10 @@ BotGoals LookAhead::after(const BotGoals& goals, const MoveTally& tally) {
 
 long LookAhead::bestMove(const BotBoard& board, const BotGoals& goals) {
     long best = 0;
-    forEachSwap(board, [&](int row, int col, const Direction& d) {
+    SwapSurvey survey(board);
+    forEachSwap(survey, [&](int row, int col, const Direction& d) {
         // Only the best value counts here, and a swap the game would play back is worth nothing.
-        if (!MoveSimulation::mayDoSomething(board, row, col, row + d.dRow, col + d.dCol)) return;
+        if (!survey.mayDoSomething(row, col, row + d.dRow, col + d.dCol)) return;
         MoveSimulation move(board);
         best = std::max(best, valueOf(move.play(row, col, row + d.dRow, col + d.dCol), goals));
     });
@@ -105,9 +106,10 @@ std::vector<LookAhead::Scored> LookAhead::score(const bool withUseless) const {
     std::vector<Scored> scored;
     played.reserve(2 * kLines * kLines);
     scored.reserve(2 * kLines * kLines);
-    forEachSwap(board_, [&](int row, int col, const Direction& d) {
+    SwapSurvey survey(board_);
+    forEachSwap(survey, [&](int row, int col, const Direction& d) {
         const Scored swap{row, col, d.index, 0};
-        if (!MoveSimulation::doesSomething(board_, row, col, row + d.dRow, col + d.dCol)) {
+        if (!survey.doesSomething(row, col, row + d.dRow, col + d.dCol)) {
             if (withUseless) scored.push_back(swap);
             return;
         }

@@ -90,31 +90,51 @@ bool runOfThree(const BotBoard& board, const int row, const int col, const int c
     return runOfThreeBy([&](const int r, const int c) { return board.at(r, c).colour; }, row, col, colour);
 }
 
-// The same once the pieces of cells a and b (indices row * 9 + col) have changed places.
-bool runOfThreeSwapped(const BotBoard& board, const int row, const int col, const int colour, const int a, const int b) {
-    const auto colourAt = [&](const int r, const int c) {
-        const int here = r * BotBoard::kLines + c;
-        const int from = here == a ? b : here == b ? a : here;
-        return board.at(from / BotBoard::kLines, from % BotBoard::kLines).colour;
-    };
-    return runOfThreeBy(colourAt, row, col, colour);
-}
-
 }  // namespace
 
+SwapSurvey::SwapSurvey(const BotBoard& board) : board_(board) {
+    for (int row = 0; row < kLines; ++row) {
+        for (int col = 0; col < kLines; ++col) {
+            const BotCell& cell = board.at(row, col);
+            colours_[static_cast<std::size_t>(indexOf(row, col))] = cell.colour;
+            free_[static_cast<std::size_t>(indexOf(row, col))] = cell.exists && cell.isKnown() && !cell.locked &&
+                                                                 !cell.isCovered();
+        }
+    }
+}
+
+// The game takes a drag between two uncovered, unlocked pieces that no stick separates.
+bool SwapSurvey::canSwap(const int row, const int col, const int row2, const int col2) const {
+    if (!BotBoard::onBoard(row, col) || !BotBoard::onBoard(row2, col2)) return false;
+    return free_[static_cast<std::size_t>(indexOf(row, col))] && free_[static_cast<std::size_t>(indexOf(row2, col2))] &&
+           !board_.stickBetween(row, col, row2, col2);
+}
+
+bool SwapSurvey::mayDoSomething(const int row, const int col, const int row2, const int col2) {
+    if (rules::pairOf(board_.at(row, col).type, board_.at(row2, col2).type) != rules::Pair::None) return true;
+    const auto a = static_cast<std::size_t>(indexOf(row, col)), b = static_cast<std::size_t>(indexOf(row2, col2));
+    std::swap(colours_[a], colours_[b]);
+    const auto colourAt = [&](const int r, const int c) { return colours_[static_cast<std::size_t>(indexOf(r, c))]; };
+    const bool run = runOfThreeBy(colourAt, row, col, colours_[a]) || runOfThreeBy(colourAt, row2, col2, colours_[b]);
+    std::swap(colours_[a], colours_[b]);
+    return run;
+}
+
+bool SwapSurvey::doesSomething(const int row, const int col, const int row2, const int col2) {
+    if (!mayDoSomething(row, col, row2, col2)) return false;
+    if (rules::pairOf(board_.at(row, col).type, board_.at(row2, col2).type) != rules::Pair::None) return true;
+    const BotRulesView swapped(board_, {row, col}, {row2, col2});
+    return makesLine(swapped, {row, col}) || makesLine(swapped, {row2, col2});
+}
+
 bool MoveSimulation::mayDoSomething(const BotBoard& board, const int row, const int col, const int row2, const int col2) {
-    if (!board.canSwap(row, col, row2, col2)) return false;
-    if (rules::pairOf(board.at(row, col).type, board.at(row2, col2).type) != rules::Pair::None) return true;
-    const int a = row * BotBoard::kLines + col, b = row2 * BotBoard::kLines + col2;
-    return runOfThreeSwapped(board, row, col, board.at(row2, col2).colour, a, b) ||
-           runOfThreeSwapped(board, row2, col2, board.at(row, col).colour, a, b);
+    SwapSurvey survey(board);
+    return survey.canSwap(row, col, row2, col2) && survey.mayDoSomething(row, col, row2, col2);
 }
 
 bool MoveSimulation::doesSomething(const BotBoard& board, const int row, const int col, const int row2, const int col2) {
-    if (!mayDoSomething(board, row, col, row2, col2)) return false;
-    if (rules::pairOf(board.at(row, col).type, board.at(row2, col2).type) != rules::Pair::None) return true;
-    const BotRulesView swapped(board, {row, col}, {row2, col2});
-    return makesLine(swapped, {row, col}) || makesLine(swapped, {row2, col2});
+    SwapSurvey survey(board);
+    return survey.canSwap(row, col, row2, col2) && survey.doesSomething(row, col, row2, col2);
 }
 
 // --- The move ---

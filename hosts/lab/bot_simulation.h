@@ -30,6 +30,25 @@ struct MoveTally {
     MoveTally& operator+=(const MoveTally& other);
 };
 
+// The quick tests of MoveSimulation for every swap of one board, with what
+// they ask of each cell read once for all of them: whether a player may drag
+// it, and its colour, swapped in place for the test of a swap.
+class SwapSurvey {
+public:
+    explicit SwapSurvey(const BotBoard& board);
+
+    // As BotBoard::canSwap.
+    bool canSwap(int row, int col, int row2, int col2) const;
+    // As MoveSimulation::mayDoSomething and doesSomething, for a swap canSwap takes.
+    bool mayDoSomething(int row, int col, int row2, int col2);
+    bool doesSomething(int row, int col, int row2, int col2);
+
+private:
+    const BotBoard& board_;
+    std::array<std::int8_t, BotBoard::kLines * BotBoard::kLines> colours_{};
+    std::array<bool, BotBoard::kLines * BotBoard::kLines> free_{};
+};
+
 // Plays one swap out on a copy of the board by the game's rules: the special
 // pairs, the lines and the group a candy joins, the special a group leaves,
 // the blasts of striped candies, bombs and kings and the blockers they hit.
@@ -45,6 +64,7 @@ public:
     const BotBoard& board() const { return board_; }
 
     // The swap makes a line or is a special pair: a cheap test before play().
+    // A SwapSurvey asks the same of many swaps of one board for less.
     static bool doesSomething(const BotBoard& board, int row, int col, int row2, int col2);
     // The swap may do something: a pair, or three of a colour in a row once
     // swapped. Cheaper still; what it lets through and doesSomething would

@@ -242,6 +242,8 @@ TEST(BotQuickTest, SwapsAndCrushesAnswerAsTheRulesDoOnTheSwappedBoard) {
     for (const unsigned seed : {1u, 7u, 42u, 2024u, 99991u}) {
         for (const bool withSpecials : {false, true}) {
             const lab::BotBoard board = mixedBoard(seed, withSpecials);
+            // One survey answers for every swap of its board, as the look-ahead asks it.
+            lab::SwapSurvey survey(board);
             for (int row = 0; row < lab::BotBoard::kLines; ++row) {
                 for (int col = 0; col < lab::BotBoard::kLines; ++col) {
                     for (const auto& [dRow, dCol] : {std::pair{1, 0}, std::pair{0, 1}}) {
@@ -259,6 +261,12 @@ TEST(BotQuickTest, SwapsAndCrushesAnswerAsTheRulesDoOnTheSwappedBoard) {
                         // The follow-ups filter by the looser test alone: it lets every such swap through.
                         if (expected) {
                             EXPECT_TRUE(lab::MoveSimulation::mayDoSomething(board, row, col, row2, col2));
+                        }
+                        ASSERT_EQ(survey.canSwap(row, col, row2, col2), board.canSwap(row, col, row2, col2));
+                        if (survey.canSwap(row, col, row2, col2)) {
+                            EXPECT_EQ(survey.doesSomething(row, col, row2, col2), expected);
+                            EXPECT_EQ(survey.mayDoSomething(row, col, row2, col2),
+                                      lab::MoveSimulation::mayDoSomething(board, row, col, row2, col2));
                         }
                         if (pair || !board.canSwap(row, col, row2, col2)) continue;
                         lab::MoveSimulation move(board);

@@ -35,6 +35,12 @@ public:
         return true;
     }
 
+    // A rest the manager counts itself while the action's target sleeps: the
+    // clock it rests from, the rest's end, and the clock it hands back.
+    double restClock() const { return clock_; }
+    double restEnd() const { return restUntil_; }
+    void restedTo(double clock) { clock_ = clock; }
+
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }

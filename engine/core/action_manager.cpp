@@ -9,6 +9,55 @@ ActionManager::TargetActions* ActionManager::find(const Node* target) const {
     return it == byTarget_.end() ? nullptr : it->second;
 }
 
+ActionManager::TargetActions* ActionManager::findAwake(const Node* target) const {
+    TargetActions* const entry = find(target);
+    if (entry) wake(*entry);
+    return entry;
+}
+
+// Only a target all of whose actions just rested through this walk's step.
+// It sleeps for as many walks as steps with this dt would all still rest,
+// counted as the steps would count them.
+void ActionManager::sleep(TargetActions& entry, double dt) {
+    if (!(dt > 0)) return;
+    std::uint64_t rests = ~std::uint64_t(0);
+    for (const RefPtr<Action>& action : entry.actions) {
+        double clock = action->restClock();
+        std::uint64_t own = 0;
+        while (own < rests && clock + dt <= action->restEnd()) {
+            clock += dt;
+            ++own;
+        }
+        rests = own;
+        if (rests == 0) return;
+    }
+    entry.asleep = true;
+    entry.sleptAt = walks_;
+    entry.sleepDt = dt;
+    awake_.set(entry.index, false);
+    alarms_.emplace(walks_ + rests + 1, entry.target);
+    entry.target->actionsAsleep_ = true;
+    ++sleepers_;
+}
+
+// The walks that passed the target since it fell asleep each add their dt to
+// its actions' clocks; the walk running now counts when it is past its place.
+void ActionManager::wake(TargetActions& entry) const {
+    if (!entry.asleep) return;
+    entry.asleep = false;
+    --sleepers_;
+    awake_.set(entry.index, true);
+    std::uint64_t passes = walks_ - entry.sleptAt;
+    if (walkAt_ != kNoWalk && entry.index >= walkAt_) --passes;
+    for (const RefPtr<Action>& action : entry.actions) {
+        double clock = action->restClock();
+        for (std::uint64_t pass = 0; pass < passes; ++pass) clock += entry.sleepDt;
+        action->restedTo(clock);
+    }
+}
+
+void ActionManager::wakeTarget(const Node* target) { findAwake(target); }
+
 void ActionManager::dropIfEmpty(TargetActions& entry) {
     if (!entry.actions.empty() || entry.dropped) return;
     byTarget_.erase(entry.target);
@@ -20,17 +69,24 @@ void ActionManager::sweep() {
     if (framesRunning_ > 0 || !sweepDue_) return;
     sweepDue_ = false;
     std::erase_if(order_, [](const auto& entry) { return entry->dropped; });
+    awake_.clear(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        order_[i]->index = i;
+        awake_.set(i, !order_[i]->asleep);
+    }
 }
 
 void ActionManager::addAction(Action* action, Node* target, std::uint64_t currentFrame) {
     if (!action || !target) return;
-    TargetActions* entry = find(target);
+    TargetActions* entry = findAwake(target);
     if (!entry) {
         auto fresh = std::make_unique<TargetActions>();
         fresh->target = target;
+        fresh->index = order_.size();
         entry = fresh.get();
         byTarget_[target] = entry;
         order_.push_back(std::move(fresh));
+        awake_.set(entry->index, true);
     }
     entry->actions.emplace_back(action);
     action->setStartFrame(currentFrame);
@@ -39,7 +95,7 @@ void ActionManager::addAction(Action* action, Node* target, std::uint64_t curren
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    TargetActions* const entry = find(action->getTarget());
+    TargetActions* const entry = findAwake(action->getTarget());
     if (!entry) return;
     const auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
                                  [action](const RefPtr<Action>& a) { return a.get() == action; });
@@ -51,7 +107,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    TargetActions* const entry = find(target);
+    TargetActions* const entry = findAwake(target);
     if (!entry) return;
     std::vector<RefPtr<Action>> actions;
     actions.swap(entry->actions);
@@ -62,7 +118,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeActionByTag(int tag, Node* target) { removeAction(getActionByTag(tag, target)); }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    const TargetActions* const entry = find(target);
+    const TargetActions* const entry = findAwake(target);
     if (!entry) return nullptr;
     for (const RefPtr<Action>& action : entry->actions)
         if (action->getTag() == tag) return action.get();
@@ -75,11 +131,11 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (TargetActions* const entry = find(target)) entry->paused = true;
+    if (TargetActions* const entry = findAwake(target)) entry->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (TargetActions* const entry = find(target)) entry->paused = false;
+    if (TargetActions* const entry = findAwake(target)) entry->paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -91,6 +147,7 @@ RetainList<Node> ActionManager::pauseAllRunningActions() {
     RetainList<Node> paused;
     for (const auto& entry : order_) {
         if (entry->dropped || entry->paused || entry->actions.empty() || !entry->target->isRunning()) continue;
+        wake(*entry);
         entry->paused = true;
         paused.pushBack(entry->target);
     }
@@ -108,17 +165,31 @@ void ActionManager::resumeTargets(const std::vector<Node*>& targets) {
 // Targets that get their first action during the frame sit past the first
 // count; their actions would wait for the next frame anyway.
 void ActionManager::update(double dt, std::uint64_t frame) {
+    if (dt != walkDt_ && sleepers_ > 0)  // sleepers count every walk with the same dt
+        for (const auto& entry : order_) wake(*entry);
+    walkDt_ = dt;
+    while (!alarms_.empty() && alarms_.top().first <= walks_ + 1) {
+        const Node* const target = alarms_.top().second;  // a stale alarm only wakes early
+        alarms_.pop();
+        findAwake(target);
+    }
+    ++walks_;
     ++framesRunning_;
     const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = awake_.next(0, count); i < count; i = awake_.next(i + 1, count)) {
+        walkAt_ = i;
         TargetActions& entry = *order_[i];
         if (entry.dropped || entry.actions.empty() || entry.paused || !entry.target->isRunning()) continue;
         if (entry.actions.size() == 1) {  // a lone waiting action is only counted
             Action* const only = entry.actions.front().get();
-            if (only->getTarget() == entry.target && only->getStartFrame() != frame && only->restStep(dt)) continue;
+            if (only->getTarget() == entry.target && only->getStartFrame() != frame && only->restStep(dt)) {
+                sleep(entry, dt);
+                continue;
+            }
         }
         stepTarget(entry, dt, frame);
     }
+    walkAt_ = kNoWalk;
     --framesRunning_;
     sweep();
 }
@@ -138,18 +209,29 @@ void ActionManager::stepTarget(TargetActions& entry, double dt, std::uint64_t fr
     std::vector<RefPtr<Action>> nested;
     std::vector<RefPtr<Action>>& actions = framesRunning_ == 1 ? stepping_ : nested;
     actions.assign(entry.actions.begin(), entry.actions.end());
+    bool allRested = true;  // then nothing else ran, and the list is as it was
     for (const RefPtr<Action>& action : actions) {
-        if (entry.paused) break;  // a callback paused this node
-        if (action->getTarget() != target || action->getStartFrame() == frame || action->restStep(dt)) continue;
+        if (entry.paused) {  // a callback paused this node
+            allRested = false;
+            break;
+        }
+        if (action->getTarget() != target || action->getStartFrame() == frame) {
+            allRested = false;
+            continue;
+        }
+        if (action->restStep(dt)) continue;
+        allRested = false;
         action->step(dt);
         if (action->getTarget() == target && action->isDone()) removeAction(action.get());
     }
     actions.clear();
+    if (allRested) sleep(entry, dt);
 }
 
 void ActionManager::removeAll() {
     std::vector<RefPtr<Action>> actions;
     for (const auto& entry : order_) {
+        wake(*entry);
         for (RefPtr<Action>& action : entry->actions) actions.push_back(std::move(action));
         entry->actions.clear();
         entry->dropped = sweepDue_ = true;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <queue>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/awake_set.h"
 #include "engine/base/retain_list.h"
 #include "engine/core/action.h"
 
@@ -35,8 +37,15 @@ public:
     void resumeTargets(const std::vector<Node*>& targets);
 
     // One frame: actions handed over during `frame` itself wait for the next.
+    // A target whose one action rests through a wait sleeps: the frames pass
+    // it by until its rest ends, and the time they owe it is added, frame by
+    // frame, when it wakes (also before anything touches its actions, it
+    // pauses, resumes, enters or leaves the stage, or the frame interval changes).
     void update(double dt, std::uint64_t frame);
     void removeAll();
+
+    // The target is about to start or stop running.
+    void wakeTarget(const Node* target);
 
 private:
     struct TargetActions {
@@ -44,9 +53,16 @@ private:
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
         bool dropped = false;  // out of the lookup; swept from the order after the frame
+        bool asleep = false;
+        std::size_t index = 0;      // its place in the order
+        std::uint64_t sleptAt = 0;  // the walk it fell asleep in, its own step counted
+        double sleepDt = 0;         // the dt of every walk since
     };
 
     TargetActions* find(const Node* target) const;
+    TargetActions* findAwake(const Node* target) const;  // woken, with its time counted
+    void sleep(TargetActions& entry, double dt);
+    void wake(TargetActions& entry) const;
     void dropIfEmpty(TargetActions& entry);
     void stepTarget(TargetActions& entry, double dt, std::uint64_t frame);
     void sweep();
@@ -58,6 +74,16 @@ private:
     std::vector<RefPtr<Action>> stepping_;  // the target being stepped; reused every frame
     int framesRunning_ = 0;
     bool sweepDue_ = false;  // a target was dropped since the last sweep
+
+    mutable AwakeSet awake_;  // by place in the order
+    // Sleepers by the walk they must wake before: (walk, target), soonest first.
+    using Alarm = std::pair<std::uint64_t, const Node*>;
+    std::priority_queue<Alarm, std::vector<Alarm>, std::greater<>> alarms_;
+    static constexpr std::size_t kNoWalk = ~std::size_t(0);
+    std::uint64_t walks_ = 0;       // walks begun
+    std::size_t walkAt_ = kNoWalk;  // the place the walk is at, while one runs
+    double walkDt_ = 0;             // the dt of the last walk
+    mutable std::size_t sleepers_ = 0;
 };
 
 }  // namespace engine

@@ -165,14 +165,14 @@ bool Node::isVisibleInTree() const {
 
 // --- stage ---
 
-void Node::wakeTimers() {
-    if (!timersAsleep_) return;
-    timersAsleep_ = false;
-    director().getScheduler()->wakeTarget(this);
+void Node::wakeSleepers() {
+    if (timersAsleep_) director().getScheduler()->wakeTarget(this);
+    if (actionsAsleep_) director().getActionManager()->wakeTarget(this);
+    timersAsleep_ = actionsAsleep_ = false;
 }
 
 void Node::onEnter() {
-    wakeTimers();
+    wakeSleepers();
     running_ = true;
     const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children)
@@ -183,7 +183,7 @@ void Node::onExit() {
     const std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children)
         if (child->parent_ == this && child->running_) child->onExit();
-    wakeTimers();
+    wakeSleepers();
     running_ = false;
 }
 

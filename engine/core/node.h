@@ -175,11 +175,13 @@ private:
     bool visible_ = true;
     std::optional<Rect> clipRect_;
     bool running_ = false;
-    // The scheduler counts this node's sleeping timers as running time: it
-    // must hear when that stops or starts.
+    // The scheduler and the action manager count this node's sleeping timers
+    // and actions as running time: they must hear when that stops or starts.
     bool timersAsleep_ = false;
-    void wakeTimers();
+    bool actionsAsleep_ = false;
+    void wakeSleepers();
     friend class Scheduler;
+    friend class ActionManager;
 
     std::vector<RefPtr<TouchListener>> touchListeners_;
     std::vector<RefPtr<KeyListener>> keyListeners_;

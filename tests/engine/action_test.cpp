@@ -67,13 +67,13 @@ TEST_P(ActionTiming, AWaitEndsOnTheFrameAMoveOfItsLengthDoes) {
     const TimingCase c = GetParam();
     director().setAnimationInterval(c.frameInterval);
     struct Calls {
-        std::vector<std::uint64_t> repeated, alone, paused, joined;
+        std::vector<std::uint64_t> repeated, alone, paused, joined, offStage, poked, stacked;
     } waitCalls, moveCalls;
-    std::vector<Node*> pausedNodes, joinedNodes;
+    std::vector<Node*> pausedNodes, joinedNodes, offStageNodes;
     auto run = [&](Calls& calls, bool waits) {
-        auto part = [&]() -> FiniteTimeAction* {
-            if (waits) return DelayTime::create(c.duration);
-            return MoveBy::create(c.duration, Vec2(1, 0));
+        auto part = [&](double share = 1) -> FiniteTimeAction* {
+            if (waits) return DelayTime::create(c.duration * share);
+            return MoveBy::create(c.duration * share, Vec2(1, 0));
         };
         auto mark = [&](std::vector<std::uint64_t>& into) {
             return CallFunc::create([&into] { into.push_back(director().getTotalFrames()); });
@@ -85,6 +85,28 @@ TEST_P(ActionTiming, AWaitEndsOnTheFrameAMoveOfItsLengthDoes) {
         pausedNodes.back()->runAction(Sequence::create({part(), mark(calls.paused)}));
         joinedNodes.push_back(addNode());
         joinedNodes.back()->runAction(Sequence::create({part(), mark(calls.joined)}));
+        offStageNodes.push_back(addNode());
+        offStageNodes.back()->runAction(Sequence::create({part(), mark(calls.offStage)}));
+        // Given an action by a node stepped before it and by one stepped after it.
+        Node* const earlyPoker = addNode();
+        Node* const poked = addNode();
+        Node* const latePoker = addNode();
+        // (run's own lambdas are gone by the time a poke comes)
+        auto poke = [&calls, poked, waits, half = c.duration / 2](double after) {
+            return Sequence::create(
+                {DelayTime::create(after), CallFunc::create([&calls, poked, waits, half] {
+                     FiniteTimeAction* const part = waits ? static_cast<FiniteTimeAction*>(DelayTime::create(half))
+                                                          : MoveBy::create(half, Vec2(1, 0));
+                     poked->runAction(Sequence::create(
+                         {part, CallFunc::create([&calls] { calls.poked.push_back(director().getTotalFrames()); })}));
+                 })});
+        };
+        earlyPoker->runAction(poke(c.duration / 3));
+        poked->runAction(Sequence::create({part(), mark(calls.poked)}));
+        latePoker->runAction(poke(c.duration * 2 / 3));
+        Node* const stacked = addNode();
+        stacked->runAction(Sequence::create({part(1.5), mark(calls.stacked)}));
+        stacked->runAction(Sequence::create({part(), part(), mark(calls.stacked)}));
     };
     run(waitCalls, true);
     run(moveCalls, false);
@@ -92,8 +114,16 @@ TEST_P(ActionTiming, AWaitEndsOnTheFrameAMoveOfItsLengthDoes) {
     director().step(half);
     for (Node* node : pausedNodes) director().getActionManager()->pauseTarget(node);
     for (Node* node : joinedNodes) node->runAction(DelayTime::create(100));
+    for (Node* node : offStageNodes) {
+        node->retain();
+        scene()->removeChild(node, false);
+    }
     director().step(5);
     for (Node* node : pausedNodes) director().getActionManager()->resumeTarget(node);
+    for (Node* node : offStageNodes) {
+        scene()->addChild(node);
+        node->release();
+    }
     director().step(static_cast<int>(6 * c.frames) + 2 - half - 5);
     ASSERT_EQ(moveCalls.repeated.size(), 6u);
     EXPECT_EQ(moveCalls.repeated[0], c.frames);
@@ -105,6 +135,32 @@ TEST_P(ActionTiming, AWaitEndsOnTheFrameAMoveOfItsLengthDoes) {
     EXPECT_EQ(moveCalls.paused, waitCalls.paused);
     EXPECT_EQ(waitCalls.joined, (std::vector<std::uint64_t>{c.frames}));
     EXPECT_EQ(moveCalls.joined, waitCalls.joined);
+    EXPECT_EQ(waitCalls.offStage, (std::vector<std::uint64_t>{c.frames + 5}));
+    EXPECT_EQ(moveCalls.offStage, waitCalls.offStage);
+    ASSERT_EQ(moveCalls.poked.size(), 3u);
+    EXPECT_EQ(waitCalls.poked, moveCalls.poked);
+    ASSERT_EQ(moveCalls.stacked.size(), 2u);
+    EXPECT_EQ(waitCalls.stacked, moveCalls.stacked);
+}
+
+// Waits that the frames pass by keep their ends when the frame interval changes
+// halfway: they end with moves of their lengths.
+TEST_F(Actions, AWaitAcrossAChangeOfTheFrameIntervalEndsWithAMoveOfItsLength) {
+    std::vector<std::uint64_t> waitEnds, moveEnds;
+    auto mark = [&](std::vector<std::uint64_t>& into) {
+        return CallFunc::create([&into] { into.push_back(director().getTotalFrames()); });
+    };
+    for (const double length : {1.0, 0.5, 2.25}) {
+        addNode()->runAction(Sequence::create({DelayTime::create(length), mark(waitEnds)}));
+        addNode()->runAction(Sequence::create({MoveBy::create(length, Vec2(3, 0)), mark(moveEnds)}));
+    }
+    director().step(20);
+    director().setAnimationInterval(1.0 / 24);
+    director().step(10);
+    director().setAnimationInterval(1.0 / 60);
+    director().step(100);
+    ASSERT_EQ(moveEnds.size(), 3u);
+    EXPECT_EQ(waitEnds, moveEnds);
 }
 
 constexpr double kSixtieth = 1.0 / 60;

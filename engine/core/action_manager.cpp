@@ -68,9 +68,12 @@ void ActionManager::dropIfEmpty(TargetActions& entry) {
 void ActionManager::sweep() {
     if (framesRunning_ > 0 || !sweepDue_) return;
     sweepDue_ = false;
-    std::erase_if(order_, [](const auto& entry) { return entry->dropped; });
-    awake_.clear(order_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) {
+    const auto dropped = [](const auto& entry) { return entry->dropped; };
+    const auto first = std::find_if(order_.begin(), order_.end(), dropped);
+    const std::size_t from = std::size_t(first - order_.begin());
+    order_.erase(std::remove_if(first, order_.end(), dropped), order_.end());
+    // Those after the first dropped one moved up (the bits past the end are never read).
+    for (std::size_t i = from; i < order_.size(); ++i) {
         order_[i]->index = i;
         awake_.set(i, !order_[i]->asleep);
     }

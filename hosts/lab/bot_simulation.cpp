@@ -72,18 +72,22 @@ bool makesLine(const BotRulesView& swapped, const rules::Place at) {
 // the rules' search.
 template <class ColourAt>
 bool runOfThreeBy(const ColourAt& colourAt, const int row, const int col, const int colour) {
-    for (const auto& [dRow, dCol] : {std::pair{1, 0}, std::pair{0, 1}}) {
+    static_assert(rules::kMatchLength == 3);
+    const auto same = [&](const int r, const int c) { return colourAt(r, c) == colour; };
+    // The two cells each way, as far as the board goes, until one is of another colour.
+    const auto along = [&](const int at, const int dRow, const int dCol) {
         int length = 1;
-        for (const int sign : {1, -1}) {
-            for (int step = 1; step < rules::kMatchLength; ++step) {
-                const int r = row + sign * step * dRow, c = col + sign * step * dCol;
-                if (!BotBoard::onBoard(r, c) || colourAt(r, c) != colour) break;
-                ++length;
-            }
+        if (at + 1 < kLines && same(row + dRow, col + dCol)) {
+            ++length;
+            if (at + 2 < kLines && same(row + 2 * dRow, col + 2 * dCol)) ++length;
         }
-        if (length >= rules::kMatchLength) return true;
-    }
-    return false;
+        if (at >= 1 && same(row - dRow, col - dCol)) {
+            ++length;
+            if (at >= 2 && same(row - 2 * dRow, col - 2 * dCol)) ++length;
+        }
+        return length;
+    };
+    return along(row, 1, 0) >= rules::kMatchLength || along(col, 0, 1) >= rules::kMatchLength;
 }
 
 bool runOfThree(const BotBoard& board, const int row, const int col, const int colour) {

@@ -422,7 +422,7 @@ void MoveSimulation::spread(const PendingBlast& blast) {
         case Blast::Across: blastLine(blast, rules::kStripedHeng); break;
         case Blast::UpDown: blastLine(blast, rules::kStripedShu); break;
         case Blast::Diamond:
-            for (const rules::Place p : rules::bombDiamond(board_.rulesBoard(), {blast.row, blast.col})) {
+            for (const rules::Place p : rules::bombDiamond(BotRulesView(board_), {blast.row, blast.col})) {
                 blastCell(p.row, p.col, blast.colour);
             }
             break;
@@ -435,7 +435,7 @@ void MoveSimulation::spread(const PendingBlast& blast) {
 
 // The striped candy's whole line, outward from its cell both ways.
 void MoveSimulation::blastLine(const PendingBlast& blast, const int type) {
-    for (const rules::Place p : rules::stripedLine(board_.rulesBoard(), {blast.row, blast.col}, type)) {
+    for (const rules::Place p : rules::stripedLine(BotRulesView(board_), {blast.row, blast.col}, type)) {
         blastCell(p.row, p.col, blast.colour);
     }
 }
@@ -445,7 +445,7 @@ void MoveSimulation::blastLine(const PendingBlast& blast, const int type) {
 void MoveSimulation::blastArea(const PendingBlast& blast) {
     const rules::Place centre{blast.row, blast.col};
     rules::Places area;
-    for (const rules::Place p : rules::existingCells(board_.rulesBoard())) {
+    for (const rules::Place p : rules::existingCells(BotRulesView(board_))) {
         const auto dx = static_cast<float>(p.row - centre.row), dy = static_cast<float>(p.col - centre.col);
         if (blast.kind == Blast::WholeBoard || rules::inBombPairDisc(dx, dy, 1.0f)) area.push_back(p);
     }
@@ -456,7 +456,7 @@ void MoveSimulation::blastArea(const PendingBlast& blast) {
 // A king's blast takes every candy of its colour in reach; with a special
 // swapped onto it, the common ones become such specials first.
 void MoveSimulation::clearColour(const PendingBlast& blast) {
-    for (const rules::Place p : rules::colourTargets(board_.rulesBoard(), blast.colour)) {
+    for (const rules::Place p : rules::colourTargets(BotRulesView(board_), blast.colour)) {
         const int r = p.row, c = p.col;
         {
             BotCell& cell = board_.at(r, c);

@@ -87,10 +87,11 @@ BotGoals LookAhead::after(const BotGoals& goals, const MoveTally& tally) {
 long LookAhead::bestMove(const BotBoard& board, const BotGoals& goals) {
     long best = 0;
     SwapSurvey survey(board);
+    const MoveSimulation unplayed(board);
     forEachSwap(survey, [&](int row, int col, const Direction& d) {
         // Only the best value counts here, and a swap the game would play back is worth nothing.
         if (!survey.mayDoSomething(row, col, row + d.dRow, col + d.dCol)) return;
-        MoveSimulation move(board);
+        MoveSimulation move = unplayed;
         best = std::max(best, valueOf(move.play(row, col, row + d.dRow, col + d.dCol), goals));
     });
     return best;
@@ -107,13 +108,14 @@ std::vector<LookAhead::Scored> LookAhead::score(const bool withUseless) const {
     played.reserve(2 * kLines * kLines);
     scored.reserve(2 * kLines * kLines);
     SwapSurvey survey(board_);
+    const MoveSimulation unplayed(board_);
     forEachSwap(survey, [&](int row, int col, const Direction& d) {
         const Scored swap{row, col, d.index, 0};
         if (!survey.doesSomething(row, col, row + d.dRow, col + d.dCol)) {
             if (withUseless) scored.push_back(swap);
             return;
         }
-        Played move{swap, MoveSimulation(board_), {}};
+        Played move{swap, unplayed, {}};
         move.tally = move.move.play(row, col, row + d.dRow, col + d.dCol);
         move.scored.value = valueOf(move.tally, goals_) * 10;
         played.push_back(move);

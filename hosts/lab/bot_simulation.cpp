@@ -143,6 +143,10 @@ bool MoveSimulation::doesSomething(const BotBoard& board, const int row, const i
 
 // --- The move ---
 
+MoveSimulation::MoveSimulation(const BotBoard& board) : board_(board) {
+    for (int row = 0; row < kLines; ++row) mayHaveHole_[static_cast<std::size_t>(row)] = scanForHole(row);
+}
+
 MoveTally MoveSimulation::play(const int row, const int col, const int row2, const int col2) {
     tally_ = {};
     if (!board_.canSwap(row, col, row2, col2)) return tally_;
@@ -205,7 +209,7 @@ bool MoveSimulation::fireKingWith(const int kingRow, const int kingCol, const in
     } else {
         return false;
     }
-    takeOff(board_.at(kingRow, kingCol));
+    takeOff(kingRow, kingCol);
     ++tally_.kingsUsed;
     return true;
 }
@@ -216,7 +220,7 @@ bool MoveSimulation::fireTwoKings(const int row, const int col, const int row2, 
     other.colour = Candy::kGreen;
     other.type = Candy::kCommon;
     queue(Blast::WholeBoard, row, col, Candy::kKingColor);
-    takeOff(board_.at(row, col));
+    takeOff(row, col);
     ++tally_.fired;
     finishCrush(row, col);
     return true;
@@ -257,15 +261,17 @@ bool MoveSimulation::fireTwoBombs(const int row, const int col, const int row2, 
     board_.at(row2, col2).type = Candy::kCommon;
     tally_.points += rules::pointsOf(dragged.colour);
     queue(Blast::Disc, row, col, dragged.colour);
-    takeOff(dragged);
+    takeOff(row, col);
     ++tally_.fired;
     finishCrush(row, col);
     return true;
 }
 
-void MoveSimulation::takeOff(BotCell& cell) {
+void MoveSimulation::takeOff(const int row, const int col) {
+    BotCell& cell = board_.at(row, col);
     cell.colour = BotCell::kNoPiece;
     cell.type = Candy::kCommon;
+    mayHaveHole_[static_cast<std::size_t>(row)] = true;
 }
 
 // --- Lines and groups ---
@@ -330,7 +336,7 @@ void MoveSimulation::crushPiece(const int row, const int col) {
     if (type == Candy::kBomb) queue(Blast::Diamond, row, col, cell.colour);
     if (isStripedOrBomb(type)) ++tally_.fired;
     // An idle king and the wx piece stay; their cell is hit all the same.
-    if (type != Candy::kKing && type != Candy::kWx && cell.colour != Candy::kWxColor) takeOff(cell);
+    if (type != Candy::kKing && type != Candy::kWx && cell.colour != Candy::kWxColor) takeOff(row, col);
     finishCrush(row, col);
 }
 
@@ -342,16 +348,18 @@ void MoveSimulation::finishCrush(const int row, const int col) {
         BotCell& neighbour = board_.at(row + dRow, col + dCol);
         if (!neighbour.exists) continue;
         if (neighbour.isCovered()) {
-            hitCover(neighbour);
+            hitCover(row + dRow, col + dCol);
         } else if (neighbour.colour == Candy::kWxColor) {
-            takeOff(neighbour);
+            takeOff(row + dRow, col + dCol);
             ++tally_.blockerHits;
         }
     }
 }
 
-void MoveSimulation::hitCover(BotCell& cell) {
+void MoveSimulation::hitCover(const int row, const int col) {
+    BotCell& cell = board_.at(row, col);
     --cell.coverHits;
+    mayHaveHole_[static_cast<std::size_t>(row)] = true;  // an empty cell may lie under it
     if (!cell.coverIsCream) {
         ++tally_.blockerHits;
         return;
@@ -377,10 +385,9 @@ void MoveSimulation::queue(const Blast kind, const int row, const int col, const
 
 // A king in a blast's way goes off against the blast's colour and clears it.
 void MoveSimulation::armKing(const int row, const int col, const int colour) {
-    BotCell& king = board_.at(row, col);
     if (!isCandyColour(colour)) return;
     queue(Blast::Colour, row, col, colour);
-    takeOff(king);
+    takeOff(row, col);
     ++tally_.kingsUsed;
 }
 
@@ -401,7 +408,7 @@ void MoveSimulation::blastCell(const int row, const int col, const int colour) {
     } else if (cell.locked) {
         crushPiece(row, col);
     } else if (cell.isCovered()) {
-        hitCover(cell);
+        hitCover(row, col);
     }
     if (!cell.hasPiece() && !cell.isCovered()) hitBrick(cell);
 }
@@ -498,7 +505,12 @@ bool MoveSimulation::fallOnce() {
     return fruitHome;
 }
 
-bool MoveSimulation::hasHole(const int row) const {
+bool MoveSimulation::hasHole(const int row) {
+    bool& mayHave = mayHaveHole_[static_cast<std::size_t>(row)];
+    return mayHave && (mayHave = scanForHole(row));
+}
+
+bool MoveSimulation::scanForHole(const int row) const {
     for (int col = 0; col < kLines; ++col) {
         const BotCell& cell = board_.at(row, col);
         if (cell.exists && !cell.hasPiece() && !cell.isCovered()) return true;
@@ -539,7 +551,7 @@ bool MoveSimulation::sendFruitHome(const int row, const int bottom, const int to
     for (int c = bottom; c <= top; ++c) {
         BotCell& cell = board_.at(row, c);
         if (!cell.fruitExit || !isFruit(cell.type)) continue;
-        takeOff(cell);
+        takeOff(row, c);
         ++tally_.fruitHome;
         home = true;
     }

@@ -56,7 +56,9 @@ private:
 // unknown and matches nothing, and what lines up after the fall is crushed too.
 class MoveSimulation {
 public:
-    explicit MoveSimulation(const BotBoard& board) : board_(board) {}
+    // A copy of a simulation not yet played plays on the same board for less:
+    // what it read of the board comes with it.
+    explicit MoveSimulation(const BotBoard& board);
 
     // The piece at (row, col) dragged onto its neighbour (row2, col2).
     MoveTally play(int row, int col, int row2, int col2);
@@ -89,7 +91,7 @@ private:
     bool fireBombWithStriped(int bombRow, int bombCol, int row, int col);
     bool fireTwoStriped(int row, int col, int row2, int col2);
     bool fireTwoBombs(int row, int col, int row2, int col2);
-    static void takeOff(BotCell& cell);
+    void takeOff(int row, int col);
     bool crushGroupAt(int row, int col);
     void crushGroup(const rules::Places& group);
     rules::Places groupAt(int row, int col) const;
@@ -101,13 +103,14 @@ private:
     void blastCell(int row, int col, int colour);
     void crushPiece(int row, int col);
     void finishCrush(int row, int col);
-    void hitCover(BotCell& cell);
+    void hitCover(int row, int col);
     void hitBrick(BotCell& cell);
     void armKing(int row, int col, int colour);
     void queue(Blast kind, int row, int col, int colour, int type = 0);
     void fall();
     bool fallOnce();
-    bool hasHole(int row) const;
+    bool hasHole(int row);
+    bool scanForHole(int row) const;
     bool standsStill(int row, int col) const;
     void fallWithin(int row, int bottom, int top);
     bool sendFruitHome(int row, int bottom, int top);
@@ -116,6 +119,8 @@ private:
     BotBoard board_;
     MoveTally tally_;
     std::array<bool, BotBoard::kLines * BotBoard::kLines> spent_{};
+    // False for a line with no hole: a crush or a cover's last layer opens one.
+    std::array<bool, BotBoard::kLines> mayHaveHole_{};
     std::array<PendingBlast, kMaxBlasts> blasts_{};
     int blastCount_ = 0;
 };

@@ -281,6 +281,36 @@ TEST(BotQuickTest, SwapsAndCrushesAnswerAsTheRulesDoOnTheSwappedBoard) {
     EXPECT_GT(none, 50);
 }
 
+// A simulated move fills every hole on the board, also in the lines it
+// crushed nothing in: one the board already had, and one a crush beside it
+// opens by breaking the cover over an empty cell.
+TEST(MoveSimulation, HolesFallFullInLinesTheCrushesMissed) {
+    lab::BotBoard board;
+    for (int row = 0; row < lab::BotBoard::kLines; ++row) {
+        for (int col = 0; col < lab::BotBoard::kLines; ++col) {
+            board.at(row, col).exists = true;
+            board.at(row, col).colour = static_cast<std::int8_t>((row + 2 * col) % 5);  // no two alike side by side
+        }
+    }
+    board.at(0, 1).colour = 0;  // (0, 0), (0, 1) and the 0 at (1, 2) swapped into (0, 2): three in line 0
+    board.at(1, 0).colour = lab::BotCell::kNoPiece;
+    board.at(1, 0).coverHits = 1;  // ice over an empty cell, beside the crushed (0, 0)
+    board.at(7, 2).colour = lab::BotCell::kNoPiece;
+    const int fallsInto = board.at(7, 3).colour;
+    lab::MoveSimulation move(board);
+    ASSERT_TRUE(move.play(1, 2, 0, 2).crushed);
+    const lab::BotBoard& after = move.board();
+    for (int row = 0; row < lab::BotBoard::kLines; ++row) {
+        for (int col = 0; col < lab::BotBoard::kLines; ++col) {
+            SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
+            EXPECT_TRUE(after.at(row, col).hasPiece());
+        }
+    }
+    EXPECT_EQ(after.at(1, 0).coverHits, 0);
+    EXPECT_EQ(after.at(7, 2).colour, fallsInto);
+    EXPECT_EQ(after.at(7, 8).colour, lab::BotCell::kUnknown);
+}
+
 // The view the bot's searches read must give every cell as the rules' board
 // of the same bot board does, with the two cells of any swap exchanged as
 // swapPieces leaves them, and off the board a cell that does not exist.

@@ -111,14 +111,19 @@ std::vector<LookAhead::Scored> LookAhead::score(const bool withUseless) const {
     const MoveSimulation unplayed(board_);
     forEachSwap(survey, [&](int row, int col, const Direction& d) {
         const Scored swap{row, col, d.index, 0};
-        if (!survey.doesSomething(row, col, row + d.dRow, col + d.dCol)) {
-            if (withUseless) scored.push_back(swap);
-            return;
+        const int row2 = row + d.dRow, col2 = col + d.dCol;
+        if (survey.mayDoSomething(row, col, row2, col2)) {
+            // The swaps doesSomething takes, told by the play in place of a line search
+            // before it: a pair, even one that sets nothing off, or a swap that crushes.
+            Played& move = played.emplace_back(swap, unplayed, MoveTally{});
+            move.tally = move.move.play(row, col, row2, col2);
+            if (move.tally.crushed || survey.isPair(row, col, row2, col2)) {
+                move.scored.value = valueOf(move.tally, goals_) * 10;
+                return;
+            }
+            played.pop_back();
         }
-        Played move{swap, unplayed, {}};
-        move.tally = move.move.play(row, col, row + d.dRow, col + d.dCol);
-        move.scored.value = valueOf(move.tally, goals_) * 10;
-        played.push_back(move);
+        if (withUseless) scored.push_back(swap);
     });
     if (depth_ >= 2) {
         // The best first moves, the earlier cell first among equals, get their follow-ups.

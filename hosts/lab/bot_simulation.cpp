@@ -114,8 +114,12 @@ bool SwapSurvey::canSwap(const int row, const int col, const int row2, const int
            !board_.stickBetween(row, col, row2, col2);
 }
 
+bool SwapSurvey::isPair(const int row, const int col, const int row2, const int col2) const {
+    return rules::pairOf(board_.at(row, col).type, board_.at(row2, col2).type) != rules::Pair::None;
+}
+
 bool SwapSurvey::mayDoSomething(const int row, const int col, const int row2, const int col2) {
-    if (rules::pairOf(board_.at(row, col).type, board_.at(row2, col2).type) != rules::Pair::None) return true;
+    if (isPair(row, col, row2, col2)) return true;
     const auto a = static_cast<std::size_t>(indexOf(row, col)), b = static_cast<std::size_t>(indexOf(row2, col2));
     std::swap(colours_[a], colours_[b]);
     const auto colourAt = [&](const int r, const int c) { return colours_[static_cast<std::size_t>(indexOf(r, c))]; };
@@ -126,7 +130,7 @@ bool SwapSurvey::mayDoSomething(const int row, const int col, const int row2, co
 
 bool SwapSurvey::doesSomething(const int row, const int col, const int row2, const int col2) {
     if (!mayDoSomething(row, col, row2, col2)) return false;
-    if (rules::pairOf(board_.at(row, col).type, board_.at(row2, col2).type) != rules::Pair::None) return true;
+    if (isPair(row, col, row2, col2)) return true;
     const BotRulesView swapped(board_, {row, col}, {row2, col2});
     return makesLine(swapped, {row, col}) || makesLine(swapped, {row2, col2});
 }

@@ -39,6 +39,8 @@ public:
 
     // As BotBoard::canSwap.
     bool canSwap(int row, int col, int row2, int col2) const;
+    // The two pieces are a special pair.
+    bool isPair(int row, int col, int row2, int col2) const;
     // As MoveSimulation::mayDoSomething and doesSomething, for a swap canSwap takes.
     bool mayDoSomething(int row, int col, int row2, int col2);
     bool doesSomething(int row, int col, int row2, int col2);

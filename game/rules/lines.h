@@ -115,12 +115,27 @@ Found startOf(const AnyBoard& board, const Start& start) {
     return {start.at, start.at, piece};
 }
 
+// A board whose every piece stands in its own slot, drawn there and held by no
+// other, may say so with `static constexpr bool kPiecesInOwnSlots = true`.
+template <class AnyBoard, class = void>
+struct PiecesInOwnSlots : std::false_type {};
 template <class AnyBoard>
-List<Found> lineFrom(const AnyBoard& board, const Found& first, const int colour, const Axis axis) {
+struct PiecesInOwnSlots<AnyBoard, std::void_t<decltype(AnyBoard::kPiecesInOwnSlots)>>
+    : std::bool_constant<AnyBoard::kPiecesInOwnSlots> {};
+
+// With `outward` (pieces in their own slots, `first` the piece of its slot)
+// each piece after the first is looked past only on its far side from the
+// first: its near side holds the piece that found it, already in the line.
+template <class AnyBoard>
+List<Found> lineFrom(const AnyBoard& board, const Found& first, const int colour, const Axis axis,
+                     const bool outward = false) {
+    const auto along = [axis](const Place p) { return axis == Axis::AlongRow ? p.row : p.col; };
     List<Found> line;
     line.push_back(first);
     for (std::size_t i = 0; i < line.size(); ++i) {
+        const int side = along(line[i].slot) - along(first.slot);
         for (const int by : {-1, 1}) {
+            if (outward && side * by < 0) continue;
             const Place next = step(line[i].drawn, axis, by);
             const Cell& cell = board.at(next);
             if (!joinsLine(cell, colour)) continue;
@@ -138,20 +153,9 @@ List<Found> lineFrom(const AnyBoard& board, const Found& first, const int colour
 template <class AnyBoard>
 Places sameLine(const AnyBoard& board, const Start& start, const Axis axis) {
     using namespace line_search;
-    return slotsOf(lineFrom(board, startOf(board, start), start.colour, axis));
+    const bool outward = PiecesInOwnSlots<AnyBoard>::value && start.piece == kSlotPiece;
+    return slotsOf(lineFrom(board, startOf(board, start), start.colour, axis, outward));
 }
-
-namespace line_search {
-
-// A board whose every piece stands in its own slot, drawn there and held by no
-// other, may say so with `static constexpr bool kPiecesInOwnSlots = true`.
-template <class AnyBoard, class = void>
-struct PiecesInOwnSlots : std::false_type {};
-template <class AnyBoard>
-struct PiecesInOwnSlots<AnyBoard, std::void_t<decltype(AnyBoard::kPiecesInOwnSlots)>>
-    : std::bool_constant<AnyBoard::kPiecesInOwnSlots> {};
-
-}  // namespace line_search
 
 template <class AnyBoard>
 Places groupAt(const AnyBoard& board, const Start& start) {
@@ -169,7 +173,7 @@ Places groupAt(const AnyBoard& board, const Start& start) {
         const Found member = group[i];
         for (const Axis axis : {Axis::AlongRow, Axis::AlongCol}) {
             if (walkedOnce && foundAlong[i] == static_cast<int>(axis)) continue;
-            const List<Found> line = lineFrom(board, member, start.colour, axis);
+            const List<Found> line = lineFrom(board, member, start.colour, axis, walkedOnce);
             if (line.size() < static_cast<std::size_t>(kMatchLength)) continue;
             for (const Found& f : line) {
                 if (holdsPiece(group, f.piece)) continue;

@@ -143,9 +143,9 @@ TEST(GroupAt, TakesLinesOfThreeThroughEveryMemberButNotPairs) {
     EXPECT_EQ(rules::groupAt(pairs.board, startAt(pairs.board, {0, 0})).size(), 1u);
 }
 
-// A board that says its pieces stand in their own slots lets the group skip
-// the lines it has walked; on any such board the group must come out as the
-// plain search finds it, member for member and in the same order.
+// A board that says its pieces stand in their own slots lets the searches skip
+// the lines and cells they have walked; on any such board a group and a line
+// must come out as the plain search finds them, piece for piece and in order.
 struct PiecesInOwnSlotsView {
     static constexpr bool kPiecesInOwnSlots = true;
     const rules::Board& board;
@@ -178,7 +178,7 @@ rules::Board crowdedBoard(unsigned seed) {
     return board;
 }
 
-TEST(GroupAt, PiecesInOwnSlotsGiveTheSameGroupInTheSameOrder) {
+TEST(GroupAt, PiecesInOwnSlotsGiveTheSameGroupsAndLinesInTheSameOrder) {
     std::size_t largest = 0;
     for (const unsigned seed : {1u, 5u, 77u, 1234u, 65537u, 999999u}) {
         const rules::Board board = crowdedBoard(seed);
@@ -192,6 +192,9 @@ TEST(GroupAt, PiecesInOwnSlotsGiveTheSameGroupInTheSameOrder) {
                     const rules::Start start{{row, col}, colour};
                     const std::vector<Place> group = listOf(rules::groupAt(board, start));
                     EXPECT_EQ(listOf(rules::groupAt(view, start)), group);
+                    for (const rules::Axis axis : {rules::Axis::AlongRow, rules::Axis::AlongCol}) {
+                        EXPECT_EQ(listOf(rules::sameLine(view, start, axis)), listOf(rules::sameLine(board, start, axis)));
+                    }
                     largest = std::max(largest, group.size());
                 }
             }

@@ -148,7 +148,12 @@ bool MoveSimulation::doesSomething(const BotBoard& board, const int row, const i
 // --- The move ---
 
 MoveSimulation::MoveSimulation(const BotBoard& board) : board_(board) {
-    for (int row = 0; row < kLines; ++row) mayHaveHole_[static_cast<std::size_t>(row)] = scanForHole(row);
+    for (int row = 0; row < kLines; ++row) {
+        mayHaveHole_[static_cast<std::size_t>(row)] = scanForHole(row);
+        for (int col = 0; col < kLines; ++col) {
+            if (board_.at(row, col).arrived) hasArrivals_[static_cast<std::size_t>(row)] = true;
+        }
+    }
 }
 
 MoveTally MoveSimulation::play(const int row, const int col, const int row2, const int col2) {
@@ -540,6 +545,7 @@ void MoveSimulation::fallWithin(const int row, const int bottom, const int top) 
             std::swap(target.colour, source.colour);
             std::swap(target.type, source.type);
             target.arrived = true;
+            hasArrivals_[static_cast<std::size_t>(row)] = true;
             if (isFruit(target.type)) tally_.fruitDrop += from - landing;
         }
         ++landing;
@@ -566,12 +572,15 @@ void MoveSimulation::cascade() {
     for (int round = 0; round < kCascadeRounds; ++round) {
         bool crushed = false;
         for (int row = 0; row < kLines; ++row) {
+            if (!hasArrivals_[static_cast<std::size_t>(row)]) continue;
             for (int col = 0; col < kLines; ++col) {
                 if (board_.at(row, col).arrived) crushed = crushGroupAt(row, col) || crushed;
             }
         }
         for (int row = 0; row < kLines; ++row) {
+            if (!hasArrivals_[static_cast<std::size_t>(row)]) continue;
             for (int col = 0; col < kLines; ++col) board_.at(row, col).arrived = false;
+            hasArrivals_[static_cast<std::size_t>(row)] = false;
         }
         if (!crushed) return;
         runBlasts();

@@ -123,6 +123,8 @@ private:
     std::array<bool, BotBoard::kLines * BotBoard::kLines> spent_{};
     // False for a line with no hole: a crush or a cover's last layer opens one.
     std::array<bool, BotBoard::kLines> mayHaveHole_{};
+    // False for a line where no piece has just arrived.
+    std::array<bool, BotBoard::kLines> hasArrivals_{};
     std::array<PendingBlast, kMaxBlasts> blasts_{};
     int blastCount_ = 0;
 };

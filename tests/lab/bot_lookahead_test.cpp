@@ -311,6 +311,24 @@ TEST(MoveSimulation, HolesFallFullInLinesTheCrushesMissed) {
     EXPECT_EQ(after.at(7, 8).colour, lab::BotCell::kUnknown);
 }
 
+// What lines up once the crushed line has fallen is crushed too: line 0's
+// three greens go, the red above them lands beside two reds.
+TEST(MoveSimulation, PiecesThatLineUpAfterTheFallAreCrushedToo) {
+    lab::BotBoard board;
+    for (int row = 0; row < lab::BotBoard::kLines; ++row) {
+        for (int col = 0; col < lab::BotBoard::kLines; ++col) {
+            board.at(row, col).exists = true;
+            board.at(row, col).colour = static_cast<std::int8_t>((row + 2 * col) % 5);  // no two alike side by side
+        }
+    }
+    board.at(0, 1).colour = 0;  // (0, 0), (0, 1) and the 0 at (1, 2) swapped into (0, 2): three in line 0
+    board.at(2, 0).colour = 1;  // with the 1 at (1, 0): the 1 at (0, 3) falls to (0, 0) and makes three
+    lab::MoveSimulation move(board);
+    const lab::MoveTally tally = move.play(1, 2, 0, 2);
+    EXPECT_EQ(tally.colours[0], 3);
+    EXPECT_GE(tally.colours[1], 3);
+}
+
 // The view the bot's searches read must give every cell as the rules' board
 // of the same bot board does, with the two cells of any swap exchanged as
 // swapPieces leaves them, and off the board a cell that does not exist.

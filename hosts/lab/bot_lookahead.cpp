@@ -115,7 +115,7 @@ std::vector<LookAhead::Scored> LookAhead::score(const bool withUseless) const {
         if (survey.mayDoSomething(row, col, row2, col2)) {
             // The swaps doesSomething takes, told by the play in place of a line search
             // before it: a pair, even one that sets nothing off, or a swap that crushes.
-            Played& move = played.emplace_back(swap, unplayed, MoveTally{});
+            Played& move = played.emplace_back(Played{swap, unplayed, MoveTally{}});
             move.tally = move.move.play(row, col, row2, col2);
             if (move.tally.crushed || survey.isPair(row, col, row2, col2)) {
                 move.scored.value = valueOf(move.tally, goals_) * 10;

@@ -37,10 +37,11 @@ public:
     void resumeTargets(const std::vector<Node*>& targets);
 
     // One frame: actions handed over during `frame` itself wait for the next.
-    // A target whose one action rests through a wait sleeps: the frames pass
-    // it by until its rest ends, and the time they owe it is added, frame by
-    // frame, when it wakes (also before anything touches its actions, it
-    // pauses, resumes, enters or leaves the stage, or the frame interval changes).
+    // A target all of whose actions rest through waits sleeps: the frames pass
+    // it by until the first rest ends, and the time they owe its actions is
+    // added, frame by frame, when it wakes (also before anything touches its
+    // actions, it pauses, resumes, enters or leaves the stage, or the frame
+    // interval changes).
     void update(double dt, std::uint64_t frame);
     void removeAll();
 

@@ -236,7 +236,14 @@ void finishCrush(Cube* cube, const engine::Vec2 position, const int colour, cons
 }  // namespace
 
 void Candy::doCrush(Candy* candy) {
-    if (!candy || candy->isFruit() || candy->isBomming || candy->isMaking) return;
+    if (!candy || candy->isFruit() || candy->isBomming) return;
+    // A special still growing is spared. The group that counted it is gone, so
+    // it must not keep that group's mark: nothing bounces to take it back, and
+    // a marked candy never starts a line, so a swap into one would be played back.
+    if (candy->isMaking) {
+        candy->isIncluded = false;
+        return;
+    }
     // The crush takes the candy off the scene and out of the board lists before
     // it is done with it.
     const engine::RefPtr<Candy> keep(candy);

@@ -114,4 +114,24 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A striped candy made by a turn's first crush was still growing when the
+// cascade lined it up again: the crush spared it, and it kept that group's mark.
+// Marked, it never started a line, so the next swap, which moves it into three
+// of its colour, was played back; with no other move on the board and no
+// reshuffle (the board had that move), the play hung.
+TEST(RecordedPlays, ASpecialSparedWhileGrowingMakesItsLineWhenSwapped) {
+    std::string text;
+    ASSERT_TRUE(host::readTextFile(kReplays + "special-spared-7-44-seed990004.txt", text));
+    std::string error;
+    const std::optional<host::Replay> replay = host::parseReplay(text, error);
+    ASSERT_TRUE(replay) << error;
+    std::ostringstream log;
+    lab::ReplaySession session(*replay, GLIMMORA_FIXTURES "/levels/recorded", log);
+    ASSERT_TRUE(session.open(error)) << error;
+    ASSERT_TRUE(session.play([](std::uint64_t, std::string&) { return true; }, error)) << error;
+    const std::vector<host::ReplayTurn>& turns = session.turns();
+    ASSERT_GE(turns.size(), 3u);
+    EXPECT_NE(turns[2].board, turns[1].board) << "the second swap was played back";
+}
+
 }  // namespace

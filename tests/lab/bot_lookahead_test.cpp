@@ -281,17 +281,23 @@ TEST(BotQuickTest, SwapsAndCrushesAnswerAsTheRulesDoOnTheSwappedBoard) {
     EXPECT_GT(none, 50);
 }
 
-// A simulated move fills every hole on the board, also in the lines it
-// crushed nothing in: one the board already had, and one a crush beside it
-// opens by breaking the cover over an empty cell.
-TEST(MoveSimulation, HolesFallFullInLinesTheCrushesMissed) {
+// A full board with no two pieces alike side by side.
+lab::BotBoard noTwoAlikeBoard() {
     lab::BotBoard board;
     for (int row = 0; row < lab::BotBoard::kLines; ++row) {
         for (int col = 0; col < lab::BotBoard::kLines; ++col) {
             board.at(row, col).exists = true;
-            board.at(row, col).colour = static_cast<std::int8_t>((row + 2 * col) % 5);  // no two alike side by side
+            board.at(row, col).colour = static_cast<std::int8_t>((row + 2 * col) % 5);
         }
     }
+    return board;
+}
+
+// A simulated move fills every hole on the board, also in the lines it
+// crushed nothing in: one the board already had, and one a crush beside it
+// opens by breaking the cover over an empty cell.
+TEST(MoveSimulation, HolesFallFullInLinesTheCrushesMissed) {
+    lab::BotBoard board = noTwoAlikeBoard();
     board.at(0, 1).colour = 0;  // (0, 0), (0, 1) and the 0 at (1, 2) swapped into (0, 2): three in line 0
     board.at(1, 0).colour = lab::BotCell::kNoPiece;
     board.at(1, 0).coverHits = 1;  // ice over an empty cell, beside the crushed (0, 0)
@@ -314,13 +320,7 @@ TEST(MoveSimulation, HolesFallFullInLinesTheCrushesMissed) {
 // What lines up once the crushed line has fallen is crushed too: line 0's
 // three greens go, the red above them lands beside two reds.
 TEST(MoveSimulation, PiecesThatLineUpAfterTheFallAreCrushedToo) {
-    lab::BotBoard board;
-    for (int row = 0; row < lab::BotBoard::kLines; ++row) {
-        for (int col = 0; col < lab::BotBoard::kLines; ++col) {
-            board.at(row, col).exists = true;
-            board.at(row, col).colour = static_cast<std::int8_t>((row + 2 * col) % 5);  // no two alike side by side
-        }
-    }
+    lab::BotBoard board = noTwoAlikeBoard();
     board.at(0, 1).colour = 0;  // (0, 0), (0, 1) and the 0 at (1, 2) swapped into (0, 2): three in line 0
     board.at(2, 0).colour = 1;  // with the 1 at (1, 0): the 1 at (0, 3) falls to (0, 0) and makes three
     lab::MoveSimulation move(board);

@@ -281,6 +281,8 @@ TEST(BotQuickTest, SwapsAndCrushesAnswerAsTheRulesDoOnTheSwappedBoard) {
     EXPECT_GT(none, 50);
 }
 
+namespace {
+
 // A full board with no two pieces alike side by side.
 lab::BotBoard noTwoAlikeBoard() {
     lab::BotBoard board;
@@ -292,6 +294,8 @@ lab::BotBoard noTwoAlikeBoard() {
     }
     return board;
 }
+
+}  // namespace
 
 // A simulated move fills every hole on the board, also in the lines it
 // crushed nothing in: one the board already had, and one a crush beside it

@@ -36,4 +36,27 @@ private:
     std::vector<std::uint64_t> words_;
 };
 
+// The walks begun over such a list and the place the running one is at, so a
+// sleeper can be told how many walks went past its place while it slept.
+class WalkCount {
+public:
+    void begin() { ++walks_; }
+    void at(std::size_t index) { at_ = index; }
+    void end() { at_ = kNoWalk; }
+    std::uint64_t walks() const { return walks_; }
+
+    // The walks past `index` since walk `sleptIn`, which stepped it itself: the
+    // one running now counts once it is past the place.
+    std::uint64_t passedSince(std::uint64_t sleptIn, std::size_t index) const {
+        std::uint64_t passes = walks_ - sleptIn;
+        if (at_ != kNoWalk && index >= at_) --passes;
+        return passes;
+    }
+
+private:
+    static constexpr std::size_t kNoWalk = ~std::size_t(0);
+    std::uint64_t walks_ = 0;
+    std::size_t at_ = kNoWalk;
+};
+
 }  // namespace engine

@@ -35,11 +35,17 @@ public:
         return true;
     }
 
-    // A rest the manager counts itself while the action's target sleeps: the
-    // clock it rests from, the rest's end, and the clock it hands back.
-    double restClock() const { return clock_; }
-    double restEnd() const { return restUntil_; }
-    void restedTo(double clock) { clock_ = clock; }
+    // For a manager that counts a rest itself while the action's target
+    // sleeps: how many steps of `dt` in a row would rest, up to `most`, and
+    // the time of `steps` such steps, added as the steps would add it.
+    std::uint64_t restsAhead(double dt, std::uint64_t most) const {
+        std::uint64_t rests = 0;
+        for (double clock = clock_; rests < most && clock + dt <= restUntil_; clock += dt) ++rests;
+        return rests;
+    }
+    void restThrough(std::uint64_t steps, double dt) {
+        for (; steps > 0; --steps) clock_ += dt;
+    }
 
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }

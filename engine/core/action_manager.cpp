@@ -22,20 +22,14 @@ void ActionManager::sleep(TargetActions& entry, double dt) {
     if (!(dt > 0)) return;
     std::uint64_t rests = ~std::uint64_t(0);
     for (const RefPtr<Action>& action : entry.actions) {
-        double clock = action->restClock();
-        std::uint64_t own = 0;
-        while (own < rests && clock + dt <= action->restEnd()) {
-            clock += dt;
-            ++own;
-        }
-        rests = own;
+        rests = action->restsAhead(dt, rests);
         if (rests == 0) return;
     }
     entry.asleep = true;
-    entry.sleptAt = walks_;
+    entry.sleptAt = walk_.walks();
     entry.sleepDt = dt;
     awake_.set(entry.index, false);
-    alarms_.emplace(walks_ + rests + 1, entry.target);
+    alarms_.emplace(walk_.walks() + rests + 1, entry.target);
     entry.target->actionsAsleep_ = true;
     ++sleepers_;
 }
@@ -47,13 +41,8 @@ void ActionManager::wake(TargetActions& entry) const {
     entry.asleep = false;
     --sleepers_;
     awake_.set(entry.index, true);
-    std::uint64_t passes = walks_ - entry.sleptAt;
-    if (walkAt_ != kNoWalk && entry.index >= walkAt_) --passes;
-    for (const RefPtr<Action>& action : entry.actions) {
-        double clock = action->restClock();
-        for (std::uint64_t pass = 0; pass < passes; ++pass) clock += entry.sleepDt;
-        action->restedTo(clock);
-    }
+    const std::uint64_t passes = walk_.passedSince(entry.sleptAt, entry.index);
+    for (const RefPtr<Action>& action : entry.actions) action->restThrough(passes, entry.sleepDt);
 }
 
 void ActionManager::wakeTarget(const Node* target) { findAwake(target); }
@@ -171,16 +160,16 @@ void ActionManager::update(double dt, std::uint64_t frame) {
     if (dt != walkDt_ && sleepers_ > 0)  // sleepers count every walk with the same dt
         for (const auto& entry : order_) wake(*entry);
     walkDt_ = dt;
-    while (!alarms_.empty() && alarms_.top().first <= walks_ + 1) {
+    while (!alarms_.empty() && alarms_.top().first <= walk_.walks() + 1) {
         const Node* const target = alarms_.top().second;  // a stale alarm only wakes early
         alarms_.pop();
         findAwake(target);
     }
-    ++walks_;
+    walk_.begin();
     ++framesRunning_;
     const std::size_t count = order_.size();
     for (std::size_t i = awake_.next(0, count); i < count; i = awake_.next(i + 1, count)) {
-        walkAt_ = i;
+        walk_.at(i);
         TargetActions& entry = *order_[i];
         if (entry.dropped || entry.actions.empty() || entry.paused || !entry.target->isRunning()) continue;
         if (entry.actions.size() == 1) {  // a lone waiting action is only counted
@@ -192,7 +181,7 @@ void ActionManager::update(double dt, std::uint64_t frame) {
         }
         stepTarget(entry, dt, frame);
     }
-    walkAt_ = kNoWalk;
+    walk_.end();
     --framesRunning_;
     sweep();
 }

@@ -80,10 +80,8 @@ private:
     // Sleepers by the walk they must wake before: (walk, target), soonest first.
     using Alarm = std::pair<std::uint64_t, const Node*>;
     std::priority_queue<Alarm, std::vector<Alarm>, std::greater<>> alarms_;
-    static constexpr std::size_t kNoWalk = ~std::size_t(0);
-    std::uint64_t walks_ = 0;       // walks begun
-    std::size_t walkAt_ = kNoWalk;  // the place the walk is at, while one runs
-    double walkDt_ = 0;             // the dt of the last walk
+    WalkCount walk_;
+    double walkDt_ = 0;  // the dt of the last walk
     mutable std::size_t sleepers_ = 0;
 };
 

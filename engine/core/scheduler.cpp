@@ -51,7 +51,7 @@ void Scheduler::sleepUpdate(std::size_t index) {
 void Scheduler::sleepTimer(std::size_t index, double dt) {
     Timer& timer = *timers_[index];
     timer.asleep = true;
-    timer.sleptAt = walks_;
+    timer.sleptAt = timerWalk_.walks();
     timer.sleepDt = dt;
     awakeTimers_.set(index, false);
     sleepers_.push_back(Sleeper{timer.gate, timer.target, std::uint32_t(index), true});
@@ -67,9 +67,8 @@ void Scheduler::wakeTimer(std::size_t index) {
     if (!timer.asleep) return;
     timer.asleep = false;
     awakeTimers_.set(index, true);
-    std::uint64_t passes = walks_ - timer.sleptAt;
-    if (walkAt_ != kNoWalk && index >= walkAt_) --passes;
-    for (; passes > 0; --passes) timer.elapsed += timer.sleepDt;
+    for (std::uint64_t passes = timerWalk_.passedSince(timer.sleptAt, index); passes > 0; --passes)
+        timer.elapsed += timer.sleepDt;
 }
 
 void Scheduler::wakeAllTimers() {
@@ -288,10 +287,10 @@ inline void Scheduler::fireTimer(Timer& timer, double dt) {
 void Scheduler::runTimers(double dt, std::uint64_t frame) {
     if (dt != walkDt_) wakeAllTimers();  // sleepers count every walk with the same dt
     walkDt_ = dt;
-    ++walks_;
+    timerWalk_.begin();
     const std::size_t count = timers_.size();
     for (std::size_t i = awakeTimers_.next(0, count); i < count; i = awakeTimers_.next(i + 1, count)) {
-        walkAt_ = i;
+        timerWalk_.at(i);
         Timer& timer = *timers_[i];
         if (timer.cancelled || timer.startFrame == frame || !isActive(timer.target)) continue;
         if (!isOpen(timer)) {
@@ -302,7 +301,7 @@ void Scheduler::runTimers(double dt, std::uint64_t frame) {
         const RefPtr<Node> hold(timer.target);
         fireTimer(timer, dt);
     }
-    walkAt_ = kNoWalk;
+    timerWalk_.end();
 }
 
 void Scheduler::compact() {

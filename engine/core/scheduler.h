@@ -141,10 +141,8 @@ private:
     AwakeSet awakeUpdates_;
     AwakeSet awakeTimers_;
     std::vector<Sleeper> sleepers_;
-    static constexpr std::size_t kNoWalk = ~std::size_t(0);
-    std::uint64_t walks_ = 0;       // timer walks begun
-    std::size_t walkAt_ = kNoWalk;  // the place the timer walk is at, while one runs
-    double walkDt_ = 0;             // the dt of the last timer walk
+    WalkCount timerWalk_;
+    double walkDt_ = 0;  // the dt of the last timer walk
 };
 
 }  // namespace engine
